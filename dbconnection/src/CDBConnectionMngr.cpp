@@ -1,0 +1,85 @@
+#include "dbconnection/CDBConnectionMngr.h"
+
+#include <filesystem>
+
+#include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/HostContext.h"
+
+namespace {
+
+std::wstring joinPath(const std::wstring& directory, const std::wstring& name) {
+    return (std::filesystem::path(directory) / name).wstring();
+}
+
+}  // namespace
+
+CDBConnectionMngr* CDBConnectionMngr::Instance() {
+    static CDBConnectionMngr manager;
+    return &manager;
+}
+
+CDBConnectionMngr::CDBConnectionMngr() = default;
+CDBConnectionMngr::~CDBConnectionMngr() = default;
+
+int CDBConnectionMngr::GetCalledFromKilnor() const { return qxm::hostContext() != nullptr; }
+
+void CDBConnectionMngr::SetProjectPath(const std::wstring& projectPath) {
+    if (projectPath != projectPath_) CloseDatabases();
+    projectPath_ = projectPath;
+}
+
+void CDBConnectionMngr::SetDatabaseDirPath(const std::wstring& databaseDir) {
+    databaseDir_ = databaseDir;
+}
+
+std::wstring CDBConnectionMngr::GetProjectDirectory() const {
+    if (projectPath_.empty()) return {};
+    return std::filesystem::path(projectPath_).parent_path().wstring();
+}
+
+std::wstring CDBConnectionMngr::GetProjectName() const {
+    return std::filesystem::path(projectPath_).stem().wstring();
+}
+
+std::wstring CDBConnectionMngr::inDatabaseDir(const wchar_t* fileName) const {
+    if (projectPath_.empty()) return {};
+    return joinPath(databaseDir_.empty() ? GetProjectDirectory() : databaseDir_, fileName);
+}
+
+std::wstring CDBConnectionMngr::GetMaterialsDBPath() const { return inDatabaseDir(L"materials.db"); }
+std::wstring CDBConnectionMngr::GetRegulatoryCategoryDBPath() const {
+    return inDatabaseDir(L"regulatory.db");
+}
+std::wstring CDBConnectionMngr::GetCatEquipDBPath() const { return inDatabaseDir(L"catequip.db"); }
+std::wstring CDBConnectionMngr::GetCatalogUtilityDBPath() const {
+    return inDatabaseDir(L"catutility.db");
+}
+std::wstring CDBConnectionMngr::GetEquipDBPath() const { return inDatabaseDir(L"equipment.db"); }
+
+std::wstring CDBConnectionMngr::GetResultsDBPath() const {
+    if (projectPath_.empty()) return {};
+    return joinPath(GetProjectDirectory(), L"results.db");
+}
+
+std::wstring CDBConnectionMngr::GetStepDBPath(unsigned int stepID) const {
+    if (projectPath_.empty()) return {};
+    return joinPath(joinPath(GetProjectDirectory(), L"steps"),
+                    L"step" + std::to_wstring(stepID) + L".db");
+}
+
+// The database layer arrives with the record-set engine; until then nothing is opened.
+qxm::Database* CDBConnectionMngr::openManaged(std::unique_ptr<qxm::Database>& slot,
+                                              const std::wstring&) {
+    return slot.get();
+}
+
+qxm::Database* CDBConnectionMngr::GetProjectDB() { return openManaged(projectDB_, projectPath_); }
+
+qxm::Database* CDBConnectionMngr::GetStepDB(unsigned int stepID) {
+    return openManaged(stepDBs_[stepID], GetStepDBPath(stepID));
+}
+
+void CDBConnectionMngr::CloseDatabases() {
+    projectDB_.reset();
+    stepDBs_.clear();
+}

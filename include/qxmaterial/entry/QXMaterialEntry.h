@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "qxmaterial/export.h"
+
+// The object through which the host reaches the library. It holds no data: the state
+// lives in the process-wide singletons of the areas.
+class QXM_API QXMaterialEntry {
+public:
+    // The facade, pointing the connection manager at the project when its database path
+    // differs from the manager's current one.
+    static QXMaterialEntry* GetQXMaterialEntry(const std::wstring& projectPath,
+                                               const std::wstring& databaseDir);
+
+    double UserToInternal(const std::wstring& unit, double value, double mw, double density);
+    double InternalToUser(const std::wstring& unit, double value, double mw, double density);
+
+    // An amount in an amount unit ("kmole", "lbmole", ...) as a mass in massUnit ("kg",
+    // "lb", ...), through the molecular weight mw in kg/kmol: 2 kmole of mw 18.02 is
+    // 36.04 kg. Either unit may be of either kind; the conversion goes through kmol.
+    double ConvertMolesToMass(double amount, double mw, const std::wstring& amountUnit,
+                              const std::wstring& massUnit);
+
+    // A value in one unit expressed in another unit of the same dimension, with no change
+    // of basis: 1 "liter" is 1000 "ml", 1 "Cubic m/h" is 4.402867 "gal/min".
+    double ConvertVolumeToNewUOM(double value, const std::wstring& fromUnit,
+                                 const std::wstring& toUnit);
+
+    // The volume, in volumeUnit, of an amount in amountUnit at a density given in the basis
+    // of the amount: kg/m3 for a mass unit, kmol/m3 for an amount unit. 1000 "kg" at
+    // 1000 kg/m3 is 1000 "liter". A density that is not positive shows a message and
+    // gives 0.
+    double CalcVolumeFromAmount(double amount, const std::wstring& amountUnit, double density,
+                                const std::wstring& volumeUnit);
+
+    QXMaterialEntry(const QXMaterialEntry&) {}
+    QXMaterialEntry& operator=(const QXMaterialEntry&) { return *this; }
+
+    static QXMaterialEntry* _instance;
+
+private:
+    QXMaterialEntry() = default;
+};

@@ -1,0 +1,63 @@
+#include "qxmaterial/platform/Configuration.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "qxmaterial/platform/WideString.h"
+
+namespace qxm {
+namespace {
+
+std::string_view trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+void apply(Configuration& config, std::string_view name, std::string_view value) {
+    const std::wstring text = fromUtf8(value);
+    if (name == "database.password")
+        config.databasePassword = text;
+    else if (name == "external.version")
+        config.externalVersion = text;
+    else if (name == "external.program_id")
+        config.externalProgramId = text;
+    else if (name == "registry.file")
+        config.registryFile = text;
+}
+
+Configuration loadFromEnvironment() {
+    const char* path = std::getenv(Configuration::kEnvironmentVariable);
+    return (path && *path) ? Configuration::fromFile(path) : Configuration{};
+}
+
+std::optional<Configuration>& cached() {
+    static std::optional<Configuration> config;
+    return config;
+}
+
+}  // namespace
+
+Configuration Configuration::fromFile(const std::string& path) {
+    Configuration config;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string_view text = trim(std::string_view(line).substr(0, line.find('#')));
+        const auto equals = text.find('=');
+        if (equals == std::string_view::npos) continue;
+        apply(config, trim(text.substr(0, equals)), trim(text.substr(equals + 1)));
+    }
+    return config;
+}
+
+const Configuration& Configuration::current() {
+    if (!cached()) cached() = loadFromEnvironment();
+    return *cached();
+}
+
+void Configuration::reload() { cached() = loadFromEnvironment(); }
+
+}  // namespace qxm

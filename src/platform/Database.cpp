@@ -1,0 +1,5 @@
+#include "qxmaterial/platform/Database.h"
+
+namespace qxm {
+Database::~Database() = default;
+}

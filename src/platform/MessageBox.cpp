@@ -1,0 +1,48 @@
+#include "qxmaterial/platform/MessageBox.h"
+
+#include <iostream>
+
+#include "qxmaterial/platform/WideString.h"
+
+namespace qxm {
+namespace {
+
+void writeToStandardError(const Message& message) {
+    std::cerr << (message.title.empty() ? std::string("qxmaterial") : toUtf8(message.title))
+              << ": " << toUtf8(message.text) << '\n';
+}
+
+MessageHandler& installedHandler() {
+    static MessageHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+void showMessage(const std::wstring& text, const std::wstring& title, MessageIcon icon) {
+    const Message message{text, title, icon};
+    if (const auto& handler = installedHandler())
+        handler(message);
+    else
+        writeToStandardError(message);
+}
+
+MessageHandler setMessageHandler(MessageHandler handler) {
+    MessageHandler previous = std::move(installedHandler());
+    installedHandler() = std::move(handler);
+    return previous;
+}
+
+RecordingMessageHandler::RecordingMessageHandler()
+    : previous_(setMessageHandler([this](const Message& m) { messages_.push_back(m); })) {}
+
+RecordingMessageHandler::~RecordingMessageHandler() { setMessageHandler(std::move(previous_)); }
+
+std::vector<std::wstring> RecordingMessageHandler::texts() const {
+    std::vector<std::wstring> result;
+    result.reserve(messages_.size());
+    for (const auto& m : messages_) result.push_back(m.text);
+    return result;
+}
+
+}  // namespace qxm

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+// Each command of the program adds its subcommand to the application; the callback it
+// sets returns the exit status through the shared status variable.
+namespace qxmat {
+
+void addConvertCommand(CLI::App& app, int& status);
+void addUnitsCommand(CLI::App& app, int& status);
+
+}  // namespace qxmat

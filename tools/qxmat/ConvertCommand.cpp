@@ -1,0 +1,76 @@
+#include <fmt/format.h>
+
+#include <memory>
+#include <optional>
+
+#include "Commands.h"
+#include "qxmaterial/qxmaterial.h"
+
+namespace qxmat {
+namespace {
+
+struct ConvertOptions {
+    double value = 0;
+    std::string from;
+    std::string to;
+    std::optional<double> mw;
+    std::optional<double> density;
+};
+
+bool needsMolecularWeight(int type) { return type == qxm::kMassToMolar || type == qxm::kPerMassToPerMole; }
+bool needsDensity(int type) { return type == qxm::kVolumeToMolar || type == qxm::kPerVolumeToPerMole; }
+
+const qxm::UnitRow* findOrReport(const std::string& unit) {
+    const qxm::UnitRow* row = qxm::UnitTable::instance().find(qxm::fromUtf8(unit));
+    if (!row) fmt::print(stderr, "qxmat: unknown unit \"{}\" (qxmat units lists them)\n", unit);
+    return row;
+}
+
+// The two units must measure the same quantity once amounts are molar, and a change of
+// basis on one side only needs the molecular weight or the density to be given.
+bool checkCompatible(const ConvertOptions& o, const qxm::UnitRow& from, const qxm::UnitRow& to) {
+    if (from.internalUnit != to.internalUnit) {
+        fmt::print(stderr, "qxmat: \"{}\" ({}) and \"{}\" ({}) measure different quantities\n",
+                   o.from, qxm::toUtf8(from.dimension), o.to, qxm::toUtf8(to.dimension));
+        return false;
+    }
+    if (needsMolecularWeight(from.type) != needsMolecularWeight(to.type) && !o.mw) {
+        fmt::print(stderr, "qxmat: converting \"{}\" to \"{}\" needs --mw\n", o.from, o.to);
+        return false;
+    }
+    if (needsDensity(from.type) != needsDensity(to.type) && !o.density) {
+        fmt::print(stderr, "qxmat: converting \"{}\" to \"{}\" needs --density\n", o.from, o.to);
+        return false;
+    }
+    return true;
+}
+
+int runConvert(const ConvertOptions& o) {
+    const qxm::UnitRow* from = findOrReport(o.from);
+    const qxm::UnitRow* to = findOrReport(o.to);
+    if (!from || !to) return 2;
+    if (!checkCompatible(o, *from, *to)) return 2;
+    QXMaterialEntry* entry = QXMaterialEntry::GetQXMaterialEntry(L"", L"");
+    const double mw = o.mw.value_or(0.0);
+    const double density = o.density.value_or(0.0);
+    const double internal = entry->UserToInternal(qxm::fromUtf8(o.from), o.value, mw, density);
+    const double user = entry->InternalToUser(qxm::fromUtf8(o.to), internal, mw, density);
+    fmt::print("{:.10g} {} = {:.10g} {}\n", o.value, o.from, user, o.to);
+    return 0;
+}
+
+}  // namespace
+
+void addConvertCommand(CLI::App& app, int& status) {
+    auto options = std::make_shared<ConvertOptions>();
+    CLI::App* cmd = app.add_subcommand("convert", "Convert a value from one unit to another");
+    cmd->add_option("VALUE", options->value, "the value")->required();
+    cmd->add_option("FROM_UNIT", options->from, "its unit")->required();
+    cmd->add_option("TO_UNIT", options->to, "the unit wanted")->required();
+    cmd->add_option("--mw", options->mw, "molecular weight, kg/kmol (mass <-> molar)");
+    cmd->add_option("--density", options->density,
+                    "molar density, kmol/m3 (volume <-> molar)");
+    cmd->callback([options, &status] { status = runConvert(*options); });
+}
+
+}  // namespace qxmat

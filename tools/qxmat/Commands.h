@@ -8,5 +8,7 @@ namespace qxmat {
 
 void addConvertCommand(CLI::App& app, int& status);
 void addUnitsCommand(CLI::App& app, int& status);
+void addDbCommand(CLI::App& app, int& status);         // DbCommand.cpp
+void addComponentCommand(CLI::App& app, int& status);  // ComponentCommand.cpp
 
 }  // namespace qxmat

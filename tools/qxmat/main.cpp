@@ -10,6 +10,8 @@ int main(int argc, char** argv) {
     int status = 0;
     qxmat::addConvertCommand(app, status);
     qxmat::addUnitsCommand(app, status);
+    qxmat::addDbCommand(app, status);
+    qxmat::addComponentCommand(app, status);
     CLI11_PARSE(app, argc, argv);
     return status;
 }

@@ -1,0 +1,7 @@
+#include "Commands.h"
+
+namespace qxmat {
+
+void addComponentCommand(CLI::App&, int&) {}
+
+}  // namespace qxmat

@@ -1,0 +1,7 @@
+#include "Commands.h"
+
+namespace qxmat {
+
+void addDbCommand(CLI::App&, int&) {}
+
+}  // namespace qxmat

@@ -4,7 +4,13 @@ namespace {
 CQXMaterialApp moduleObject;
 }
 
-CQXMaterialApp::CQXMaterialApp() { InitInstance(); }
-CQXMaterialApp::~CQXMaterialApp() { ExitInstance(); }
+CQXMaterialApp::CQXMaterialApp() {
+    InitInstance();
+}
+CQXMaterialApp::~CQXMaterialApp() {
+    ExitInstance();
+}
 
-CQXMaterialApp& CQXMaterialApp::theApp() { return moduleObject; }
+CQXMaterialApp& CQXMaterialApp::theApp() {
+    return moduleObject;
+}

@@ -29,8 +29,7 @@ double QXMaterialEntry::InternalToUser(const std::wstring& unit, double value, d
     return ::InternalToUser(unit, value, mw, density);
 }
 
-double QXMaterialEntry::ConvertMolesToMass(double amount, double mw,
-                                           const std::wstring& amountUnit,
+double QXMaterialEntry::ConvertMolesToMass(double amount, double mw, const std::wstring& amountUnit,
                                            const std::wstring& massUnit) {
     const double kmol = ::UserToInternal(amountUnit, amount, mw, 0.0);
     return ::InternalToUser(massUnit, kmol, mw, 0.0);

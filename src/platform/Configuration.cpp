@@ -58,6 +58,8 @@ const Configuration& Configuration::current() {
     return *cached();
 }
 
-void Configuration::reload() { cached() = loadFromEnvironment(); }
+void Configuration::reload() {
+    cached() = loadFromEnvironment();
+}
 
 }  // namespace qxm

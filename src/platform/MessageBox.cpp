@@ -8,8 +8,8 @@ namespace qxm {
 namespace {
 
 void writeToStandardError(const Message& message) {
-    std::cerr << (message.title.empty() ? std::string("qxmaterial") : toUtf8(message.title))
-              << ": " << toUtf8(message.text) << '\n';
+    std::cerr << (message.title.empty() ? std::string("qxmaterial") : toUtf8(message.title)) << ": "
+              << toUtf8(message.text) << '\n';
 }
 
 MessageHandler& installedHandler() {
@@ -36,7 +36,9 @@ MessageHandler setMessageHandler(MessageHandler handler) {
 RecordingMessageHandler::RecordingMessageHandler()
     : previous_(setMessageHandler([this](const Message& m) { messages_.push_back(m); })) {}
 
-RecordingMessageHandler::~RecordingMessageHandler() { setMessageHandler(std::move(previous_)); }
+RecordingMessageHandler::~RecordingMessageHandler() {
+    setMessageHandler(std::move(previous_));
+}
 
 std::vector<std::wstring> RecordingMessageHandler::texts() const {
     std::vector<std::wstring> result;

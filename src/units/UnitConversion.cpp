@@ -1,5 +1,7 @@
 #include "qxmaterial/units/UnitConversion.h"
 
+#include <string_view>
+
 #include "qxmaterial/entry/ProjectContext.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/WideString.h"
@@ -7,15 +9,24 @@
 
 namespace {
 
-using qxm::equalsNoCase;
+using namespace std::string_view_literals;
+
+// Names that are not units but pass a value through unchanged.
+constexpr std::wstring_view kVesselVolume = L"Vessel-Volume"sv;
+constexpr std::wstring_view kBedVolume = L"Bed Volume"sv;
+constexpr std::wstring_view kPercentOfMaximum = L"% max"sv;
+
+bool is(const std::wstring& unit, std::wstring_view name) {
+    return unit.size() == name.size() && qxm::equalsNoCase(unit, name);
+}
 
 bool passesThroughToInternal(const std::wstring& unit) {
-    return unit.empty() || equalsNoCase(unit, L"Vessel-Volume") ||
-           equalsNoCase(unit, L"Bed Volume") || equalsNoCase(unit, L"% max");
+    return unit.empty() || is(unit, kVesselVolume) || is(unit, kBedVolume) ||
+           is(unit, kPercentOfMaximum);
 }
 
 bool passesThroughToUser(const std::wstring& unit) {
-    return unit.empty() || equalsNoCase(unit, L"Vessel-Volume");
+    return unit.empty() || is(unit, kVesselVolume);
 }
 
 double offsetOf(const qxm::UnitRow& row) {
@@ -24,21 +35,31 @@ double offsetOf(const qxm::UnitRow& row) {
 
 double toMolarBasis(int type, double x, double mw, double density) {
     switch (type) {
-        case qxm::kMassToMolar: return mw > 0 ? x / mw : x;
-        case qxm::kVolumeToMolar: return density > 0 ? x * density : x;
-        case qxm::kPerMassToPerMole: return mw > 0 ? x * mw : x;
-        case qxm::kPerVolumeToPerMole: return density > 0 ? x / density : x;
-        default: return x;
+        case qxm::kMassToMolar:
+            return mw > 0 ? x / mw : x;
+        case qxm::kVolumeToMolar:
+            return density > 0 ? x * density : x;
+        case qxm::kPerMassToPerMole:
+            return mw > 0 ? x * mw : x;
+        case qxm::kPerVolumeToPerMole:
+            return density > 0 ? x / density : x;
+        default:
+            return x;
     }
 }
 
 double fromMolarBasis(int type, double d, double mw, double density) {
     switch (type) {
-        case qxm::kMassToMolar: return mw != 0 ? d * mw : d;
-        case qxm::kVolumeToMolar: return density != 0 ? d / density : d;
-        case qxm::kPerMassToPerMole: return mw != 0 ? d / mw : d;
-        case qxm::kPerVolumeToPerMole: return density != 0 ? d * density : d;
-        default: return d;
+        case qxm::kMassToMolar:
+            return mw != 0 ? d * mw : d;
+        case qxm::kVolumeToMolar:
+            return density != 0 ? d / density : d;
+        case qxm::kPerMassToPerMole:
+            return mw != 0 ? d / mw : d;
+        case qxm::kPerVolumeToPerMole:
+            return density != 0 ? d * density : d;
+        default:
+            return d;
     }
 }
 

@@ -17,8 +17,12 @@ struct ConvertOptions {
     std::optional<double> density;
 };
 
-bool needsMolecularWeight(int type) { return type == qxm::kMassToMolar || type == qxm::kPerMassToPerMole; }
-bool needsDensity(int type) { return type == qxm::kVolumeToMolar || type == qxm::kPerVolumeToPerMole; }
+bool needsMolecularWeight(int type) {
+    return type == qxm::kMassToMolar || type == qxm::kPerMassToPerMole;
+}
+bool needsDensity(int type) {
+    return type == qxm::kVolumeToMolar || type == qxm::kPerVolumeToPerMole;
+}
 
 const qxm::UnitRow* findOrReport(const std::string& unit) {
     const qxm::UnitRow* row = qxm::UnitTable::instance().find(qxm::fromUtf8(unit));
@@ -68,8 +72,7 @@ void addConvertCommand(CLI::App& app, int& status) {
     cmd->add_option("FROM_UNIT", options->from, "its unit")->required();
     cmd->add_option("TO_UNIT", options->to, "the unit wanted")->required();
     cmd->add_option("--mw", options->mw, "molecular weight, kg/kmol (mass <-> molar)");
-    cmd->add_option("--density", options->density,
-                    "molar density, kmol/m3 (volume <-> molar)");
+    cmd->add_option("--density", options->density, "molar density, kmol/m3 (volume <-> molar)");
     cmd->callback([options, &status] { status = runConvert(*options); });
 }
 

@@ -28,8 +28,9 @@ int runUnits(const std::string& filterText) {
         }
         fmt::print("  {:<20} type {}  factor {:.12g}{}\n", qxm::toUtf8(row.name), row.type,
                    row.factor,
-                   row.gauge ? "  + atmospheric pressure"
-                   : row.offset != 0 ? fmt::format("  + {:.17g}", row.offset) : std::string());
+                   row.gauge         ? "  + atmospheric pressure"
+                   : row.offset != 0 ? fmt::format("  + {:.17g}", row.offset)
+                                     : std::string());
         ++shown;
     }
     if (shown == 0) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
 #include <utility>
 
 #include "qxmaterial/platform/MessageBox.h"
@@ -9,13 +13,13 @@
 // slots, never by doubling, and elements are moved into the new storage.
 template <class T>
 class Array {
-public:
+  public:
     static constexpr int kGrowBy = 10;
 
     Array() = default;
     explicit Array(int n) {
         if (n > 0) {
-            items = new T[n]();
+            items = allocate(n);
             capacity = n;
         }
     }
@@ -74,7 +78,7 @@ public:
     const T* begin() const { return items; }
     const T* end() const { return items + count; }
 
-private:
+  private:
     bool isInBounds(int index) const { return index >= 0 && index < count; }
 
     // After the message, the caller gets a scratch element outside the storage, reset on
@@ -86,19 +90,49 @@ private:
         return scratch;
     }
 
+    // Plain values live in malloc'd storage so that growth can extend it in place; class
+    // types are constructed and destroyed with their storage.
+    static constexpr bool kPlain =
+        std::is_trivially_copyable_v<T> && std::is_trivially_default_constructible_v<T>;
+
+    static T* allocate(int n) {
+        if constexpr (kPlain) {
+            void* storage = std::calloc(static_cast<std::size_t>(n), sizeof(T));
+            if (!storage) throw std::bad_alloc();
+            return static_cast<T*>(storage);
+        } else {
+            return new T[n]();
+        }
+    }
+
+    static void deallocate(T* storage) {
+        if constexpr (kPlain)
+            std::free(storage);
+        else
+            delete[] storage;
+    }
+
     void grow() {
         const int newCapacity = capacity + growBy;
-        T* storage = new T[newCapacity]();
-        for (int i = 0; i < count; ++i) storage[i] = std::move(items[i]);
-        delete[] items;
-        items = storage;
+        if constexpr (kPlain) {
+            void* storage = std::realloc(items, static_cast<std::size_t>(newCapacity) * sizeof(T));
+            if (!storage) throw std::bad_alloc();
+            items = static_cast<T*>(storage);
+            std::memset(static_cast<void*>(items + capacity), 0,
+                        static_cast<std::size_t>(growBy) * sizeof(T));
+        } else {
+            T* storage = allocate(newCapacity);
+            for (int i = 0; i < count; ++i) storage[i] = std::move(items[i]);
+            deallocate(items);
+            items = storage;
+        }
         capacity = newCapacity;
     }
 
     void copyFrom(const Array& other) {
         growBy = other.growBy;
         if (other.capacity > 0) {
-            items = new T[other.capacity]();
+            items = allocate(other.capacity);
             for (int i = 0; i < other.count; ++i) items[i] = other.items[i];
         }
         capacity = other.capacity;
@@ -106,7 +140,7 @@ private:
     }
 
     void release() {
-        delete[] items;
+        deallocate(items);
         items = nullptr;
         capacity = 0;
         count = 0;

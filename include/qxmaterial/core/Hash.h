@@ -6,7 +6,7 @@
 // great-grandparent) are kept for the rotations.
 template <class K, class V>
 class Hash {
-public:
+  public:
     struct h_tree {
         h_tree(K k) : key(k) {}
         virtual ~h_tree() = default;
@@ -42,7 +42,14 @@ public:
 
     int getCount() const { return count; }
 
-protected:
+  protected:
+    int count = 0;
+    h_tree* root = nullptr;
+    // The search path of the last descent.
+    h_tree* parent = nullptr;
+    h_tree* grandparent = nullptr;
+    h_tree* greatGrandparent = nullptr;
+
     // Called with every newly created node.
     virtual void onNodeCreated(h_tree*) {}
 
@@ -77,7 +84,7 @@ protected:
         return nullptr;
     }
 
-private:
+  private:
     static bool isRed(const h_tree* node) { return node && node->red; }
 
     void split(h_tree* node) {
@@ -135,10 +142,4 @@ private:
             node = right;
         }
     }
-
-    int count = 0;
-    h_tree* root = nullptr;
-    h_tree* parent = nullptr;
-    h_tree* grandparent = nullptr;
-    h_tree* greatGrandparent = nullptr;
 };

@@ -12,8 +12,8 @@ namespace qxm {
 struct QXM_API Configuration {
     static constexpr const char* kEnvironmentVariable = "QXMATERIAL_CONFIG";
 
-    std::wstring databasePassword;  // "database.password": carried in connect strings only
-    std::wstring externalVersion = L"1.0";                     // "external.version"
+    std::wstring databasePassword;          // "database.password": carried in connect strings only
+    std::wstring externalVersion = L"1.0";  // "external.version"
     std::wstring externalProgramId = L"OvexSystem.Server.1.0";  // "external.program_id"
     std::wstring registryFile;                                  // "registry.file"
 

@@ -14,7 +14,9 @@ QXM_API std::wstring fromUtf8(std::string_view text);
 
 // ASCII-only case folding, the comparison used for unit names, phase texts and
 // material classes.
-constexpr wchar_t asciiUpper(wchar_t c) { return (c >= L'a' && c <= L'z') ? c - (L'a' - L'A') : c; }
+constexpr wchar_t asciiUpper(wchar_t c) {
+    return (c >= L'a' && c <= L'z') ? c - (L'a' - L'A') : c;
+}
 QXM_API bool equalsNoCase(std::wstring_view a, std::wstring_view b);
 QXM_API std::wstring toUpperAscii(std::wstring_view text);
 

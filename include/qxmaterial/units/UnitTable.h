@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,7 @@ namespace qxm {
 
 // How a conversion changes the amount basis after scaling.
 enum UnitType : int {
-    kMassToMolar = 1,        // divide by the molecular weight
+    kMassToMolar = 1,  // divide by the molecular weight
     kNoBasisChange = 2,
     kVolumeToMolar = 3,      // multiply by the molar density
     kPerMassToPerMole = 4,   // multiply by the molecular weight
@@ -29,21 +30,25 @@ struct UnitRow {
 
 // The read-only table of every user unit, with a case-insensitive index built once.
 class QXM_API UnitTable {
-public:
+  public:
     static const UnitTable& instance();
 
     // The row of a unit name in any case, or null; allocates nothing.
     const UnitRow* find(std::wstring_view name) const;
     const std::vector<UnitRow>& rows() const { return rows_; }
 
-private:
+  private:
     UnitTable();
     void addRow(const UnitRow& row);
     void buildIndex();
 
     std::vector<std::wstring> currencyNames_;
     std::vector<UnitRow> rows_;
-    std::vector<int> index_;  // open addressing over the upper-cased names; -1 is empty
+    struct IndexSlot {
+        std::uint32_t hash = 0;
+        int row = -1;  // -1: empty
+    };
+    std::vector<IndexSlot> index_;  // open addressing over the case-folded names
 };
 
 }  // namespace qxm

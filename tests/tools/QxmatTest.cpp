@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct CommandRun {
+    int status;
+    std::string output;  // standard output and standard error together
+};
+
+CommandRun qxmat(const std::string& arguments) {
+    const std::string command = std::string(QXM_QXMAT) + " " + arguments + " 2>&1";
+    CommandRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(QxmatConvert, ConvertsThroughTheInternalUnit) {
+    const struct {
+        const char* arguments;
+        const char* expected;
+    } cases[] = {
+        {"convert 25 C F", "25 C = 77 F\n"},
+        {"convert 100 kg lbmole --mw 18.02", "100 kg = 12.23430897 lbmole\n"},
+        {"convert 0 psig Pa", "0 psig = 101325 Pa\n"},
+        {"convert 1 LITER ml", "1 LITER = 1000 ml\n"},
+        {"convert 1 'USD/lb' 'USD/kg'", "1 USD/lb = 2.2046226 USD/kg\n"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = qxmat(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments;
+        EXPECT_EQ(run.output, c.expected) << c.arguments;
+    }
+}
+
+TEST(QxmatConvert, RejectsWhatCannotBeConverted) {
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"convert 3 furlong C", "unknown unit \"furlong\""},
+        {"convert 3 kg C", "measure different quantities"},
+        {"convert 3 kg kmole", "needs --mw"},
+        {"convert 3 liter kmole", "needs --density"},
+        {"convert 3 '' C", "unknown unit \"\""},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = qxmat(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.output.find(c.message), std::string::npos)
+            << c.arguments << ": " << run.output;
+    }
+    EXPECT_NE(qxmat("convert abc C F").status, 0);
+}
+
+TEST(QxmatUnits, ListsTheTableByDimension) {
+    const CommandRun all = qxmat("units");
+    EXPECT_EQ(all.status, 0);
+    EXPECT_NE(all.output.find("Temperature (internal K)\n  C "), std::string::npos);
+    const CommandRun gauge = qxmat("units psig");
+    EXPECT_NE(gauge.output.find("psig"), std::string::npos);
+    EXPECT_NE(gauge.output.find("atmospheric pressure"), std::string::npos);
+    EXPECT_EQ(gauge.output.find("kPa"), std::string::npos);
+    EXPECT_EQ(qxmat("units zzzz").status, 1);
+}
+
+}  // namespace

@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# The main job on the embedded default: unit conversions and the unit table.
+# The main job on the embedded default: a SQLite project with sample materials, unit
+# conversions, the unit table and the pure components at a temperature.
 set -euo pipefail
 qxmat=$1
+project=${2:-$(mktemp -d)}
+mkdir -p "$project"
 run() { echo "\$ qxmat $*"; "$qxmat" "$@"; echo; }
 run convert 25 C F
 run convert 1 atm psig
 run convert 100 kg lbmole --mw 18.02
 run convert 1 'USD/lb' 'USD/kg'
 run units 'Heat transfer'
+run db create materials "$project/materials.db" --sample --force
+run component 1 --db "$project/materials.db"
+run component 2 --T 25 --T-unit C --db "$project/materials.db"
+run component 3 --T -196 --T-unit C --db "$project/materials.db"
+echo "The sample project is in $project"

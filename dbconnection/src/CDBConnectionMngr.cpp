@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "qxmaterial/platform/Configuration.h"
+#include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/HostContext.h"
 
 namespace {
@@ -21,15 +24,19 @@ CDBConnectionMngr* CDBConnectionMngr::Instance() {
 CDBConnectionMngr::CDBConnectionMngr() = default;
 CDBConnectionMngr::~CDBConnectionMngr() = default;
 
-int CDBConnectionMngr::GetCalledFromKilnor() const { return qxm::hostContext() != nullptr; }
+int CDBConnectionMngr::GetCalledFromKilnor() const {
+    return qxm::hostContext() != nullptr;
+}
 
 void CDBConnectionMngr::SetProjectPath(const std::wstring& projectPath) {
     if (projectPath != projectPath_) CloseDatabases();
     projectPath_ = projectPath;
+    materialsPath_ = inDatabaseDir(L"materials.db");
 }
 
 void CDBConnectionMngr::SetDatabaseDirPath(const std::wstring& databaseDir) {
     databaseDir_ = databaseDir;
+    materialsPath_ = inDatabaseDir(L"materials.db");
 }
 
 std::wstring CDBConnectionMngr::GetProjectDirectory() const {
@@ -46,15 +53,18 @@ std::wstring CDBConnectionMngr::inDatabaseDir(const wchar_t* fileName) const {
     return joinPath(databaseDir_.empty() ? GetProjectDirectory() : databaseDir_, fileName);
 }
 
-std::wstring CDBConnectionMngr::GetMaterialsDBPath() const { return inDatabaseDir(L"materials.db"); }
 std::wstring CDBConnectionMngr::GetRegulatoryCategoryDBPath() const {
     return inDatabaseDir(L"regulatory.db");
 }
-std::wstring CDBConnectionMngr::GetCatEquipDBPath() const { return inDatabaseDir(L"catequip.db"); }
+std::wstring CDBConnectionMngr::GetCatEquipDBPath() const {
+    return inDatabaseDir(L"catequip.db");
+}
 std::wstring CDBConnectionMngr::GetCatalogUtilityDBPath() const {
     return inDatabaseDir(L"catutility.db");
 }
-std::wstring CDBConnectionMngr::GetEquipDBPath() const { return inDatabaseDir(L"equipment.db"); }
+std::wstring CDBConnectionMngr::GetEquipDBPath() const {
+    return inDatabaseDir(L"equipment.db");
+}
 
 std::wstring CDBConnectionMngr::GetResultsDBPath() const {
     if (projectPath_.empty()) return {};
@@ -67,13 +77,25 @@ std::wstring CDBConnectionMngr::GetStepDBPath(unsigned int stepID) const {
                     L"step" + std::to_wstring(stepID) + L".db");
 }
 
-// The database layer arrives with the record-set engine; until then nothing is opened.
 qxm::Database* CDBConnectionMngr::openManaged(std::unique_ptr<qxm::Database>& slot,
-                                              const std::wstring&) {
+                                              const std::wstring& path) {
+    if (slot && slot->IsOpen()) return slot.get();
+    slot.reset();
+    if (path.empty()) return nullptr;
+    auto database = std::make_unique<qxm::Database>();
+    try {
+        database->Open(
+            qxm::ConnectString::make(path, qxm::Configuration::current().databasePassword));
+    } catch (const qxm::DbError&) {
+        return nullptr;  // the caller treats null as "no such database"
+    }
+    slot = std::move(database);
     return slot.get();
 }
 
-qxm::Database* CDBConnectionMngr::GetProjectDB() { return openManaged(projectDB_, projectPath_); }
+qxm::Database* CDBConnectionMngr::GetProjectDB() {
+    return openManaged(projectDB_, projectPath_);
+}
 
 qxm::Database* CDBConnectionMngr::GetStepDB(unsigned int stepID) {
     return openManaged(stepDBs_[stepID], GetStepDBPath(stepID));

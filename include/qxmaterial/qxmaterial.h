@@ -7,16 +7,32 @@
 #include "qxmaterial/core/Hash.h"
 
 #include "qxmaterial/platform/Configuration.h"
+#include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/DbValue.h"
+#include "qxmaterial/platform/FilterExpression.h"
 #include "qxmaterial/platform/HostContext.h"
 #include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/platform/Recordset.h"
 #include "qxmaterial/platform/WideString.h"
 
 #include "qxmaterial/units/UnitConversion.h"
 #include "qxmaterial/units/UnitTable.h"
 
+#include "qxmaterial/db/CMaterialCommonSet.h"
+#include "qxmaterial/db/CMaterialPropertySet.h"
+#include "qxmaterial/db/DatabaseSchema.h"
+
 #include "qxmaterial/entry/CQXMaterialApp.h"
 #include "qxmaterial/entry/ProjectContext.h"
 #include "qxmaterial/entry/QXMaterialEntry.h"
+
+#include "qxmaterial/components/PureComponent.h"
+#include "qxmaterial/components/PureComponentData.h"
+
+#include "qxmaterial/materials/CAmbientConditions.h"
+#include "qxmaterial/materials/Materials.h"
+#include "qxmaterial/materials/Phase.h"
 
 #include <dbconnection/CDBConnectionMngr.h>

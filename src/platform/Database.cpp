@@ -1,5 +1,95 @@
 #include "qxmaterial/platform/Database.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "Connection.h"
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/WideString.h"
+
 namespace qxm {
+
+Database::Database() = default;
 Database::~Database() = default;
+
+void Database::Open(const std::wstring& connectString, bool readOnly) {
+    Close();  // a failed Open leaves the handle closed, never on the previous file
+    const ConnectString parts = ConnectString::parse(connectString);
+    std::shared_ptr<Connection> connection = Connection::acquire(parts.database);
+    connection_ = std::move(connection);
+    readOnly_ = readOnly;
 }
+
+void Database::Close() {
+    connection_.reset();
+    readOnly_ = false;
+}
+
+std::wstring Database::GetName() const {
+    return connection_ ? connection_->path() : std::wstring();
+}
+
+bool Database::IsReadOnly() const {
+    return readOnly_ || (connection_ && connection_->readOnly());
+}
+
+void Database::requireOpen() const {
+    if (!connection_) throw DbError(L"The database is not open.");
+}
+
+void Database::BeginTrans() {
+    requireOpen();
+    connection_->begin();
+}
+
+void Database::CommitTrans() {
+    requireOpen();
+    connection_->commit();
+}
+
+void Database::Rollback() {
+    requireOpen();
+    connection_->rollback();
+}
+
+int Database::GetTransactionDepth() const {
+    return connection_ ? connection_->transactionDepth() : 0;
+}
+
+void Database::Execute(const std::wstring& sql) {
+    requireOpen();
+    if (readOnly_) throw DbError(L"The database \"" + GetName() + L"\" is opened read-only.");
+    connection_->execute(toUtf8(sql));
+}
+
+void Database::Create(const std::wstring& path, const std::wstring& script) {
+    const std::filesystem::path file(toUtf8(path));
+    std::error_code error;
+    if (std::filesystem::exists(file, error) || std::filesystem::is_symlink(file, error))
+        throw DbError(L"The file \"" + path + L"\" already exists.");
+    try {
+        std::unique_ptr<Connection> connection = Connection::create(path);
+        connection->execute("BEGIN");
+        try {
+            connection->execute(toUtf8(script));
+            connection->execute("COMMIT");
+        } catch (const DbError&) {
+            connection->rollbackAll();
+            throw;
+        }
+    } catch (const DbError&) {
+        std::filesystem::remove(file, error);
+        std::filesystem::remove(std::filesystem::path(file).concat("-journal"), error);
+        throw;
+    }
+}
+
+void Database::SetBusyTimeout(int milliseconds) {
+    Connection::setBusyTimeout(milliseconds);
+}
+int Database::GetBusyTimeout() {
+    return Connection::busyTimeout();
+}
+
+}  // namespace qxm

@@ -10,7 +10,7 @@ namespace {
 
 // Exposes the tree so that the tests can check the red-black rules.
 class InspectableHash : public Hash<long, double> {
-  public:
+public:
     using Node = Hash<long, double>::h_tree;
 
     int created = 0;
@@ -23,7 +23,7 @@ class InspectableHash : public Hash<long, double> {
     }
     int height() const { return heightOf(root); }
 
-  protected:
+protected:
     void onNodeCreated(Node* node) override {
         ++created;
         EXPECT_EQ(node->value, 0.0);
@@ -31,7 +31,7 @@ class InspectableHash : public Hash<long, double> {
         EXPECT_EQ(node->right, nullptr);
     }
 
-  private:
+private:
     static int heightOf(const Node* n) {
         return n ? 1 + std::max(heightOf(n->left), heightOf(n->right)) : 0;
     }

@@ -72,7 +72,7 @@ TEST(QXMaterialEntry, AmountConversions) {
 }
 
 class RecordingHost : public qxm::HostContext {
-  public:
+public:
     qxm::Database* projectDB() override { return reinterpret_cast<qxm::Database*>(&marker); }
     std::wstring materialsDBPath() override { return L"/host/materials.db"; }
     qxm::StepDatabases stepDatabases() override { return {{4, 9, 4}, {step(0), step(1), step(2)}}; }

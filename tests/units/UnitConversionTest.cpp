@@ -106,14 +106,14 @@ TEST(UnitConversion, NonFiniteValuesFlowThroughWithoutMessages) {
 }
 
 class FixedHost : public qxm::HostContext {
-  public:
+public:
     explicit FixedHost(double atmosphere) : atmosphere_(atmosphere) {}
     qxm::Database* projectDB() override { return nullptr; }
     std::wstring materialsDBPath() override { return {}; }
     qxm::StepDatabases stepDatabases() override { return {}; }
     double atmosphericPressure() override { return atmosphere_; }
 
-  private:
+private:
     double atmosphere_;
 };
 

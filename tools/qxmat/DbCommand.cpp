@@ -1,7 +1,83 @@
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
 #include "Commands.h"
+#include "qxmaterial/db/DatabaseSchema.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/WideString.h"
 
 namespace qxmat {
+namespace {
 
-void addDbCommand(CLI::App&, int&) {}
+struct CreateOptions {
+    std::string kind;
+    std::string file;
+    bool force = false;
+    bool sample = false;
+};
+
+int runCreate(const CreateOptions& o) {
+    const auto kind = qxm::DatabaseSchema::kindFromName(qxm::fromUtf8(o.kind));
+    if (!kind) {
+        fmt::print(stderr,
+                   "qxmat: unknown kind of database \"{}\" (materials, project, step, results)\n",
+                   o.kind);
+        return 2;
+    }
+    const std::filesystem::path file(o.file);
+    std::error_code error;
+    if (std::filesystem::exists(file, error) || std::filesystem::is_symlink(file, error)) {
+        if (!o.force) {
+            fmt::print(stderr, "qxmat: {} already exists (--force replaces it)\n", o.file);
+            return 1;
+        }
+        if (std::filesystem::is_directory(file, error)) {
+            fmt::print(stderr, "qxmat: {} is a directory\n", o.file);
+            return 1;
+        }
+    }
+    if (o.sample && qxm::DatabaseSchema::sample(*kind).empty()) {
+        fmt::print(stderr, "qxmat: this build has no sample data for {} databases\n", o.kind);
+        return 1;
+    }
+    // A replaced file goes only once the new database is complete.
+    const std::filesystem::path building = o.force ? std::filesystem::path(o.file + ".new") : file;
+    std::filesystem::remove(building, error);
+    try {
+        qxm::DatabaseSchema::create(*kind, qxm::fromUtf8(building.string()), o.sample);
+    } catch (const qxm::DbError& failure) {
+        fmt::print(stderr, "qxmat: cannot create {}: {}\n", o.file, failure.what());
+        return 1;
+    }
+    if (building != file) {
+        std::filesystem::rename(building, file, error);
+        if (error) {
+            std::filesystem::remove(building, error);
+            fmt::print(stderr, "qxmat: cannot replace {}: {}\n", o.file, error.message());
+            return 1;
+        }
+    }
+    fmt::print("created {} database {}{}\n", qxm::toUtf8(qxm::DatabaseSchema::name(*kind)), o.file,
+               o.sample ? " with sample data" : "");
+    return 0;
+}
+
+}  // namespace
+
+void addDbCommand(CLI::App& app, int& status) {
+    CLI::App* db = app.add_subcommand("db", "Database files of the library");
+    db->require_subcommand(1);
+    auto options = std::make_shared<CreateOptions>();
+    CLI::App* create = db->add_subcommand(
+        "create", "Create an empty database from the schema the library was built with");
+    create->add_option("KIND", options->kind, "materials, project, step or results")->required();
+    create->add_option("FILE", options->file, "the database file to create")->required();
+    create->add_flag("--force", options->force, "replace FILE when it exists");
+    create->add_flag("--sample", options->sample, "also load the sample data of the kind");
+    create->callback([options, &status] { status = runCreate(*options); });
+}
 
 }  // namespace qxmat

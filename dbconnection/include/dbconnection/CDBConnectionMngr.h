@@ -33,7 +33,7 @@ public:
     void SetDatabaseDirPath(const std::wstring& databaseDir);
 
     std::wstring GetDBPath() const { return projectPath_; }
-    std::wstring GetMaterialsDBPath() const;
+    std::wstring GetMaterialsDBPath() const { return materialsPath_; }
     std::wstring GetResultsDBPath() const;
     std::wstring GetStepDBPath(unsigned int stepID) const;
     std::wstring GetRegulatoryCategoryDBPath() const;
@@ -45,9 +45,13 @@ public:
     std::wstring GetProjectName() const;
     std::wstring GetRecipeLanguageDB() const { return {}; }
 
-    // The open project database, opened on first request; null when it cannot be opened.
+    // The open project database, opened on first request through the database layer
+    // (connect string with the configured password); null when the path is empty or the
+    // file cannot be opened (missing, not a database, ...). Kept open until the project
+    // path changes or CloseDatabases.
     qxm::Database* GetProjectDB();
-    // The open database of a step, opened on first request; null when it cannot be opened.
+    // The open database of a step, opened on first request as above; null when it cannot
+    // be opened.
     qxm::Database* GetStepDB(unsigned int stepID);
 
     // Closes every database the manager opened (they are reopened on request).
@@ -65,6 +69,7 @@ private:
 
     std::wstring projectPath_;
     std::wstring databaseDir_;
+    std::wstring materialsPath_;  // derived once: the record sets ask for it at every seek
     std::unique_ptr<qxm::Database> projectDB_;
     std::map<unsigned int, std::unique_ptr<qxm::Database>> stepDBs_;
 };

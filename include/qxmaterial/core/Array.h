@@ -13,7 +13,7 @@
 // slots, never by doubling, and elements are moved into the new storage.
 template <class T>
 class Array {
-  public:
+public:
     static constexpr int kGrowBy = 10;
 
     Array() = default;
@@ -78,7 +78,7 @@ class Array {
     const T* begin() const { return items; }
     const T* end() const { return items + count; }
 
-  private:
+private:
     bool isInBounds(int index) const { return index >= 0 && index < count; }
 
     // After the message, the caller gets a scratch element outside the storage, reset on

@@ -6,7 +6,7 @@
 // great-grandparent) are kept for the rotations.
 template <class K, class V>
 class Hash {
-  public:
+public:
     struct h_tree {
         h_tree(K k) : key(k) {}
         virtual ~h_tree() = default;
@@ -42,7 +42,7 @@ class Hash {
 
     int getCount() const { return count; }
 
-  protected:
+protected:
     int count = 0;
     h_tree* root = nullptr;
     // The search path of the last descent.
@@ -84,7 +84,7 @@ class Hash {
         return nullptr;
     }
 
-  private:
+private:
     static bool isRed(const h_tree* node) { return node && node->red; }
 
     void split(h_tree* node) {

@@ -5,7 +5,7 @@
 // The library's module object: created when the library is loaded, destroyed when it is
 // unloaded. It creates no state of the system.
 class QXM_API CQXMaterialApp {
-  public:
+public:
     CQXMaterialApp();
     ~CQXMaterialApp();
 

@@ -7,7 +7,7 @@
 // The object through which the host reaches the library. It holds no data: the state
 // lives in the process-wide singletons of the areas.
 class QXM_API QXMaterialEntry {
-  public:
+public:
     // The facade, pointing the connection manager at the project when its database path
     // differs from the manager's current one.
     static QXMaterialEntry* GetQXMaterialEntry(const std::wstring& projectPath,
@@ -39,6 +39,6 @@ class QXM_API QXMaterialEntry {
 
     static QXMaterialEntry* _instance;
 
-  private:
+private:
     QXMaterialEntry() = default;
 };

@@ -1,14 +1,63 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "qxmaterial/export.h"
 
 namespace qxm {
 
-// An open database of the record-set engine.
+class Connection;
+
+// An open database of the record-set engine (an SQLite file). Every Database on one file
+// shares the process's one connection to it, so the transaction of the default workspace
+// (BeginTrans / CommitTrans on any of them) covers the writes of every record set on that
+// file. Errors are thrown as DbError with the engine's text.
 class QXM_API Database {
 public:
+    Database();
     virtual ~Database();
-    bool IsOpen() const { return false; }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing database from a connect string ";DATABASE=path;PWD=password;".
+    // A missing file is an error (no file is ever created here). readOnly: nothing is
+    // written through this handle; a file the process may not write opens read-only.
+    void Open(const std::wstring& connectString, bool readOnly = false);
+    void Close();
+    bool IsOpen() const { return connection_ != nullptr; }
+    // The database file.
+    std::wstring GetName() const;
+    bool IsReadOnly() const;
+
+    // Transactions of the default workspace; a nested BeginTrans is a savepoint. A failed
+    // write through a record set rolls the whole transaction back before its error goes
+    // on, and CommitTrans with nothing open does nothing.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    int GetTransactionDepth() const;
+
+    // Runs trusted SQL text of the program itself (schema scripts, maintenance); never text
+    // that came from outside.
+    void Execute(const std::wstring& sql);
+
+    // Makes a new database file and runs the script in it, in one transaction; the file is
+    // removed again when the script fails. An existing file is never touched.
+    static void Create(const std::wstring& path, const std::wstring& script);
+
+    // How long a database that another process is writing is waited for (default 2 s).
+    static void SetBusyTimeout(int milliseconds);
+    static int GetBusyTimeout();
+
+    // The engine connection, for the record sets of this layer.
+    const std::shared_ptr<Connection>& connection() const { return connection_; }
+
+private:
+    void requireOpen() const;
+
+    std::shared_ptr<Connection> connection_;
+    bool readOnly_ = false;
 };
 
 }  // namespace qxm

@@ -21,7 +21,7 @@ struct StepDatabases {
 // from this and registers the object with registerHostContext; without one the library
 // runs on the connection manager's values.
 class QXM_API HostContext {
-  public:
+public:
     virtual ~HostContext();
 
     virtual Database* projectDB() = 0;
@@ -37,7 +37,7 @@ class QXM_API HostContext {
     // Called before every external calculation.
     virtual void notifyBeforeExternalCalculation();
 
-  private:
+private:
     std::shared_ptr<void> externalConnection_;
 };
 

@@ -30,7 +30,7 @@ QXM_API MessageHandler setMessageHandler(MessageHandler handler);
 // Records every message shown while it lives, instead of showing it; restores the
 // previous handler on destruction. Used by tests and by hosts that collect messages.
 class QXM_API RecordingMessageHandler {
-  public:
+public:
     RecordingMessageHandler();
     ~RecordingMessageHandler();
     RecordingMessageHandler(const RecordingMessageHandler&) = delete;
@@ -41,7 +41,7 @@ class QXM_API RecordingMessageHandler {
     bool empty() const { return messages_.empty(); }
     void clear() { messages_.clear(); }
 
-  private:
+private:
     std::vector<Message> messages_;
     MessageHandler previous_;
 };

@@ -30,14 +30,14 @@ struct UnitRow {
 
 // The read-only table of every user unit, with a case-insensitive index built once.
 class QXM_API UnitTable {
-  public:
+public:
     static const UnitTable& instance();
 
     // The row of a unit name in any case, or null; allocates nothing.
     const UnitRow* find(std::wstring_view name) const;
     const std::vector<UnitRow>& rows() const { return rows_; }
 
-  private:
+private:
     UnitTable();
     void addRow(const UnitRow& row);
     void buildIndex();

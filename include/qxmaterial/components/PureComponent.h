@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+
+#include "qxmaterial/core/Array.h"
+#include "qxmaterial/export.h"
+#include "qxmaterial/materials/Phase.h"
+
+class PureComponentData;
+
+// The value through which mixtures and materials refer to a component: a counted handle on
+// the component's shared data. Constructing a handle for an identifier finds the data in the
+// Materials registry or loads and registers it; copies share it; the last handle lets it go.
+// A handle without data answers every question with a fixed neutral value.
+class QXM_API PureComponent {
+public:
+    PureComponent();
+    explicit PureComponent(long componentID);
+    PureComponent(const PureComponent& other);
+    PureComponent& operator=(const PureComponent& other);
+    ~PureComponent();
+
+    // 1 when both handles share the same data object, else 0.
+    int operator==(const PureComponent& other) const;
+
+    long getComponentID() const;
+    std::wstring getCommonName() const;
+    std::wstring getAlias() const;
+    std::wstring getOvexName() const;
+    std::wstring getPhase() const;
+    PHASE getPHASE() const;
+    double getMolecularWeight() const;
+
+    double getBoilingPoint() const;
+    double getCriticalTemperature() const;
+    double getCriticalPressure() const;
+    double getCriticalMolarVolume() const;
+    double getCriticalCompressibility() const;
+    double getRackettCriticalCompressibility() const;
+    double getBOD() const;
+    double getCOD() const;
+    double getThOD() const;
+    double getTOC() const;
+    double getNitrogen() const;
+    double getBTUContent() const;
+    double getVoidFraction() const;
+
+    // Properties in internal units at T (K) and P (Pa).
+    double getHeatCapacity(double T) const;
+    double getHeatOfVaporization(double T) const;
+    double getVaporPressure(double T) const;
+    double getViscosity(double T) const;
+    double getThermalConductivity(double T) const;
+    double getDensity(double T, double P) const;
+    double getDensity(double T, PHASE ph, double P) const;
+
+    Array<std::wstring> getRegulatoryCategories() const;
+    bool checkForNonAbsoluteTemperatureUnits() const;
+    bool checkForVaporPressureEquationParameters() const;
+    // Whether one of the regulatory categories is exactly "HAP" (hazardous air pollutant) or
+    // "VOC" (volatile organic compound).
+    bool isaHAP() const;
+    bool isaVOC() const;
+
+    // In memory only; nothing without data.
+    void setCommonName(const std::wstring& name);
+    void setOvexName(const std::wstring& name);
+    void setPHASE(PHASE ph);
+    // Sets the data's component identifier and returns 1; 0 without data.
+    int setMaterialID(long materialID);
+
+    void test() const;
+
+private:
+    // Gives up this handle's use of data_, deleting the data with the last use.
+    void release();
+    void share(PureComponentData* data);
+    bool hasCategory(const std::wstring& code) const;
+
+    PureComponentData* data_ = nullptr;
+};

@@ -1,0 +1,363 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "qxmaterial/core/Array.h"
+#include "qxmaterial/export.h"
+#include "qxmaterial/materials/Phase.h"
+#include "qxmaterial/units/UnitConversion.h"
+
+namespace qxm {
+class PropertyCatalogue;
+}
+
+// Everything the library knows about one pure component: names, phase, constants, the fixed
+// values that override correlations, and the temperature-correlation parameter sets with
+// their units. Filled once from the component's property rows of the materials database;
+// every property question is then answered in memory.
+//
+// Internal units: K, Pa, kmol, J/kmol, J/kmol-K, kmol/m3, Pa s, W/m-K. Constants are held in
+// internal units (where they are converted on load); the coefficients of a parameter set
+// stay in the units they were stored in, named by the set's unit strings. A missing double
+// is 1e35, a missing 16-bit integer 13825.
+//
+// One object exists per component, owned by the Materials registry and shared by the
+// PureComponent handles that count themselves in its use count.
+class QXM_API PureComponentData {
+public:
+    // Selects one of the two units of a parameter set.
+    enum PropVarType {
+        UOM_PROPERTY = 0,     // unit of the correlated property (unit 0)
+        UOM_TEMPERATURE = 1,  // unit of temperature of coefficients and bounds (unit 1)
+    };
+    // Selects one of the four units of an inorganic temperature-range set.
+    enum InorganicVarType {
+        INORGANIC_TEMPERATURE = 0,
+        INORGANIC_ENERGY = 1,
+        INORGANIC_ENTROPY = 2,
+        INORGANIC_HEAT_CAPACITY = 3,
+    };
+
+    // Defaults only; nothing is read.
+    PureComponentData();
+    // Loads the component of materialID from the materials database.
+    explicit PureComponentData(long materialID);
+    ~PureComponentData();
+
+    // 1 when the common names are equal (case-sensitive), else 0.
+    int operator==(const PureComponentData& other) const;
+
+    void incrementUseCount();
+    void decrementUseCount();
+    int getUseCount() const;
+
+    // Reloads every member from the current rows of componentID; handles stay valid.
+    void updateFromDatabase();
+
+    // Identity and names. The setters change the loaded values in memory only.
+    long getComponentID() const;
+    int setMaterialID(long materialID);
+    std::wstring getCommonName() const;
+    void setCommonName(const std::wstring& name);
+    std::wstring getAlias() const;
+    std::wstring getOvexName() const;
+    void setOvexName(const std::wstring& name);
+
+    // Phase: the enum, or its database name ("SOLID" also for the cell phases).
+    PHASE getPHASE() const;
+    void setPHASE(PHASE ph);
+    std::wstring getPhase() const;
+    bool getLookupParams() const;
+
+    // True when a vapour-pressure equation applies with "C" or "F" as its temperature unit.
+    bool checkForNonAbsoluteTemperatureUnits() const;
+    // True when the vapour-pressure equation has its first coefficient.
+    bool checkForVaporPressureEquationParameters() const;
+
+    // The non-empty regulatory category codes ("HAP", "VOC", ...) in stored order.
+    Array<std::wstring> getRegulatoryCategories() const;
+
+    // Constants, in internal units where they were converted on load; 1e35 when not set.
+    double getMolecularWeight() const;
+    double getTCrit() const;
+    double getCriticalTemperature() const;
+    double getPCrit() const;
+    double getCriticalPressure() const;
+    double getVCrit() const;
+    double getCriticalMolarVolume() const;
+    double getZCrit() const;
+    double getCriticalCompressibility() const;
+    double getRKTZRA() const;
+    double getRackettCriticalCompressibility() const;
+    double getTBoil() const;
+    double getBoilingPoint() const;
+    double getTFreeze() const;
+    double getFreezingPoint() const;
+    double getAcentricFact() const;
+    double getDipoleMoment() const;
+    double getSG() const;
+    double getAPI() const;
+    double getHCom() const;
+    double getDHForm() const;
+    double getDGForm() const;
+    double getDHFormSolid() const;
+    double getDGFormSolid() const;
+    double getDHVLAtTB() const;
+    double getVLStd() const;
+    double getVLAtTB() const;
+    double getBOD() const;
+    double getCOD() const;
+    double getThOD() const;
+    double getTOC() const;
+    double getNitrogen() const;
+    double getBTUContent() const;
+    double getVoidFraction() const;
+    // Element i (0 to 9) of the formula; 13825 and 1e35 outside that range.
+    short getAtomNo(int i) const;
+    double getNoAtom(int i) const;
+
+    // Parameter sets in stored order; an index outside the set gives 1e35. A unit selector
+    // other than UOM_PROPERTY or UOM_TEMPERATURE gives an empty string.
+    double getSolDensParam(int index) const;
+    std::wstring getSolDensUOM(PropVarType type) const;
+    double getLiqDensParam(int index) const;
+    std::wstring getLiqDensUOM(PropVarType type) const;
+    double getAntParam(int index) const;
+    std::wstring getAntUOM(PropVarType type) const;
+    double getDHVLParam(int index) const;
+    std::wstring getDHVLUOM(PropVarType type) const;
+    double getCPSolParam(int index) const;
+    std::wstring getCPSolUOM(PropVarType type) const;
+    double getCPLiqParam(int index) const;
+    std::wstring getCPLiqUOM(PropVarType type) const;
+    double getCPIdealGasParam(int index) const;
+    std::wstring getCPIdealGasUOM(PropVarType type) const;
+    double getVSolParam(int index) const;
+    std::wstring getVSolUOM(PropVarType type) const;
+    double getCPSPO1Param(int index) const;
+    std::wstring getCPSPO1UOM(PropVarType type) const;
+    // Indices 6 and 7 are exchanged: 6 gives the upper, 7 the lower temperature bound.
+    double getCPIGParam(int index) const;
+    std::wstring getCPIGUOM(PropVarType type) const;
+    double getDHVLWTParam(int index) const;
+    std::wstring getDHVLWTUOM(PropVarType type) const;
+    double getMuLDIP(int index) const;
+    std::wstring getMuLUOM(PropVarType type) const;
+    double getMuVDIP(int index) const;
+    std::wstring getMuVUOM(PropVarType type) const;
+    double getKLDIP(int index) const;
+    std::wstring getKLUOM(PropVarType type) const;
+    double getKVDIP(int index) const;
+    std::wstring getKVUOM(PropVarType type) const;
+    double getSurfTensParam(int index) const;
+    std::wstring getSurfTensUOM(PropVarType type) const;
+    double getSolAntParam(int index) const;
+    std::wstring getSolAntUOM(PropVarType type) const;
+    double getWatSolParam(int index) const;
+    std::wstring getWatSolUOM() const;
+
+    // Inorganic temperature ranges: sets 0-2 (ideal gas), 0-1 (liquid), 0-6 (solid), index
+    // 0-9; anything else gives 1e35, or an empty unit.
+    double getIdealGasInorganicParam(int set, int index) const;
+    double getLiquidInorganicParam(int set, int index) const;
+    double getSolidInorganicParam(int set, int index) const;
+    std::wstring getIdealGasInorganicUOM(int set, InorganicVarType type) const;
+    std::wstring getLiquidInorganicUOM(int set, InorganicVarType type) const;
+    std::wstring getSolidInorganicUOM(int set, InorganicVarType type) const;
+
+    // Properties at temperature T (K) in the component's own phase, in internal units; missing
+    // data give each property's default, never an error.
+    // J/kmol-K; remembers the last result (value, temperature, phase).
+    double getHeatCapacity(double T);
+    // Pa.
+    double getVaporPressure(double T) const;
+    // J/kmol.
+    double getHeatOfVaporization(double T) const;
+    // kmol/m3 at T (K) and P (Pa), in the own phase or in phase ph; P matters for VAPOR only.
+    double getDensity(double T, double P) const;
+    double getDensity(double T, PHASE ph, double P) const;
+    // Pa s.
+    double getViscosity(double T) const;
+    // W/m-K; not const because the vapour estimate asks the heat capacity.
+    double getThermalConductivity(double T);
+
+private:
+    friend class qxm::PropertyCatalogue;
+
+    // Copies every member, the use count and the heat-capacity cache included.
+    PureComponentData(const PureComponentData& other);
+    PureComponentData& operator=(const PureComponentData& other);
+
+    // Loading: the master row, the redirection, then every property row in catalogue order.
+    void setPureComponentObjectAttributes(long materialID);
+    void readMaterialCommonRow(long materialID);
+    void readComponentRedirection(long materialID);
+    // Read one property row of componentID into a member, with the conversions, fallbacks and
+    // default units of its identifier.
+    void setValue(double& member, long id);
+    void setValue(short& member, long id);
+    void setValue(std::wstring& member, long id);
+    void setValue(PHASE& member, long id);
+    void setValue(bool& member, long id);
+    // The value a double member takes when its row is missing or null.
+    double fallbackValue(long id) const;
+    // The shared default of an identifier; 1e35 when it has none.
+    static double findValue(long id);
+    // The critical constants of water identify water itself.
+    bool hasCriticalConstantsOfWater() const;
+
+    // Standard correlation forms (DIPPR numbering). T is in the set's temperature unit; the
+    // forms test no range or domain.
+    static double equation100(double T, double A, double B, double C, double D, double E);
+    static double equation100Derivative(double T, double A, double B, double C, double D, double E);
+    static double equation101(double T, double A, double B, double C, double D, double E);
+    static double equation101Derivative(double T, double A, double B, double C, double D, double E);
+    static double equation114(double T, double Tc, double A, double B, double C, double D);
+    static double equation114Derivative(double T, double Tc, double A, double B, double C,
+                                        double D);
+    static double equation115(double T, double A, double B, double C, double D, double E);
+    static double equation116(double T, double Tc, double A, double B, double C, double D,
+                              double E);
+
+    // Order of equationNumber_: which selector belongs to which correlation.
+    enum EquationIndex {
+        EQ_SOLID_DENSITY = 0,
+        EQ_LIQUID_DENSITY,
+        EQ_VAPOR_PRESSURE,
+        EQ_HEAT_OF_VAPORIZATION,
+        EQ_SOLID_HEAT_CAPACITY,
+        EQ_LIQUID_HEAT_CAPACITY,
+        EQ_IDEAL_GAS_HEAT_CAPACITY,
+        EQ_SOLID_MOLAR_VOLUME,
+        EQ_LIQUID_VISCOSITY,
+        EQ_VAPOR_VISCOSITY,
+        EQ_LIQUID_THERMAL_CONDUCTIVITY,
+        EQ_VAPOR_THERMAL_CONDUCTIVITY,
+        EQ_SURFACE_TENSION,
+        EQ_COUNT
+    };
+
+    using Units = std::array<std::wstring, 2>;  // {property unit, temperature unit}
+    using InorganicParams = std::array<double, 10>;
+    using InorganicUnits = std::array<std::wstring, 4>;  // indexed by InorganicVarType
+
+    long componentID_ = 0;
+    double molecularWeight_ = 0;
+    int useCount_ = 0;
+    std::wstring alias_;
+    std::wstring ovexName_;
+    PHASE phase_ = LIQUID1;
+    double tBoil_ = qxm::kNotSet;
+    double tFreeze_ = qxm::kNotSet;
+    double tCrit_ = qxm::kNotSet;
+    double pCrit_ = qxm::kNotSet;
+    double vCrit_ = qxm::kNotSet;  // m3/kmol
+    double zCrit_ = qxm::kNotSet;
+    double rktzra_ = qxm::kNotSet;  // Rackett compressibility factor
+    bool isWater_ = false;
+    double bod_ = qxm::kNotSet, cod_ = qxm::kNotSet, thOD_ = qxm::kNotSet, toc_ = qxm::kNotSet,
+           nitrogen_ = qxm::kNotSet;    // as stored
+    double btuContent_ = qxm::kNotSet;  // J/kmol
+    // Fixed values that replace the correlations, in internal (molar) units.
+    double fixedHeatCapacity_ = qxm::kNotSet;
+    double fixedLiquidDensity_ = 0;
+    double fixedSolidDensity_ = 0;
+    double voidFraction_ = 0;
+    double fixedVaporPressure_ = qxm::kNotSet;
+    double fixedHeatOfVaporization_ = qxm::kNotSet;
+    double fixedThermalConductivity_ = qxm::kNotSet;
+    double fixedViscosity_ = qxm::kNotSet;
+    bool lookupParams_ = false;
+    std::array<short, 10> atomNo_{};
+    std::array<double, 10> noAtom_{};
+    double dhForm_ = 0, dgForm_ = 0;
+    double acentricFact_ = 0;
+    double dipoleMoment_ = 0, sg_ = 0, api_ = 0;
+    double hCom_ = 0;
+    double vlStd_ = 0;
+    double vlAtTB_ = 0;
+    double dhvlAtTB_ = 0;
+    double dhFormSolid_ = 0, dgFormSolid_ = 0;
+    // Parameter sets: coefficients A to E, then the lower and upper temperature bound, unless
+    // noted otherwise.
+    std::array<double, 5> watSolParam_{};
+    std::wstring watSolUOM_;
+    std::array<double, 5> solAntParam_{};
+    Units solAntUOM_;
+    std::array<double, 7> solDensParam_{};
+    Units solDensUOM_;
+    std::array<double, 7> liqDensParam_{};  // element 2 is the critical temperature of its form
+    Units liqDensUOM_;
+    std::array<double, 9> antParam_{};  // coefficients 0-6, bounds 7 and 8
+    Units antUOM_;
+    std::array<double, 7> dhvlParam_{};
+    Units dhvlUOM_;
+    std::array<double, 7> cpSolParam_{};
+    Units cpSolUOM_;
+    std::array<double, 7> cpLiqParam_{};
+    Units cpLiqUOM_;
+    std::array<double, 7> cpIdealGasParam_{};
+    Units cpIdealGasUOM_;
+    std::array<double, 7> vSolParam_{};
+    Units vSolUOM_;
+    std::array<double, 8> cpspo1Param_{};  // coefficients 0-5, bounds 6 and 7
+    Units cpspo1UOM_;
+    // Coefficients 0-5, lower bound 6, upper bound 7, low-temperature form 8-10.
+    std::array<double, 11> cpigParam_{};
+    Units cpigUOM_;
+    // Heat of vaporisation at the reference temperature, reference temperature, exponent
+    // coefficients 2 and 3, element 4.
+    std::array<double, 5> dhvlwtParam_{};
+    Units dhvlwtUOM_;
+    std::array<double, 7> muLParam_{};
+    Units muLUOM_;
+    std::array<double, 7> muVParam_{};
+    Units muVUOM_;
+    std::array<double, 7> kLParam_{};
+    Units kLUOM_;
+    std::array<double, 7> kVParam_{};
+    Units kVUOM_;
+    std::array<double, 7> surfTensParam_{};
+    Units surfTensUOM_;
+    // Temperature ranges of inorganic data: lower bound 0, upper bound 1, coefficients 2-9.
+    std::array<InorganicParams, 7> solidInorganicParam_{};
+    std::array<InorganicUnits, 7> solidInorganicUOM_{};
+    std::array<InorganicParams, 2> liquidInorganicParam_{};
+    std::array<InorganicUnits, 2> liquidInorganicUOM_{};
+    std::array<InorganicParams, 3> idealGasInorganicParam_{};
+    std::array<InorganicUnits, 3> idealGasInorganicUOM_{};
+    // Equation selectors, indexed by EquationIndex.
+    std::array<double, EQ_COUNT> equationNumber_{};
+    std::wstring commonName_;
+    // The last heat capacity computed, with its temperature and phase.
+    double cachedHeatCapacity_ = qxm::kNotSet;
+    double cachedTemperature_ = qxm::kNotSet;
+    PHASE cachedPhase_ = LIQUID1;
+    std::array<std::wstring, 10> regulatoryCategory_{};
+    // False while a load cannot reach the property rows (the database would not open): every
+    // member then takes its fallback without asking the database again.
+    bool propertyRowsReadable_ = true;
+
+    // Correlation helpers, defined with the property calculations.
+    // DIPPR 100 or 101 in the coefficients p0 ... p4 of a 7-parameter set, continued linearly
+    // outside the set's fitted range [p5, p6].
+    static double continuedEquation100(double t, const std::array<double, 7>& p);
+    static double continuedEquation101(double t, const std::array<double, 7>& p);
+    // Heat capacity of each phase family in J/kmol-K, before the fixed value and the cache.
+    double liquidHeatCapacity(double T) const;
+    double vaporHeatCapacity(double T) const;
+    double solidHeatCapacity(double T) const;
+    // The stored vapour-pressure equation, Pa; the heat-of-vaporisation equations, J/kmol.
+    double vaporPressureFromEquation(double T) const;
+    double heatOfVaporizationFromEquations(double T) const;
+    // Density of each phase family in kmol/m3, and the default: water at its density maximum.
+    double liquidDensity(double T) const;
+    double solidDensity(double T) const;
+    double defaultDensity() const;
+    // Transport properties of the liquid and the vapour, Pa s and W/m-K.
+    double liquidViscosity(double T) const;
+    double vaporViscosity(double T) const;
+    double liquidThermalConductivity(double T) const;
+    double vaporThermalConductivity(double T);
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "qxmaterial/core/Array.h"
+#include "qxmaterial/export.h"
+
+class PureComponentData;
+
+// The process-wide registry of the library's in-memory objects: the data of every loaded
+// component, so that all handles on one component share one object, and (with the material
+// model) every material read from the database.
+//
+// The registry owns the component data listed in it. Handles count their uses of an object;
+// the handle that drops the count to zero asks the registry to delete it. When the registry
+// lets go of objects that handles still use (clean-up, Destroy, removal), it unlists them and
+// the last handle deletes them, so that no handle is ever left on freed memory.
+class QXM_API Materials {
+public:
+    static Materials* _instance;
+    // The registry, created empty on first use.
+    static Materials* Instance();
+    // Deletes the registry and sets _instance to null.
+    static void Destroy();
+
+    // Appends; the registry takes ownership.
+    void AddPureComponentData(PureComponentData* data);
+    // The first listed object with this component identifier, or null.
+    PureComponentData* GetPureComponentData(long componentID) const;
+    // Unlists the object and deletes it unless handles still use it; nothing when unlisted.
+    void RemovePureComponentData(PureComponentData* data);
+    // Unlists every object; deletes those no handle uses, the others go with their last
+    // handle.
+    void CleanUpPureComponents();
+    // Removes null entries from the component list.
+    void CleanUpPureComponentArray();
+    // Gives each listed component whose identifier equals ids[j] the external name names[j];
+    // the last matching index wins.
+    void SetOrvanePropertiesComponentNames(Array<long> ids, Array<std::wstring> names);
+
+    // True while the object is listed here.
+    bool holdsPureComponentData(const PureComponentData* data) const;
+
+    Materials(const Materials&) = delete;
+    Materials& operator=(const Materials&) = delete;
+
+private:
+    Materials() = default;
+    ~Materials();
+
+    // Takes an object off the list and deletes it when no handle uses it.
+    static void release(std::unique_ptr<PureComponentData> data);
+
+    // The registered materials (AddMaterial, GetMaterial, RemoveMaterial,
+    // PopulateMaterialsList) join here with the material model; Destroy deletes them first.
+
+    std::vector<std::unique_ptr<PureComponentData>> pureComponents_;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "qxmaterial/export.h"
+
+namespace qxm {
+
+// A connect string of the form ";DATABASE=" + path + ";PWD=" + password + ";". Keys are
+// matched without regard to case, in any order; a value runs to the next ";" that starts
+// another known key (so a path may hold ";") or to the closing ";". SQLite takes no
+// password: it is carried for engines that use one and is never put into any text.
+struct QXM_API ConnectString {
+    std::wstring database;
+    std::wstring password;
+
+    // Throws DbError (without echoing the text) when there is no DATABASE part.
+    static ConnectString parse(const std::wstring& text);
+    static std::wstring make(const std::wstring& path, const std::wstring& password);
+};
+
+}  // namespace qxm

@@ -1,0 +1,67 @@
+#pragma once
+
+// Pieces shared by the temperature correlations of PureComponentData: how a parameter set is
+// evaluated in its own units, and how a fitted form is carried past its temperature range.
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "qxmaterial/units/UnitConversion.h"
+
+namespace qxm::correlation {
+
+// J/kmol-K, the value used by every estimate of the library.
+constexpr double kGasConstant = 8314.4;
+
+// Equation selectors compared with a set's stored equation number (DIPPR numbering); any
+// other number selects the set's default form.
+constexpr double kEquation100 = 100;
+constexpr double kEquation101 = 101;
+constexpr double kEquation114 = 114;
+constexpr double kEquation115 = 115;
+constexpr double kEquation116 = 116;
+
+inline bool isSet(double value) {
+    return value != kNotSet;
+}
+
+inline double square(double x) {
+    return x * x;
+}
+
+// A correlation that cannot be evaluated at a temperature (a temperature that is not a number,
+// a domain error of a power or logarithm, an overflow) answers with its property's default.
+inline double finiteOr(double value, double fallback) {
+    return std::isfinite(value) ? value : fallback;
+}
+
+// The units of a parameter set: {property unit, temperature unit}.
+using SetUnits = std::array<std::wstring, 2>;
+
+// T (K) in the temperature unit in which a set's coefficients and bounds are expressed.
+inline double setTemperature(const SetUnits& units, double T) {
+    return InternalToUser(units[1], T, 1, 1);
+}
+
+// A value in a set's property unit, converted to internal units; a molecular weight other
+// than 1 turns a mass-based unit into a molar one.
+inline double toInternal(const SetUnits& units, double value, double mw = 1) {
+    return UserToInternal(units[0], value, mw, 1);
+}
+
+// Inside [lower, upper] the fitted form itself; outside, its tangent at the bound that was
+// passed: the upper bound when t is above it, else the lower bound.
+template <class Form, class Slope>
+double continuedLinearly(double t, double lower, double upper, Form form, Slope slope) {
+    if (t >= lower && t <= upper) return form(t);
+    const double bound = t > upper ? upper : lower;
+    return form(bound) + slope(bound) * (t - bound);
+}
+
+// DIPPR equation 102, used for vapour viscosity and vapour thermal conductivity.
+inline double dippr102(double t, double a, double b, double c, double d) {
+    return a * std::pow(t, b) / (1 + c / t + d / (t * t));
+}
+
+}  // namespace qxm::correlation

@@ -1,0 +1,199 @@
+#include "qxmaterial/components/PureComponent.h"
+
+#include <memory>
+#include <utility>
+
+#include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/materials/Materials.h"
+#include "qxmaterial/units/UnitConversion.h"
+
+namespace {
+
+using qxm::kNotSet;
+
+// Neutral answers of a handle without a component.
+constexpr double kDefaultHeatCapacity = 75337.21;           // J/kmol-K
+constexpr double kDefaultHeatOfVaporization = 43871504.46;  // J/kmol
+constexpr double kDefaultViscosity = 0.00092;               // Pa s
+constexpr double kDefaultThermalConductivity = 0.61;        // W/m-K
+
+}  // namespace
+
+PureComponent::PureComponent() = default;
+
+PureComponent::PureComponent(long componentID) {
+    Materials* registry = Materials::Instance();
+    if (PureComponentData* shared = registry->GetPureComponentData(componentID)) {
+        share(shared);
+        return;
+    }
+    auto loaded = std::make_unique<PureComponentData>(componentID);
+    loaded->incrementUseCount();
+    data_ = loaded.get();
+    registry->AddPureComponentData(loaded.release());
+}
+
+PureComponent::PureComponent(const PureComponent& other) {
+    share(other.data_);
+}
+
+PureComponent& PureComponent::operator=(const PureComponent& other) {
+    if (this != &other) {
+        PureComponentData* next = other.data_;
+        release();
+        share(next);
+    }
+    return *this;
+}
+
+PureComponent::~PureComponent() {
+    release();
+}
+
+void PureComponent::share(PureComponentData* data) {
+    data_ = data;
+    if (data_) data_->incrementUseCount();
+}
+
+// The last use deletes the data: through the registry while it is listed there, directly
+// when the registry has let go of it (clean-up or Destroy while this handle held it).
+void PureComponent::release() {
+    PureComponentData* data = std::exchange(data_, nullptr);
+    if (!data) return;
+    data->decrementUseCount();
+    if (data->getUseCount() > 0) return;
+    Materials* registry = Materials::_instance;
+    if (registry && registry->holdsPureComponentData(data))
+        registry->RemovePureComponentData(data);
+    else
+        delete data;
+}
+
+int PureComponent::operator==(const PureComponent& other) const {
+    return data_ == other.data_ ? 1 : 0;
+}
+
+long PureComponent::getComponentID() const {
+    return data_ ? data_->getComponentID() : 0;
+}
+std::wstring PureComponent::getCommonName() const {
+    return data_ ? data_->getCommonName() : std::wstring();
+}
+std::wstring PureComponent::getAlias() const {
+    return data_ ? data_->getAlias() : std::wstring();
+}
+std::wstring PureComponent::getOvexName() const {
+    return data_ ? data_->getOvexName() : std::wstring();
+}
+std::wstring PureComponent::getPhase() const {
+    return data_ ? data_->getPhase() : L"Liquid1";
+}
+PHASE PureComponent::getPHASE() const {
+    return data_ ? data_->getPHASE() : LIQUID1;
+}
+double PureComponent::getMolecularWeight() const {
+    return data_ ? data_->getMolecularWeight() : 0;
+}
+
+double PureComponent::getBoilingPoint() const {
+    return data_ ? data_->getBoilingPoint() : kNotSet;
+}
+double PureComponent::getCriticalTemperature() const {
+    return data_ ? data_->getCriticalTemperature() : kNotSet;
+}
+double PureComponent::getCriticalPressure() const {
+    return data_ ? data_->getCriticalPressure() : kNotSet;
+}
+double PureComponent::getCriticalMolarVolume() const {
+    return data_ ? data_->getCriticalMolarVolume() : kNotSet;
+}
+double PureComponent::getCriticalCompressibility() const {
+    return data_ ? data_->getCriticalCompressibility() : kNotSet;
+}
+double PureComponent::getRackettCriticalCompressibility() const {
+    return data_ ? data_->getRackettCriticalCompressibility() : kNotSet;
+}
+double PureComponent::getBOD() const {
+    return data_ ? data_->getBOD() : kNotSet;
+}
+double PureComponent::getCOD() const {
+    return data_ ? data_->getCOD() : kNotSet;
+}
+double PureComponent::getThOD() const {
+    return data_ ? data_->getThOD() : kNotSet;
+}
+double PureComponent::getTOC() const {
+    return data_ ? data_->getTOC() : kNotSet;
+}
+double PureComponent::getNitrogen() const {
+    return data_ ? data_->getNitrogen() : kNotSet;
+}
+double PureComponent::getBTUContent() const {
+    return data_ ? data_->getBTUContent() : kNotSet;
+}
+double PureComponent::getVoidFraction() const {
+    return data_ ? data_->getVoidFraction() : kNotSet;
+}
+
+double PureComponent::getHeatCapacity(double T) const {
+    return data_ ? data_->getHeatCapacity(T) : kDefaultHeatCapacity;
+}
+double PureComponent::getHeatOfVaporization(double T) const {
+    return data_ ? data_->getHeatOfVaporization(T) : kDefaultHeatOfVaporization;
+}
+double PureComponent::getVaporPressure(double T) const {
+    return data_ ? data_->getVaporPressure(T) : 0;
+}
+double PureComponent::getViscosity(double T) const {
+    return data_ ? data_->getViscosity(T) : kDefaultViscosity;
+}
+double PureComponent::getThermalConductivity(double T) const {
+    return data_ ? data_->getThermalConductivity(T) : kDefaultThermalConductivity;
+}
+
+// Without a component there is no molecular weight to turn the default mass density into a
+// molar one; 0 is the density that the mixing rules leave out.
+double PureComponent::getDensity(double T, double P) const {
+    return data_ ? data_->getDensity(T, P) : 0;
+}
+double PureComponent::getDensity(double T, PHASE ph, double P) const {
+    return data_ ? data_->getDensity(T, ph, P) : 0;
+}
+
+Array<std::wstring> PureComponent::getRegulatoryCategories() const {
+    return data_ ? data_->getRegulatoryCategories() : Array<std::wstring>();
+}
+bool PureComponent::checkForNonAbsoluteTemperatureUnits() const {
+    return data_ && data_->checkForNonAbsoluteTemperatureUnits();
+}
+bool PureComponent::checkForVaporPressureEquationParameters() const {
+    return data_ && data_->checkForVaporPressureEquationParameters();
+}
+
+bool PureComponent::hasCategory(const std::wstring& code) const {
+    if (!data_) return false;
+    for (const std::wstring& category : data_->getRegulatoryCategories())
+        if (category == code) return true;
+    return false;
+}
+bool PureComponent::isaHAP() const {
+    return hasCategory(L"HAP");
+}
+bool PureComponent::isaVOC() const {
+    return hasCategory(L"VOC");
+}
+
+void PureComponent::setCommonName(const std::wstring& name) {
+    if (data_) data_->setCommonName(name);
+}
+void PureComponent::setOvexName(const std::wstring& name) {
+    if (data_) data_->setOvexName(name);
+}
+void PureComponent::setPHASE(PHASE ph) {
+    if (data_) data_->setPHASE(ph);
+}
+int PureComponent::setMaterialID(long materialID) {
+    return data_ ? data_->setMaterialID(materialID) : 0;
+}
+
+void PureComponent::test() const {}

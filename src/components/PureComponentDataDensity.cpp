@@ -1,0 +1,106 @@
+// Molar density of a pure component: a stored liquid correlation (DIPPR 100, 105 or 116) or
+// the Rackett estimate for liquids, the ideal gas for the vapour, and a solid molar-volume
+// polynomial for the solid and cell phases.
+
+#include <cmath>
+
+#include "CorrelationSupport.h"
+#include "qxmaterial/components/PureComponentData.h"
+
+using qxm::correlation::finiteOr;
+using qxm::correlation::isSet;
+using qxm::correlation::kEquation100;
+using qxm::correlation::kEquation116;
+using qxm::correlation::kGasConstant;
+using qxm::correlation::setTemperature;
+using qxm::correlation::toInternal;
+
+namespace {
+
+constexpr double kWaterDensityMaximum = 999.9298;  // kg/m3
+constexpr double kWaterMolecularWeight = 18.02;
+constexpr double kRackettExponent = 2.0 / 7.0;
+
+bool isLiquid(PHASE ph) {
+    return ph == LIQUID1 || ph == LIQUID2;
+}
+
+bool isFixed(double density) {
+    return density > 0 && isSet(density);
+}
+
+bool within(double value, double lowest, double highest) {
+    return lowest <= value && value <= highest;
+}
+
+// The Rackett estimate needs plausible critical constants and a liquid below its critical
+// temperature.
+bool rackettApplies(double T, double tCrit, double pCrit, double zRa) {
+    return within(tCrit, 5, 2000) && within(pCrit, 1e5, 1e8) && within(zRa, 0.1, 1) && T < tCrit;
+}
+
+// Rackett equation, in kelvin and pascal.
+double rackettDensity(double T, double tCrit, double pCrit, double zRa) {
+    const double volume = (kGasConstant * tCrit / pCrit) *
+                          std::pow(zRa, 1 + std::pow(1 - T / tCrit, kRackettExponent));
+    return 1 / volume;
+}
+
+}  // namespace
+
+double PureComponentData::defaultDensity() const {
+    return kWaterDensityMaximum / molecularWeight_;
+}
+
+double PureComponentData::getDensity(double T, double P) const {
+    return getDensity(T, phase_, P);
+}
+
+double PureComponentData::getDensity(double T, PHASE ph, double P) const {
+    if (isLiquid(ph) && isFixed(fixedLiquidDensity_)) return fixedLiquidDensity_;
+    if (ph == SOLID && isFixed(fixedSolidDensity_)) return fixedSolidDensity_;
+
+    double density = 0;
+    if (isLiquid(ph))
+        density = liquidDensity(T);
+    else if (ph == VAPOR)
+        density = P / kGasConstant / T;  // ideal gas
+    else
+        density = solidDensity(T);
+    return finiteOr(density, defaultDensity());
+}
+
+double PureComponentData::liquidDensity(double T) const {
+    const auto& p = liqDensParam_;
+    if (!isSet(p[0])) {
+        if (!rackettApplies(T, tCrit_, pCrit_, rktzra_)) return defaultDensity();
+        const double density = rackettDensity(T, tCrit_, pCrit_, rktzra_);
+        return isWater_ ? density * kWaterMolecularWeight / molecularWeight_ : density;
+    }
+
+    // The fitted range p5 ... p6 is not applied to the liquid density.
+    const double t = setTemperature(liqDensUOM_, T);
+    const double selector = equationNumber_[EQ_LIQUID_DENSITY];
+    double density = 0;
+    if (selector == kEquation100) {
+        density = equation100(t, p[0], p[1], p[2], p[3], p[4]);
+    } else if (selector == kEquation116) {
+        density = equation116(t, tCrit_, p[0], p[1], p[2], p[3], p[4]);
+    } else {
+        // DIPPR 105: p0 / p1^(1 + (1 − t/p2)^p3), p2 the critical temperature of the fit.
+        if (!isSet(p[2]) || p[1] == 0 || p[2] == 0) return defaultDensity();
+        double reduced = t / p[2];
+        if (reduced < 0 || reduced > 1) reduced = 1;
+        density = p[0] / std::pow(p[1], 1 + std::pow(1 - reduced, p[3]));
+    }
+    return toInternal(liqDensUOM_, density, molecularWeight_);
+}
+
+double PureComponentData::solidDensity(double T) const {
+    const auto& p = vSolParam_;
+    if (!isSet(p[0]) || p[0] == 0) return defaultDensity();
+    const double t = setTemperature(vSolUOM_, T);
+    const double volume =
+        toInternal(vSolUOM_, equation100(t, p[0], p[1], p[2], p[3], p[4]), molecularWeight_);
+    return 1 / volume;
+}

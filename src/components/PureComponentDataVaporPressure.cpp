@@ -1,0 +1,123 @@
+// Vapour pressure (extended Antoine equation or a DIPPR 100 polynomial) and heat of
+// vaporisation (DIPPR 100, DIPPR 106 or the Watson equation) of a pure component.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "CorrelationSupport.h"
+#include "qxmaterial/components/PureComponentData.h"
+
+using qxm::correlation::finiteOr;
+using qxm::correlation::isSet;
+using qxm::correlation::kEquation100;
+using qxm::correlation::setTemperature;
+using qxm::correlation::toInternal;
+
+namespace {
+
+constexpr double kDefaultVaporPressure = 0;                 // Pa
+constexpr double kDefaultHeatOfVaporization = 43871504.46;  // J/kmol
+// ln P inside the fitted range is held below this value so that exp stays finite.
+constexpr double kExponentLimit = 100;
+// The critical temperature is trusted by the reduced-temperature equations only strictly
+// between these values (K).
+constexpr double kLowestCriticalTemperature = 5;
+constexpr double kHighestCriticalTemperature = 2000;
+
+using AntoineParams = std::array<double, 9>;
+
+// Extended Antoine equation: ln P = p0 + p1/(t + p2) + p3·t, plus p4·ln t + p5·t^p6 for the
+// extended form.
+double antoineExponent(const AntoineParams& p, double t, bool extended) {
+    double x = p[0] + p[1] / (t + p[2]) + p[3] * t;
+    if (extended) x += p[4] * std::log(t) + p[5] * std::pow(t, p[6]);
+    return x;
+}
+
+// d ln P / d(1/t) at tb: outside its range ln P is continued as a straight line in 1/t.
+double antoineSlope(const AntoineParams& p, double tb, bool extended) {
+    const double antoine = p[1] * tb * tb / ((tb + p[2]) * (tb + p[2]));
+    if (!extended) return antoine - p[3] * tb * tb;
+    return antoine - tb * (p[3] * tb + p[4] + p[5] * p[6] * std::pow(tb, p[6]));
+}
+
+bool isUsableCriticalTemperature(double tCrit) {
+    return isSet(tCrit) && kLowestCriticalTemperature < tCrit &&
+           tCrit < kHighestCriticalTemperature;
+}
+
+}  // namespace
+
+double PureComponentData::getVaporPressure(double T) const {
+    if (phase_ == CELL1 || phase_ == CELL2)
+        return isSet(fixedVaporPressure_) ? fixedVaporPressure_ : kDefaultVaporPressure;
+    if (isSet(fixedVaporPressure_)) return fixedVaporPressure_;
+    return finiteOr(vaporPressureFromEquation(T), kDefaultVaporPressure);
+}
+
+double PureComponentData::vaporPressureFromEquation(double T) const {
+    const AntoineParams& p = antParam_;
+    if (!isSet(p[0]) || !isSet(p[1])) return kDefaultVaporPressure;
+
+    // The extended equation is fitted in kelvin whatever its temperature unit says.
+    const bool extended = p[4] != 0 || p[5] != 0 || p[6] != 0;
+    const double t = extended ? T : setTemperature(antUOM_, T);
+    if (t == 0) return kDefaultVaporPressure;
+
+    const bool polynomial = equationNumber_[EQ_VAPOR_PRESSURE] == kEquation100;
+    const double lower = p[7];
+    const double upper = p[8];
+    double pressure = 0;
+    if (lower <= t && t <= upper) {
+        pressure = polynomial ? equation100(t, p[0], p[1], p[2], p[3], p[4])
+                              : std::exp(std::min(antoineExponent(p, t, extended), kExponentLimit));
+    } else {
+        const double tb = t < lower ? lower : upper;
+        if (polynomial) {
+            pressure = equation100(tb, p[0], p[1], p[2], p[3], p[4]) +
+                       equation100Derivative(tb, p[0], p[1], p[2], p[3], p[4]) * (t - tb);
+        } else {
+            pressure = std::exp(antoineExponent(p, tb, extended) +
+                                antoineSlope(p, tb, extended) * (1 / t - 1 / tb));
+        }
+    }
+    return toInternal(antUOM_, pressure);
+}
+
+double PureComponentData::getHeatOfVaporization(double T) const {
+    if (isSet(fixedHeatOfVaporization_)) return fixedHeatOfVaporization_;
+    return finiteOr(heatOfVaporizationFromEquations(T), kDefaultHeatOfVaporization);
+}
+
+// Values per unit mass stay per unit mass: the conversions pass a molecular weight of 1.
+double PureComponentData::heatOfVaporizationFromEquations(double T) const {
+    const bool criticalUsable = isUsableCriticalTemperature(tCrit_);
+
+    const auto& p = dhvlParam_;
+    if (isSet(p[0])) {
+        if (equationNumber_[EQ_HEAT_OF_VAPORIZATION] == kEquation100) {
+            const double t = setTemperature(dhvlUOM_, T);
+            return toInternal(dhvlUOM_, equation100(t, p[0], p[1], p[2], p[3], p[4]));
+        }
+        if (criticalUsable) {
+            // DIPPR 106
+            const double tr = setTemperature(dhvlUOM_, T) / setTemperature(dhvlUOM_, tCrit_);
+            if (tr > 1) return 0;
+            const double exponent = p[1] + p[2] * tr + p[3] * tr * tr + p[4] * tr * tr * tr;
+            return toInternal(dhvlUOM_, p[0] * std::pow(1 - tr, exponent));
+        }
+    }
+
+    const auto& w = dhvlwtParam_;
+    if (isSet(w[0]) && isSet(w[1]) && criticalUsable) {
+        // Watson: w0 at the reference temperature w1, scaled by the reduced temperatures.
+        const double tu = setTemperature(dhvlwtUOM_, T);
+        const double tcu = setTemperature(dhvlwtUOM_, tCrit_);
+        const double tr = tu / tcu;
+        if (tr > 1) return 0;
+        const double ratio = (1 - tr) / (1 - w[1] / tcu);
+        return toInternal(dhvlwtUOM_, w[0] * std::pow(ratio, w[2] + w[3] * (1 - tr)));
+    }
+    return kDefaultHeatOfVaporization;
+}

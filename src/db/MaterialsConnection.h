@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace qxm {
+
+class Database;
+
+inline constexpr const wchar_t* kNotEnoughMemoryMessage =
+    L"This is not enough memory! Close some running application, and try again.";
+
+// The connect string of a database the library opens itself, with the configured password.
+std::wstring connectStringFor(const std::wstring& path);
+
+// Replaces database with a new connection to the database at path (not exclusive, not
+// read-only). FALSE, after the memory message, when the connection object cannot be
+// created; the engine's refusal is thrown as DbError.
+bool reopenDatabase(std::unique_ptr<Database>& database, const std::wstring& path);
+
+}  // namespace qxm

@@ -1,0 +1,75 @@
+#include "qxmaterial/materials/Materials.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "qxmaterial/components/PureComponentData.h"
+
+Materials* Materials::_instance = nullptr;
+
+Materials* Materials::Instance() {
+    if (!_instance) _instance = new Materials();
+    return _instance;
+}
+
+// The registry stays reachable while it is destroyed: materials deleted first release their
+// component handles back into it.
+void Materials::Destroy() {
+    delete _instance;
+    _instance = nullptr;
+}
+
+Materials::~Materials() {
+    // The registered materials are deleted here, before the component data they use.
+    CleanUpPureComponents();
+}
+
+void Materials::release(std::unique_ptr<PureComponentData> data) {
+    // An object still in use belongs to its handles from now on; the last one deletes it.
+    if (data && data->getUseCount() > 0) (void)data.release();
+}
+
+void Materials::AddPureComponentData(PureComponentData* data) {
+    // An object listed twice would be deleted twice.
+    if (data && holdsPureComponentData(data)) return;
+    pureComponents_.emplace_back(data);
+}
+
+PureComponentData* Materials::GetPureComponentData(long componentID) const {
+    for (const auto& data : pureComponents_)
+        if (data && data->getComponentID() == componentID) return data.get();
+    return nullptr;
+}
+
+void Materials::RemovePureComponentData(PureComponentData* data) {
+    const auto entry = std::find_if(pureComponents_.begin(), pureComponents_.end(),
+                                    [data](const auto& listed) { return listed.get() == data; });
+    if (entry == pureComponents_.end() || !data) return;
+    std::unique_ptr<PureComponentData> removed = std::move(*entry);
+    pureComponents_.erase(entry);
+    release(std::move(removed));
+}
+
+void Materials::CleanUpPureComponents() {
+    std::vector<std::unique_ptr<PureComponentData>> listed = std::exchange(pureComponents_, {});
+    for (auto& data : listed) release(std::move(data));
+}
+
+void Materials::CleanUpPureComponentArray() {
+    std::erase_if(pureComponents_, [](const auto& data) { return !data; });
+}
+
+void Materials::SetOrvanePropertiesComponentNames(Array<long> ids, Array<std::wstring> names) {
+    // An identifier without a name is skipped.
+    const int count = std::min(ids.getSize(), names.getSize());
+    for (const auto& data : pureComponents_) {
+        if (!data) continue;
+        for (int j = 0; j < count; ++j)
+            if (data->getComponentID() == ids[j]) data->setOvexName(names[j]);
+    }
+}
+
+bool Materials::holdsPureComponentData(const PureComponentData* data) const {
+    return data && std::any_of(pureComponents_.begin(), pureComponents_.end(),
+                               [data](const auto& listed) { return listed.get() == data; });
+}

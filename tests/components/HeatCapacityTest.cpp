@@ -1,0 +1,393 @@
+// Heat capacity of pure components loaded from property rows, checked against values
+// computed here from the correlations (coefficients from the DIPPR compilation as printed
+// in Perry's Chemical Engineers' Handbook, from ChemSep, and NIST Shomate data for NaCl).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "ComponentFixture.h"
+#include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/platform/MessageBox.h"
+
+namespace {
+
+using qxm::test::ComponentRows;
+
+constexpr double kDefault = 75337.21;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNotSet = 1e35;
+
+// Property identifiers of the rows these tests write.
+constexpr long kMolecularWeight = 1, kPhase = 30, kCriticalTemperature = 31;
+constexpr long kFixedHeatCapacity = 71;
+constexpr long kIdealGasSet = 72, kIdealGasUnits = 79;
+constexpr long kIdealGasPolynomial = 81, kIdealGasPolynomialUnits = 92;
+constexpr long kLiquidSet = 94, kLiquidUnits = 101;
+constexpr long kSolidPolynomial = 103, kSolidPolynomialUnits = 111;
+constexpr long kLiquidEquation = 507, kIdealGasEquation = 508;
+long idealGasInorganic(int set) {
+    return 204 + 14 * set;
+}
+long liquidInorganic(int set) {
+    return 246 + 14 * set;
+}
+long solidInorganic(int set) {
+    return 274 + 14 * set;
+}
+
+double polynomial(double t, double a, double b, double c, double d, double e) {
+    return a + b * t + c * t * t + d * t * t * t + e * t * t * t * t;
+}
+double polynomialSlope(double t, double b, double c, double d, double e) {
+    return b + 2 * c * t + 3 * d * t * t + 4 * e * t * t * t;
+}
+
+void expectClose(double actual, double expected, const std::string& what) {
+    EXPECT_NEAR(actual, expected, 1e-11 * std::abs(expected)) << what;
+}
+
+class HeatCapacity : public ::testing::Test {
+protected:
+    std::unique_ptr<PureComponentData> load(const ComponentRows& rows) {
+        db_.write(rows);
+        return std::make_unique<PureComponentData>(rows.materialID());
+    }
+
+    qxm::test::MaterialsDatabase db_;
+};
+
+// Ethanol liquid, DIPPR 100 (Perry's), 159 ... 390 K.
+constexpr double kEthanolMW = 46.06844;
+constexpr double kEthanolCp[] = {102640, -139.63, -0.030341, 0.0020386, 0};
+
+ComponentRows liquidEthanol() {
+    ComponentRows rows(1, L"Ethanol");
+    rows.constant(kMolecularWeight, kEthanolMW)
+        .text(kPhase, L"Liquid1")
+        .parameterSet(
+            kLiquidSet,
+            {kEthanolCp[0], kEthanolCp[1], kEthanolCp[2], kEthanolCp[3], kEthanolCp[4], 159, 390},
+            kLiquidUnits, {L"J/kmole-K", L"K"})
+        .selector(kLiquidEquation, 100);
+    return rows;
+}
+
+TEST_F(HeatCapacity, LiquidPolynomialIsContinuedAlongItsTangentOutsideItsRange) {
+    auto ethanol = load(liquidEthanol());
+    const auto cp = [](double t) {
+        return polynomial(t, kEthanolCp[0], kEthanolCp[1], kEthanolCp[2], kEthanolCp[3],
+                          kEthanolCp[4]);
+    };
+    const auto slope = [](double t) {
+        return polynomialSlope(t, kEthanolCp[1], kEthanolCp[2], kEthanolCp[3], kEthanolCp[4]);
+    };
+    const struct {
+        double T, expected;
+    } cases[] = {
+        {298.15, cp(298.15)},
+        {159, cp(159)},
+        {390, cp(390)},
+        {450, cp(390) + slope(390) * 60},
+        {120, cp(159) + slope(159) * -39},
+    };
+    for (const auto& c : cases)
+        expectClose(ethanol->getHeatCapacity(c.T), c.expected, std::to_string(c.T));
+    // Literature value at 25 C: about 112.4 kJ/kmol-K.
+    EXPECT_NEAR(ethanol->getHeatCapacity(298.15), 112.4e3, 0.2e3);
+
+    // Bounds in the wrong order leave every temperature outside the range: the tangent is
+    // taken at the upper bound when T is above it, else at the lower bound.
+    ComponentRows reversed = liquidEthanol();
+    reversed.constant(kLiquidSet + 5, 390).constant(kLiquidSet + 6, 159);
+    auto swapped = load(reversed);
+    expectClose(swapped->getHeatCapacity(250), cp(159) + slope(159) * 91, "between swapped bounds");
+    expectClose(swapped->getHeatCapacity(120), cp(390) + slope(390) * -270, "below both");
+}
+
+TEST_F(HeatCapacity, SetIsEvaluatedInItsOwnUnitsAndMadeMolar) {
+    // cp = 2 + 0.01 t + 1e-4 t² kJ/kg-K with t in degrees Celsius, fitted on 0 ... 100 C.
+    ComponentRows rows = liquidEthanol();
+    rows.parameterSet(kLiquidSet, {2, 0.01, 1e-4, 0, 0, 0, 100}, kLiquidUnits, {L"KJ/kg-K", L"C"});
+    auto ethanol = load(rows);
+    const double perKg = 2 + 0.01 * 25 + 1e-4 * 25 * 25;
+    expectClose(ethanol->getHeatCapacity(298.15), perKg * 1000 * kEthanolMW, "25 C");
+    // 150 C lies above the range: tangent at 100 C.
+    const double at100 = 2 + 0.01 * 100 + 1e-4 * 100 * 100;
+    const double slope100 = 0.01 + 2e-4 * 100;
+    expectClose(ethanol->getHeatCapacity(423.15), (at100 + slope100 * 50) * 1000 * kEthanolMW,
+                "150 C");
+}
+
+TEST_F(HeatCapacity, Dippr114EndsAtTheCriticalTemperature) {
+    // Methane liquid, DIPPR 114 (Perry's), 90.69 ... 190 K, Tc 190.56 K.
+    const double a = 65.708, b = 38883, c = -257.95, d = 614.07, tc = 190.56;
+    const auto cp = [&](double t) {
+        const double tau = 1 - t / tc;
+        return a * a / tau + b - 2 * a * c * tau - a * d * tau * tau -
+               c * c * std::pow(tau, 3) / 3 - c * d * std::pow(tau, 4) / 2 -
+               d * d * std::pow(tau, 5) / 5;
+    };
+    const auto slope = [&](double t) {
+        const double tau = 1 - t / tc;
+        return (a * a / (tau * tau) + 2 * a * c + 2 * a * d * tau + c * c * tau * tau +
+                2 * c * d * std::pow(tau, 3) + d * d * std::pow(tau, 4)) /
+               tc;
+    };
+    ComponentRows rows(2, L"Methane");
+    rows.constant(kMolecularWeight, 16.043)
+        .constant(kCriticalTemperature, tc, L"K")
+        .parameterSet(kLiquidSet, {a, b, c, d, 0, 90.69, 150}, kLiquidUnits, {L"J/kmole-K", L"K"})
+        .selector(kLiquidEquation, 114);
+    auto methane = load(rows);
+
+    expectClose(methane->getHeatCapacity(111.66), cp(111.66), "normal boiling point");
+    expectClose(methane->getHeatCapacity(80), cp(90.69) + slope(90.69) * (80 - 90.69), "below");
+    expectClose(methane->getHeatCapacity(170), cp(150) + slope(150) * 20, "above");
+    EXPECT_EQ(methane->getHeatCapacity(tc), 0);
+    EXPECT_EQ(methane->getHeatCapacity(200), 0);
+
+    rows.constant(kCriticalTemperature, 500, L"K");
+    EXPECT_EQ(load(rows)->getHeatCapacity(600), 0);
+}
+
+// Water vapour, DIPPR 100 (ChemSep), 50 ... 1000 K.
+constexpr double kWaterIdealGasCp[] = {33444.62, -5.799206, 0.0251681, -0.0000143103, 2.76249e-09};
+
+TEST_F(HeatCapacity, IdealGasPolynomialIsContinuedAlongItsTangent) {
+    const double* p = kWaterIdealGasCp;
+    ComponentRows rows(3, L"Water");
+    rows.text(kPhase, L"Vapor")
+        .parameterSet(kIdealGasSet, {p[0], p[1], p[2], p[3], p[4], 50, 1000}, kIdealGasUnits,
+                      {L"J/kmole-K", L"K"})
+        .selector(kIdealGasEquation, 100);
+    auto water = load(rows);
+    const auto cp = [&](double t) { return polynomial(t, p[0], p[1], p[2], p[3], p[4]); };
+    const auto slope = [&](double t) { return polynomialSlope(t, p[1], p[2], p[3], p[4]); };
+    expectClose(water->getHeatCapacity(500), cp(500), "500 K");
+    expectClose(water->getHeatCapacity(1200), cp(1000) + slope(1000) * 200, "1200 K");
+    expectClose(water->getHeatCapacity(40), cp(50) + slope(50) * -10, "40 K");
+    EXPECT_NEAR(water->getHeatCapacity(500), 35.2e3, 0.1e3);
+}
+
+TEST_F(HeatCapacity, IdealGasDefaultsToDippr107AtAnyTemperature) {
+    // Nitrogen, DIPPR 107 (Perry's), 50 ... 1500 K; no selector stored.
+    const double a = 29105, b = 8614.9, c = 1701.6, d = 103.47, e = 909.79;
+    const auto cp = [&](double t) {
+        const double x = c / t, y = e / t;
+        return a + b * std::pow(x / std::sinh(x), 2) + d * std::pow(y / std::cosh(y), 2);
+    };
+    ComponentRows rows(4, L"Nitrogen");
+    rows.constant(kMolecularWeight, 28.0134)
+        .text(kPhase, L"GAS")
+        .parameterSet(kIdealGasSet, {a, b, c, d, e, 50, 1500}, kIdealGasUnits,
+                      {L"J/kmole-K", L"K"});
+    auto nitrogen = load(rows);
+    for (double t : {300.0, 3000.0, 20.0})
+        expectClose(nitrogen->getHeatCapacity(t), cp(t), std::to_string(t));
+    EXPECT_NEAR(nitrogen->getHeatCapacity(300), 29.1e3, 0.05e3);
+
+    rows.constant(kIdealGasSet + 2, 0);  // C = 0: the form has no value
+    EXPECT_EQ(load(rows)->getHeatCapacity(300), kDefault);
+}
+
+TEST_F(HeatCapacity, IdealGasFifthDegreePolynomialAndItsLowTemperatureForm) {
+    const double q[] = {30000, 5, 0.01, -1e-5, 2e-9, -1e-13};
+    const auto cp = [&](double t) {
+        return q[0] + q[1] * t + q[2] * t * t + q[3] * std::pow(t, 3) + q[4] * std::pow(t, 4) +
+               q[5] * std::pow(t, 5);
+    };
+    const auto slope = [&](double t) {
+        return q[1] + 2 * q[2] * t + 3 * q[3] * t * t + 4 * q[4] * std::pow(t, 3) +
+               5 * q[5] * std::pow(t, 4);
+    };
+    ComponentRows rows(5, L"Gas");
+    rows.text(kPhase, L"VAPOR")
+        .parameterSet(kIdealGasPolynomial,
+                      {q[0], q[1], q[2], q[3], q[4], q[5], 100, 500, 20000, 10, 1.5},
+                      kIdealGasPolynomialUnits, {L"J/kmole-K", L"K"});
+    auto gas = load(rows);
+    expectClose(gas->getHeatCapacity(300), cp(300), "inside");
+    expectClose(gas->getHeatCapacity(600), cp(500) + slope(500) * 100, "above");
+    expectClose(gas->getHeatCapacity(50), 20000 + 10 * std::pow(50, 1.5), "low-temperature form");
+
+    // Only the low-temperature terms.
+    ComponentRows lowOnly(6, L"Gas");
+    lowOnly.text(kPhase, L"VAPOR")
+        .parameterSet(kIdealGasPolynomial + 6, {200, kNotSet, 300, 0, 1}, kIdealGasPolynomialUnits,
+                      {L"J/kmole-K", L"K"});
+    auto low = load(lowOnly);
+    EXPECT_EQ(low->getHeatCapacity(150), 300);
+    EXPECT_EQ(low->getHeatCapacity(250), kDefault);
+}
+
+TEST_F(HeatCapacity, IdealGasSetIsPreferredToThePolynomial) {
+    ComponentRows rows(7, L"Gas");
+    rows.text(kPhase, L"VAPOR")
+        .parameterSet(kIdealGasSet, {40000, 0, 0, 0, 0, 0, 1000}, kIdealGasUnits,
+                      {L"J/kmole-K", L"K"})
+        .selector(kIdealGasEquation, 100)
+        .parameterSet(kIdealGasPolynomial, {50000}, kIdealGasPolynomialUnits, {L"J/kmole-K", L"K"});
+    EXPECT_EQ(load(rows)->getHeatCapacity(300), 40000);
+}
+
+TEST_F(HeatCapacity, SolidPolynomialAndItsTangents) {
+    const double p[] = {20000, 30, -0.01, -1e5, 2e6, 100};
+    const auto cp = [&](double t) {
+        return p[0] + p[1] * t + p[2] * t * t + p[3] / t + p[4] / (t * t) + p[5] / std::sqrt(t);
+    };
+    const auto slope = [&](double t) {
+        return p[1] + 2 * p[2] * t - p[3] / (t * t) - 2 * p[4] / (t * t * t) -
+               0.5 * p[5] / (t * std::sqrt(t));
+    };
+    ComponentRows rows(8, L"Solid");
+    rows.text(kPhase, L"Solid")
+        .parameterSet(kSolidPolynomial, {p[0], p[1], p[2], p[3], p[4], p[5], 100, 400},
+                      kSolidPolynomialUnits, {L"J/kmole-K", L"K"});
+    auto solid = load(rows);
+    expectClose(solid->getHeatCapacity(250), cp(250), "inside");
+    expectClose(solid->getHeatCapacity(50), cp(100) + slope(100) * -50, "below");
+    expectClose(solid->getHeatCapacity(500), cp(400) + slope(400) * 100, "above");
+    EXPECT_EQ(solid->getHeatCapacity(0), kDefault);
+    // The cell phases take the solid branch.
+    solid->setPHASE(CELL1);
+    expectClose(solid->getHeatCapacity(250), cp(250), "CELL1");
+
+    // A lower bound of 0 cannot be continued from.
+    rows.constant(kSolidPolynomial + 6, 0);
+    EXPECT_EQ(load(rows)->getHeatCapacity(-10), kDefault);
+}
+
+// NaCl, NIST Shomate coefficients for the solid, 298 ... 1073.8 K (J/mol-K, t = T/1000),
+// stored as the Gibbs-energy coefficients of an inorganic range.
+constexpr double kNaClShomate[] = {50.72389, 6.672267, -2.517167, 10.15934, -0.200675};
+
+double naclShomate(double T) {
+    const double t = T / 1000;
+    const double* s = kNaClShomate;
+    return (s[0] + s[1] * t + s[2] * t * t + s[3] * t * t * t + s[4] / (t * t)) * 1000;
+}
+
+std::vector<double> naclRange(double lower, double upper) {
+    const double* s = kNaClShomate;
+    return {lower, upper, 0, 0, -s[0], -s[1] / 2000, -s[2] / 6e6, -s[3] / 12e9, -s[4] * 1e6 / 2, 0};
+}
+
+const std::vector<std::wstring> kInorganicUnits = {L"K", L"J/kmole", L"J/kmole-K", L"KJ/kmole-K"};
+
+TEST_F(HeatCapacity, InorganicRangesApplyStrictlyInsideTheirBounds) {
+    ComponentRows rows(9, L"Sodium chloride");
+    rows.constant(kMolecularWeight, 58.443)
+        .text(kPhase, L"SOLID")
+        .parameterSet(solidInorganic(0), naclRange(298, 1073.8), solidInorganic(0) + 10,
+                      kInorganicUnits);
+    auto salt = load(rows);
+    for (double t : {298.15, 500.0, 1000.0})
+        expectClose(salt->getHeatCapacity(t), naclShomate(t), std::to_string(t));
+    EXPECT_NEAR(salt->getHeatCapacity(298.15), 50.50e3, 0.05e3);
+    EXPECT_EQ(salt->getHeatCapacity(298), kDefault);
+    EXPECT_EQ(salt->getHeatCapacity(1100), kDefault);
+
+    // The first range that holds T answers; a later one takes over at the shared bound.
+    rows.parameterSet(solidInorganic(3), {1073.8, 2000, 0, 0, -77.8}, solidInorganic(3) + 10,
+                      kInorganicUnits);
+    auto twoRanges = load(rows);
+    expectClose(twoRanges->getHeatCapacity(1000), naclShomate(1000), "first range");
+    expectClose(twoRanges->getHeatCapacity(1100), 77800, "second range");
+}
+
+TEST_F(HeatCapacity, LiquidAndVapourFallBackToTheirInorganicRanges) {
+    ComponentRows liquid(10, L"Molten salt");
+    liquid.parameterSet(liquidInorganic(1), {1073.8, 2500, 0, 0, -77.8}, liquidInorganic(1) + 10,
+                        kInorganicUnits);
+    auto melt = load(liquid);
+    EXPECT_EQ(melt->getHeatCapacity(1200), 77800);
+    EXPECT_EQ(melt->getHeatCapacity(1000), kDefault);
+
+    ComponentRows vapour(11, L"Salt vapour");
+    vapour.text(kPhase, L"VAPOR")
+        .parameterSet(idealGasInorganic(2), {300, 3000, 0, 0, -37, -0.0005},
+                      idealGasInorganic(2) + 10, {L"K", L"J/kmole", L"J/kmole-K", L"J/kmole-K"});
+    expectClose(load(vapour)->getHeatCapacity(1000), 37 + 2 * 0.0005 * 1000, "vapour range 2");
+}
+
+TEST_F(HeatCapacity, FixedValueOverridesEveryPhase) {
+    ComponentRows rows = liquidEthanol();
+    rows.constant(kFixedHeatCapacity, 2.4, L"KJ/kg-K");
+    auto ethanol = load(rows);
+    const double fixed = 2.4 * 1000 * kEthanolMW;
+    for (PHASE ph : {LIQUID1, VAPOR, SOLID, CELL2}) {
+        ethanol->setPHASE(ph);
+        expectClose(ethanol->getHeatCapacity(350), fixed, "phase " + std::to_string(ph));
+    }
+
+    // A fixed value of 0 is no fixed value.
+    rows.constant(kFixedHeatCapacity, 0, L"J/kmole-K");
+    expectClose(load(rows)->getHeatCapacity(350),
+                polynomial(350, 102640, -139.63, -0.030341, 0.0020386, 0), "fixed 0");
+}
+
+TEST_F(HeatCapacity, RepeatedCallIsAnsweredFromTheCache) {
+    // An unknown temperature unit shows a message at each evaluation, so a call answered
+    // from the cache is one that shows none.
+    ComponentRows rows = liquidEthanol();
+    rows.unit(kLiquidUnits + 1, L"kelvinish");
+    auto ethanol = load(rows);
+    qxm::RecordingMessageHandler messages;
+
+    const double first = ethanol->getHeatCapacity(310);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0],
+              L"Could not convert internal units to user units.  Unit String = \"kelvinish\"");
+    EXPECT_EQ(ethanol->getHeatCapacity(310), first);
+    EXPECT_EQ(messages.texts().size(), 1u);
+
+    ethanol->getHeatCapacity(320);  // another temperature
+    EXPECT_EQ(messages.texts().size(), 2u);
+    ethanol->setPHASE(LIQUID2);  // another phase
+    ethanol->getHeatCapacity(320);
+    EXPECT_EQ(messages.texts().size(), 3u);
+}
+
+TEST_F(HeatCapacity, UnknownUnitsAreShownAndLeaveTheValueAsComputed) {
+    ComponentRows rows = liquidEthanol();
+    rows.unit(kLiquidUnits, L"BTU/firkin");
+    auto ethanol = load(rows);
+    qxm::RecordingMessageHandler messages;
+    expectClose(
+        ethanol->getHeatCapacity(300),
+        polynomial(300, kEthanolCp[0], kEthanolCp[1], kEthanolCp[2], kEthanolCp[3], kEthanolCp[4]),
+        "unconverted");
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0],
+              L"Could not convert user units to internal units.  Unit String = \"BTU/firkin\"");
+}
+
+TEST_F(HeatCapacity, TemperaturesWithoutAValueGiveTheDefault) {
+    ComponentRows liquid = liquidEthanol();
+    ComponentRows vapour(12, L"Nitrogen");
+    vapour.text(kPhase, L"VAPOR")
+        .parameterSet(kIdealGasSet, {29105, 8614.9, 1701.6, 103.47, 909.79, 50, 1500},
+                      kIdealGasUnits, {L"J/kmole-K", L"K"});
+    ComponentRows solid(13, L"Solid");
+    solid.text(kPhase, L"SOLID")
+        .parameterSet(kSolidPolynomial, {20000, 30, 0, 0, 0, 1, 100, 400}, kSolidPolynomialUnits,
+                      {L"J/kmole-K", L"K"});
+    auto l = load(liquid);
+    auto v = load(vapour);
+    auto s = load(solid);
+    EXPECT_EQ(l->getHeatCapacity(kNaN), kDefault);
+    EXPECT_EQ(v->getHeatCapacity(kNaN), kDefault);
+    EXPECT_EQ(s->getHeatCapacity(kNaN), kDefault);
+    // 0 K and the not-set temperature (which reads as 0 in the set's unit) have no DIPPR 107
+    // or solid-polynomial value.
+    for (double t : {0.0, kNotSet}) {
+        EXPECT_EQ(v->getHeatCapacity(t), kDefault) << t;
+        EXPECT_EQ(s->getHeatCapacity(t), kDefault) << t;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "SchemaDatabase.h"
+#include "qxmaterial/db/CMaterialCommonSet.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/platform/WideString.h"
+
+namespace {
+
+using qxm::test::SchemaDatabase;
+
+constexpr double kNotSet = 1e35;
+constexpr long kNotSetInt = -999999999;
+
+class CommonSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db.addMaterial(1, L"WATER", 1);
+        db.addMaterial(2, L"BRINE", 2);
+        db.addMaterial(3, L"NaCl", 1, L"Velora Inorganics");
+        db.addMaterial(4, L"Quartz", 1, L"Velora Solids");
+        db.addMaterial(5, L"Ethanol", 1, L"Velora Pure Components");
+    }
+
+    // The identifiers the set lists from its first row to its end.
+    static std::vector<long> listed(CMaterialCommonSet* set) {
+        std::vector<long> ids;
+        for (set->MoveFirst(); !set->IsEOF(); set->MoveNext()) ids.push_back(set->GetMaterialID());
+        return ids;
+    }
+
+    SchemaDatabase db;
+    qxm::RecordingMessageHandler messages;
+};
+
+TEST_F(CommonSetTest, MinusOneListsEveryMaterialAndAnIdentifierOne) {
+    CMaterialCommonSet* set = CMaterialCommonSet::Instance();
+    ASSERT_TRUE(set->OpenSet(-1, L"", L""));
+    EXPECT_EQ(listed(set), (std::vector<long>{1, 2, 3, 4, 5}));
+    ASSERT_TRUE(set->OpenSet(2, L"", L""));  // a requery on the same connection
+    EXPECT_EQ(set->GetMaterialName(), L"BRINE");
+    EXPECT_EQ(set->GetMaterialTypeID(), 2);
+    EXPECT_EQ(listed(set), (std::vector<long>{2}));
+    ASSERT_TRUE(set->OpenSet(99, L"", L""));
+    EXPECT_TRUE(set->IsEOF());
+    EXPECT_TRUE(set->IsBOF());
+    EXPECT_EQ(set->GetMaterialName(), L"");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CommonSetTest, ClassQueriesListTheirClassAndAnotherClassReopens) {
+    CMaterialCommonSet* set = CMaterialCommonSet::Instance();
+    const struct {
+        const wchar_t* materialClass;
+        std::vector<long> ids;
+    } cases[] = {{L"Velora Inorganics", {3}},
+                 {L"VELORA SOLIDS", {4}},
+                 {L"velora pure components", {5}},
+                 {L"", {1, 2, 3, 4, 5}}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(set->OpenSet(-1, L"", c.materialClass)) << qxm::toUtf8(c.materialClass);
+        EXPECT_EQ(listed(set), c.ids) << qxm::toUtf8(c.materialClass);
+    }
+    EXPECT_FALSE(set->OpenSet(-1, L"", L"Velora Gases"));
+    EXPECT_EQ(messages.texts().size(), 1u);
+}
+
+TEST_F(CommonSetTest, WritesEveryColumnThroughTheQuery) {
+    CMaterialCommonSet* set = CMaterialCommonSet::Instance();
+    ASSERT_TRUE(set->OpenSet(20, L"", L""));
+    ASSERT_TRUE(set->IsEOF());
+    set->AddNew();
+    set->SetMaterialID(20);
+    set->SetMaterialName(L"Glycerol");
+    set->SetAlias(L"Glycerin");
+    set->SetAvailablePressure(1.5);
+    set->SetAvailablePressureUOM(L"atm");
+    set->SetAvailableTemperature(25);
+    set->SetAvailableTemperatureUOM(L"C");
+    set->SetCASCode(L"56815");
+    set->SetClass(L"");
+    set->SetComments(L"Kommentar — ü");
+    set->SetCompanyCode(L"CC");
+    set->SetCost(2.5);
+    set->SetCostUOM(L"USD/kg");
+    set->SetDataSource(L"lab");
+    set->SetDescription(L"a triol");
+    set->SetMaterialTypeID(1);
+    set->SetMSDSCode(L"M1");
+    set->SetPurchasingCode(L"P1");
+    set->SetSafetyNote(L"none");
+    set->SetSAPCode(L"S1");
+    set->SetWhoEntered(L"me");
+    set->SetRuntimeParamLookup(L"yes");
+    set->Update();
+
+    ASSERT_TRUE(set->OpenSet(20, L"", L""));
+    ASSERT_FALSE(set->IsEOF());
+    EXPECT_EQ(set->GetMaterialName(), L"Glycerol");
+    EXPECT_EQ(set->GetAlias(), L"Glycerin");
+    EXPECT_EQ(set->GetAvailablePressure(), 1.5);
+    EXPECT_EQ(set->GetAvailablePressureUOM(), L"atm");
+    EXPECT_EQ(set->GetAvailableTemperature(), 25);
+    EXPECT_EQ(set->GetAvailableTemperatureUOM(), L"C");
+    EXPECT_EQ(set->GetCASCode(), L"56815");
+    EXPECT_EQ(set->GetClass(), L"");
+    EXPECT_EQ(set->GetComments(), L"Kommentar — ü");
+    EXPECT_EQ(set->GetCompanyCode(), L"CC");
+    EXPECT_EQ(set->GetCost(), 2.5);
+    EXPECT_EQ(set->GetCostUOM(), L"USD/kg");
+    EXPECT_EQ(set->GetDataSource(), L"lab");
+    EXPECT_EQ(set->GetDescription(), L"a triol");
+    EXPECT_EQ(set->GetMaterialTypeID(), 1);
+    EXPECT_EQ(set->GetMSDSCode(), L"M1");
+    EXPECT_EQ(set->GetPurchasingCode(), L"P1");
+    EXPECT_EQ(set->GetSafetyNote(), L"none");
+    EXPECT_EQ(set->GetSAPCode(), L"S1");
+    EXPECT_EQ(set->GetWhoEntered(), L"me");
+    EXPECT_EQ(set->GetRuntimeParamLookup(), L"yes");
+
+    set->Edit();
+    set->SetCost(kNotSet);
+    set->SetMaterialTypeID(kNotSetInt);
+    set->SetAlias(L"");
+    set->Update();
+    ASSERT_TRUE(set->OpenSet(20, L"", L""));
+    EXPECT_EQ(set->GetCost(), kNotSet);
+    EXPECT_EQ(set->GetMaterialTypeID(), kNotSetInt);
+    EXPECT_EQ(set->GetAlias(), L"");
+    EXPECT_EQ(set->GetMaterialName(), L"Glycerol");
+
+    set->Delete();
+    ASSERT_TRUE(set->OpenSet(20, L"", L""));
+    EXPECT_TRUE(set->IsEOF());
+}
+
+TEST_F(CommonSetTest, ARowAddedThroughAClassQueryBelongsToTheClass) {
+    CMaterialCommonSet* set = CMaterialCommonSet::Instance();
+    ASSERT_TRUE(set->OpenSet(30, L"", L"Velora Solids"));
+    set->AddNew();
+    set->SetMaterialID(30);
+    set->SetMaterialName(L"Calcite");
+    set->Update();
+    ASSERT_TRUE(set->OpenSet(30, L"", L""));
+    EXPECT_EQ(set->GetClass(), L"Velora Solids");
+}
+
+TEST_F(CommonSetTest, UpdateWithoutAddNewOrEditReachesTheCaller) {
+    CMaterialCommonSet* set = CMaterialCommonSet::Instance();
+    ASSERT_TRUE(set->OpenSet(1, L"", L""));
+    set->SetMaterialName(L"changed");
+    EXPECT_THROW(set->Update(), qxm::DbError);
+    ASSERT_TRUE(set->OpenSet(1, L"", L""));
+    EXPECT_EQ(set->GetMaterialName(), L"WATER");
+}
+
+TEST_F(CommonSetTest, ClosedAndDestroyedSetsReadTheMarkers) {
+    CMaterialCommonSet* set = CMaterialCommonSet::Instance();
+    EXPECT_FALSE(set->IsOpen());
+    EXPECT_EQ(set->GetMaterialID(), kNotSetInt);
+    EXPECT_EQ(set->GetCost(), kNotSet);
+    ASSERT_TRUE(set->OpenSet(1, L"", L""));
+    set->CloseSet();
+    EXPECT_FALSE(set->IsOpen());
+    EXPECT_TRUE(set->IsEOF());
+    ASSERT_TRUE(set->OpenSet(1, L"", L""));
+    EXPECT_EQ(set->GetMaterialName(), L"WATER");
+    CMaterialCommonSet::Destroy();
+    EXPECT_EQ(CMaterialCommonSet::_instance, nullptr);
+    EXPECT_FALSE(CMaterialCommonSet::Instance()->IsOpen());
+}
+
+}  // namespace

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "SchemaDatabase.h"
+#include "qxmaterial/db/CMaterialCommonSet.h"
+#include "qxmaterial/db/CMaterialPropertySet.h"
+#include "qxmaterial/platform/Configuration.h"
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/platform/Recordset.h"
+#include "qxmaterial/platform/WideString.h"
+
+namespace {
+
+using qxm::test::SchemaDatabase;
+
+constexpr double kNotSet = 1e35;
+constexpr long kNotSetInt = -999999999;
+
+// Adds a property row through the set, as the record classes do.
+void addRow(long material, long property, double value, const std::wstring& unit,
+            const std::wstring& text, long integer, const std::wstring& materialClass = L"") {
+    CMaterialPropertySet* set = CMaterialPropertySet::Instance();
+    ASSERT_FALSE(set->OpenSet(material, property, L"", materialClass));
+    set->AddNew();
+    set->SetMaterialID(material);
+    set->SetMaterialPropertyID(property);
+    set->SetDoubleValue(value);
+    set->SetValueUOM(unit);
+    set->SetTextValue(text);
+    set->SetIntegerValue(integer);
+    set->Update();
+}
+
+// Whether each value column of a row is null, read past the record sets.
+std::vector<bool> nullColumns(const std::wstring& path, long material, long property,
+                              const wchar_t* table = L"ActualMaterialProperty") {
+    qxm::Database db;
+    db.Open(qxm::ConnectString::make(path, L""));
+    qxm::Recordset rows(db);
+    rows.Open(qxm::RecordsetType::Table, table);
+    rows.SetCurrentIndex(L"PrimaryKey");
+    if (!rows.Seek(material, property)) return {};
+    return {rows.IsFieldNull(L"DoubleValue"), rows.IsFieldNull(L"ValueUOM"),
+            rows.IsFieldNull(L"TextValue"), rows.IsFieldNull(L"IntegerValue")};
+}
+
+class PropertySetTest : public ::testing::Test {
+protected:
+    SchemaDatabase db;
+    qxm::RecordingMessageHandler messages;
+};
+
+TEST_F(PropertySetTest, WritesAndSeeksRowsWithTheNullMarkers) {
+    addRow(10, 31, 647.1, L"K", L"", kNotSetInt);
+    addRow(10, 30, kNotSet, L"", L"Liquid1", 7);
+    CMaterialPropertySet* set = CMaterialPropertySet::Instance();
+
+    ASSERT_TRUE(set->OpenSet(10, 31, L"", L""));
+    EXPECT_EQ(set->GetMaterialID(), 10);
+    EXPECT_EQ(set->GetMaterialPropertyID(), 31);
+    EXPECT_EQ(set->GetDoubleValue(), 647.1);
+    EXPECT_EQ(set->GetValueUOM(), L"K");
+    EXPECT_EQ(set->GetTextValue(), L"");
+    EXPECT_EQ(set->GetIntegerValue(), kNotSetInt);
+
+    ASSERT_TRUE(set->OpenSet(10, 30, L"", L""));
+    EXPECT_EQ(set->GetDoubleValue(), kNotSet);
+    EXPECT_EQ(set->GetTextValue(), L"Liquid1");
+    EXPECT_EQ(set->GetIntegerValue(), 7);
+
+    EXPECT_FALSE(set->OpenSet(10, 32, L"", L""));
+    EXPECT_EQ(set->GetDoubleValue(), kNotSet) << "no current row reads as not set";
+    EXPECT_TRUE(messages.empty());
+
+    // The markers are stored as nulls.
+    EXPECT_EQ(nullColumns(db.materialsPath(), 10, 31),
+              (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(nullColumns(db.materialsPath(), 10, 30),
+              (std::vector<bool>{true, true, false, false}));
+}
+
+TEST_F(PropertySetTest, EditAndDeleteWorkOnTheSoughtRow) {
+    addRow(5, 1, 18.0, L"", L"", kNotSetInt);
+    CMaterialPropertySet* set = CMaterialPropertySet::Instance();
+    ASSERT_TRUE(set->OpenSet(5, 1, L"", L""));
+    set->Edit();
+    set->SetDoubleValue(18.015);
+    set->SetValueUOM(L"kg/kmol");
+    set->Update();
+    EXPECT_EQ(set->ReadDoubleValue(5, 1), 18.015);
+
+    ASSERT_TRUE(set->OpenSet(5, 1, L"", L""));
+    set->Edit();
+    set->SetDoubleValue(kNotSet);
+    set->Update();
+    EXPECT_EQ(set->ReadDoubleValue(5, 1), kNotSet);
+    EXPECT_EQ(nullColumns(db.materialsPath(), 5, 1)[0], true);
+
+    ASSERT_TRUE(set->OpenSet(5, 1, L"", L""));
+    set->Delete();
+    EXPECT_FALSE(set->OpenSet(5, 1, L"", L""));
+}
+
+TEST_F(PropertySetTest, MinusOneOpensWithoutSeeking) {
+    addRow(3, 1, 44.0, L"", L"", kNotSetInt);
+    CMaterialPropertySet::Destroy();
+    CMaterialPropertySet* set = CMaterialPropertySet::Instance();
+    EXPECT_FALSE(set->IsOpen());
+    EXPECT_TRUE(set->OpenSet(-1, -1, L"", L""));
+    EXPECT_TRUE(set->IsOpen());
+    ASSERT_TRUE(set->OpenSet(3, 1, L"", L""));
+    EXPECT_TRUE(set->OpenSet(3, -1, L"", L""));
+    EXPECT_EQ(set->GetDoubleValue(), 44.0) << "the row stays current";
+    EXPECT_EQ(set->ReadDoubleValue(-1, 1), kNotSet);
+}
+
+TEST_F(PropertySetTest, ReadDoubleValueClosesTheSetAndKeepsItsConnection) {
+    addRow(4, 1, 58.44, L"", L"", kNotSetInt);
+    addRow(4, 2, kNotSet, L"", L"text only", kNotSetInt);
+    CMaterialPropertySet* set = CMaterialPropertySet::Instance();
+    EXPECT_EQ(set->ReadDoubleValue(4, 1), 58.44);
+    EXPECT_FALSE(set->IsOpen());
+    EXPECT_EQ(set->ReadDoubleValue(4, 2), kNotSet);
+    EXPECT_EQ(set->ReadDoubleValue(4, 3), kNotSet);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(PropertySetTest, MaterialClassSelectsTheTableAndAnotherClassReopens) {
+    addRow(7, 1, 1.0, L"", L"", kNotSetInt);
+    addRow(7, 1, 2.0, L"", L"", kNotSetInt, L"Velora Pure Components");
+    addRow(7, 1, 3.0, L"", L"", kNotSetInt, L"velora inorganics");
+    addRow(7, 1, 4.0, L"", L"", kNotSetInt, L"VELORA SOLIDS");
+    CMaterialPropertySet* set = CMaterialPropertySet::Instance();
+    const struct {
+        const wchar_t* materialClass;
+        double value;
+    } cases[] = {{L"", 1.0},
+                 {L"Velora Pure Components", 2.0},
+                 {L"Velora Inorganics", 3.0},
+                 {L"Velora Solids", 4.0},
+                 {L"", 1.0}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(set->OpenSet(7, 1, L"", c.materialClass)) << qxm::toUtf8(c.materialClass);
+        EXPECT_EQ(set->GetDoubleValue(), c.value) << qxm::toUtf8(c.materialClass);
+    }
+    EXPECT_EQ(nullColumns(db.materialsPath(), 7, 1, L"SolidsAMP").size(), 4u);
+
+    EXPECT_FALSE(set->OpenSet(7, 1, L"", L"Velora Gases"));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_FALSE(set->IsOpen());
+}
+
+TEST_F(PropertySetTest, AnotherPathReplacesTheConnection) {
+    qxm::test::TempDir other;
+    qxm::test::createDatabase("materials", other.file("materials.db"));
+    const std::wstring otherPath = qxm::fromUtf8(other.file("materials.db").string());
+    addRow(1, 1, 10.0, L"", L"", kNotSetInt);
+    CMaterialPropertySet* set = CMaterialPropertySet::Instance();
+    ASSERT_FALSE(set->OpenSet(1, 1, otherPath, L""));
+    set->AddNew();
+    set->SetMaterialID(1);
+    set->SetMaterialPropertyID(1);
+    set->SetDoubleValue(20.0);
+    set->Update();
+    ASSERT_TRUE(set->OpenSet(1, 1, otherPath, L""));
+    EXPECT_EQ(set->GetDoubleValue(), 20.0);
+    ASSERT_TRUE(set->OpenSet(1, 1, L"", L""));
+    EXPECT_EQ(set->GetDoubleValue(), 10.0);
+    CMaterialPropertySet::Destroy();
+}
+
+TEST_F(PropertySetTest, DestroyGivesANewClosedSet) {
+    CMaterialPropertySet* set = CMaterialPropertySet::Instance();
+    ASSERT_TRUE(set->OpenSet(-1, -1, L"", L""));
+    CMaterialPropertySet::Destroy();
+    EXPECT_EQ(CMaterialPropertySet::_instance, nullptr);
+    set = CMaterialPropertySet::Instance();
+    EXPECT_FALSE(set->IsOpen());
+    EXPECT_TRUE(set->IsEOF());
+    EXPECT_EQ(set->GetDoubleValue(), kNotSet);
+}
+
+TEST_F(PropertySetTest, TextOfAnyLengthAndScriptRoundTrips) {
+    std::wstring longText;
+    for (int i = 0; i < 300; ++i) longText += L"Wasser水ß\U0001F9EA";
+    const std::wstring texts[] = {L"ü", L"Вода H₂O", L"\U0001F600 emoji", longText,
+                                  std::wstring(L"nul\0inside", 10)};
+    long property = 100;
+    for (const std::wstring& text : texts) {
+        addRow(9, property, kNotSet, text, text, kNotSetInt);
+        CMaterialPropertySet* set = CMaterialPropertySet::Instance();
+        ASSERT_TRUE(set->OpenSet(9, property, L"", L""));
+        EXPECT_EQ(set->GetTextValue(), text) << "case " << property;
+        EXPECT_EQ(set->GetValueUOM(), text) << "case " << property;
+        ++property;
+    }
+}
+
+TEST_F(PropertySetTest, EngineErrorsAreShownWithTheEngineTextAndNeverThePassword) {
+    qxm::test::TempDir dir;
+    const auto config = dir.file("qxm.conf");
+    std::ofstream(config) << "database.password = Secr3tPwd!\n";
+    setenv(qxm::Configuration::kEnvironmentVariable, config.c_str(), 1);
+    qxm::Configuration::reload();
+
+    std::ofstream(dir.file("garbage.db")) << std::string(5000, 'x');
+    qxm::test::createDatabase("project", dir.file("project.db"));  // no property tables
+    const struct {
+        std::string file;
+        const wchar_t* expected;
+    } cases[] = {
+        {"missing.db", L"does not exist"},
+        {"garbage.db", L"file is not a database"},
+        {"project.db", L"no table or query [ActualMaterialProperty]"},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        const std::wstring path = qxm::fromUtf8(dir.file(c.file).string());
+        EXPECT_FALSE(CMaterialPropertySet::Instance()->OpenSet(1, 1, path, L"")) << c.file;
+        ASSERT_EQ(messages.texts().size(), 1u) << c.file;
+        const std::wstring text = messages.texts()[0];
+        EXPECT_NE(text.find(c.expected), std::wstring::npos) << c.file << ": " << qxm::toUtf8(text);
+        EXPECT_EQ(text.find(L"Secr3tPwd"), std::wstring::npos) << c.file;
+        EXPECT_EQ(CMaterialCommonSet::Instance()->OpenSet(1, path, L""), FALSE) << c.file;
+        EXPECT_EQ(messages.texts().back().find(L"Secr3tPwd"), std::wstring::npos) << c.file;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing.db"))) << "no file is created";
+
+    unsetenv(qxm::Configuration::kEnvironmentVariable);
+    qxm::Configuration::reload();
+}
+
+TEST_F(PropertySetTest, AFailedWriteInATransactionLeavesNothingHalfWritten) {
+    addRow(2, 1, 1.0, L"", L"", kNotSetInt);
+    CMaterialCommonSet* common = CMaterialCommonSet::Instance();
+    CMaterialPropertySet* set = CMaterialPropertySet::Instance();
+    ASSERT_TRUE(common->OpenSet(2, L"", L""));
+    EXPECT_TRUE(common->IsEOF());
+
+    set->BeginTrans();
+    common->AddNew();
+    common->SetMaterialID(2);
+    common->SetMaterialName(L"Half");
+    common->Update();
+    ASSERT_FALSE(set->OpenSet(2, 5, L"", L""));
+    set->AddNew();
+    set->SetMaterialID(2);
+    set->SetMaterialPropertyID(5);
+    set->SetDoubleValue(5.0);
+    set->Update();
+    // A second row with the key of an existing one breaks the primary key.
+    set->AddNew();
+    set->SetMaterialID(2);
+    set->SetMaterialPropertyID(1);
+    try {
+        set->Update();
+        FAIL() << "the duplicate key was written";
+    } catch (const qxm::DbError& error) {
+        EXPECT_NE(error.text().find(L"UNIQUE constraint failed"), std::wstring::npos)
+            << qxm::toUtf8(error.text());
+    }
+    set->CommitTrans();  // nothing left to commit
+
+    EXPECT_FALSE(set->OpenSet(2, 5, L"", L""));
+    EXPECT_EQ(set->ReadDoubleValue(2, 1), 1.0);
+    ASSERT_TRUE(common->OpenSet(2, L"", L""));
+    EXPECT_TRUE(common->IsEOF()) << "the master row of the failed write is gone too";
+
+    // The next transaction works as usual.
+    set->BeginTrans();
+    addRow(2, 6, 6.0, L"", L"", kNotSetInt);
+    set->CommitTrans();
+    EXPECT_EQ(set->ReadDoubleValue(2, 6), 6.0);
+}
+
+TEST_F(PropertySetTest, AReadOnlyFileIsReadButNotWritten) {
+    addRow(8, 1, 8.0, L"", L"", kNotSetInt);
+    CMaterialPropertySet::Destroy();  // no connection crosses the fork below
+    ASSERT_EQ(::chmod(db.materialsFile().c_str(), 0444), 0);
+    // In a child process of an unprivileged user, even when the tests run as root.
+    const pid_t child = fork();
+    if (child == 0) {
+        int status = 0;
+        try {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(2);
+            qxm::RecordingMessageHandler quiet;
+            CMaterialPropertySet* set = CMaterialPropertySet::Instance();
+            if (set->ReadDoubleValue(8, 1) != 8.0) _exit(3);
+            set->BeginTrans();
+            if (!set->OpenSet(8, 1, L"", L"")) _exit(4);
+            set->Edit();
+            set->SetDoubleValue(9.0);
+            try {
+                set->Update();
+                status = 5;
+            } catch (const qxm::DbError& error) {
+                if (error.text().find(L"readonly") == std::wstring::npos) status = 6;
+            }
+            set->CommitTrans();
+            if (set->ReadDoubleValue(8, 1) != 8.0) status = 7;
+        } catch (...) {
+            status = 8;
+        }
+        _exit(status);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ::chmod(db.materialsFile().c_str(), 0644);
+}
+
+}  // namespace

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/WideString.h"
+
+namespace {
+
+using qxm::ConnectString;
+
+TEST(ConnectString, ParsesTheLibrarysFormAndItsVariants) {
+    const struct {
+        std::wstring text;
+        std::wstring database;
+        std::wstring password;
+    } cases[] = {
+        {ConnectString::make(L"/data/materials.db", L"0123456789"), L"/data/materials.db",
+         L"0123456789"},
+        {L";database=/a b/m.db;pwd=;", L"/a b/m.db", L""},
+        {L";PWD=p;DATABASE=/x.db", L"/x.db", L"p"},
+        {L";DATABASE=/odd;name.db;PWD=a;b;", L"/odd;name.db", L"a;b"},
+        {L";DATABASE=/Вода/水.db;", L"/Вода/水.db", L""},
+        {L"ODBC;DATABASE=/m.db;PWD=x;", L"/m.db", L"x"},
+    };
+    for (const auto& c : cases) {
+        const ConnectString parsed = ConnectString::parse(c.text);
+        EXPECT_EQ(parsed.database, c.database) << qxm::toUtf8(c.text);
+        EXPECT_EQ(parsed.password, c.password) << qxm::toUtf8(c.text);
+    }
+}
+
+TEST(ConnectString, WithoutADatabaseItIsAnErrorThatDoesNotShowThePassword) {
+    for (const wchar_t* text : {L"", L";PWD=hidden-secret;", L";DATABASE=;PWD=hidden-secret;"}) {
+        try {
+            ConnectString::parse(text);
+            ADD_FAILURE() << qxm::toUtf8(text);
+        } catch (const qxm::DbError& error) {
+            EXPECT_EQ(error.text().find(L"hidden-secret"), std::wstring::npos);
+        }
+    }
+}
+
+}  // namespace

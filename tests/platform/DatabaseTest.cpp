@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+
+#include "TestSupport.h"
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/Recordset.h"
+#include "qxmaterial/platform/WideString.h"
+
+namespace {
+
+using qxm::Database;
+using qxm::DbError;
+using qxm::Recordset;
+using qxm::RecordsetType;
+
+constexpr const wchar_t* kScript =
+    L"CREATE TABLE [Item] ([ItemID] INTEGER PRIMARY KEY, [Name] VARCHAR(255), [Value] REAL);"
+    L"INSERT INTO [Item] VALUES (1, 'one', 1.0);";
+
+std::wstring wide(const std::filesystem::path& path) {
+    return qxm::fromUtf8(path.string());
+}
+std::wstring connect(const std::filesystem::path& path) {
+    return qxm::ConnectString::make(wide(path), L"pw");
+}
+
+std::wstring openError(const std::filesystem::path& path) {
+    Database db;
+    try {
+        db.Open(connect(path));
+    } catch (const DbError& error) {
+        EXPECT_FALSE(db.IsOpen());
+        return error.text();
+    }
+    return L"(opened)";
+}
+
+long count(Database& db) {
+    Recordset rows(db);
+    rows.Open(RecordsetType::Dynaset, L"[Item]");
+    return rows.GetRecordCount();
+}
+
+void addItem(Database& db, long id) {
+    Recordset rows(db);
+    rows.Open(RecordsetType::Table, L"Item");
+    rows.AddNew();
+    rows.SetLong(L"ItemID", id);
+    rows.SetText(L"Name", L"item");
+    rows.Update();
+}
+
+// Runs body in a child process and gives its exit status; the child never returns.
+int inChild(const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int status = 99;
+        try {
+            status = body();
+        } catch (...) {
+        }
+        _exit(status);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override { Database::Create(wide(file), kScript); }
+    qxm::test::TempDir dir;
+    std::filesystem::path file = dir.file("items.db");
+};
+
+TEST_F(DatabaseTest, OpensExistingDatabasesOnlyWithClearErrors) {
+    std::ofstream(dir.file("text.db"))
+        << "This is a text file, long enough to have a header. " + std::string(200, '.');
+    std::filesystem::create_directory(dir.file("folder.db"));
+    const struct {
+        std::filesystem::path path;
+        const wchar_t* message;
+    } cases[] = {
+        {dir.file("missing.db"), L"does not exist"},
+        {dir.file("no/such/dir.db"), L"does not exist"},
+        {dir.file("text.db"), L"file is not a database"},
+        {dir.file("folder.db"), L"is not a database file"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring text = openError(c.path);
+        EXPECT_NE(text.find(c.message), std::wstring::npos) << c.path << ": " << qxm::toUtf8(text);
+        EXPECT_EQ(text.find(L"pw"), std::wstring::npos) << "the password stays hidden";
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing.db")));
+    Database db;
+    db.Open(connect(file));
+    EXPECT_TRUE(db.IsOpen());
+    EXPECT_EQ(db.GetName(), wide(file));
+    EXPECT_FALSE(db.IsReadOnly());
+}
+
+TEST_F(DatabaseTest, CreateRefusesAnExistingFileAndLeavesNoFileWhenTheScriptFails) {
+    EXPECT_THROW(Database::Create(wide(file), kScript), DbError);
+    Database db;
+    db.Open(connect(file));
+    EXPECT_EQ(count(db), 1) << "the existing database is untouched";
+
+    const auto broken = dir.file("broken.db");
+    try {
+        Database::Create(wide(broken), L"CREATE TABLE [A] ([X] INTEGER); CREATE TABLE [A] ([Y]);");
+        ADD_FAILURE() << "the broken script ran";
+    } catch (const DbError& error) {
+        EXPECT_NE(error.text().find(L"already exists"), std::wstring::npos) << error.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(broken));
+}
+
+TEST_F(DatabaseTest, OneConnectionPerFileSoOneTransactionCoversEveryHandle) {
+    Database first, second;
+    first.Open(connect(file));
+    second.Open(connect(dir.path() / "." / "items.db"));  // another spelling of the file
+    EXPECT_EQ(first.connection(), second.connection());
+
+    first.BeginTrans();
+    addItem(second, 2);
+    EXPECT_EQ(second.GetTransactionDepth(), 1);
+    first.Rollback();
+    EXPECT_EQ(count(first), 1) << "the write through the other handle was in the transaction";
+
+    first.BeginTrans();
+    second.BeginTrans();  // nested: a savepoint
+    addItem(first, 3);
+    second.Rollback();
+    EXPECT_EQ(first.GetTransactionDepth(), 1);
+    addItem(first, 4);
+    first.CommitTrans();
+    EXPECT_EQ(first.GetTransactionDepth(), 0);
+    EXPECT_EQ(count(second), 2);
+    first.CommitTrans();  // nothing open: nothing happens
+}
+
+TEST_F(DatabaseTest, AReadOnlyHandleNeverWrites) {
+    Database db;
+    db.Open(connect(file), true);
+    EXPECT_TRUE(db.IsReadOnly());
+    EXPECT_EQ(count(db), 1);
+    EXPECT_THROW(addItem(db, 2), DbError);
+    EXPECT_THROW(db.Execute(L"DELETE FROM [Item]"), DbError);
+    Database writer;
+    writer.Open(connect(file));
+    EXPECT_EQ(count(writer), 1);
+}
+
+TEST_F(DatabaseTest, AFileTheProcessMayNotWriteOpensReadOnly) {
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    // As an unprivileged user, even when the tests run as root.
+    const int status = inChild([&] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 2;
+        Database db;
+        db.Open(connect(file));
+        if (!db.IsReadOnly() || count(db) != 1) return 3;
+        try {
+            addItem(db, 2);
+            return 4;
+        } catch (const DbError& error) {
+            if (error.text().find(L"readonly") == std::wstring::npos) return 5;
+        }
+        return count(db) == 1 ? 0 : 6;
+    });
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(DatabaseTest, ALockedDatabaseIsAnErrorAfterTheBusyTimeout) {
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    // Another process writes the database and holds it until told to stop.
+    const pid_t writer = fork();
+    if (writer == 0) {
+        Database db;
+        db.Open(connect(file));
+        db.Execute(L"BEGIN IMMEDIATE; INSERT INTO [Item] VALUES (50, 'other', 0);");
+        char c = 1;
+        if (write(ready[1], &c, 1) != 1) _exit(1);
+        if (read(release[0], &c, 1) != 1) _exit(1);
+        db.Execute(L"ROLLBACK");
+        _exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+
+    const int timeout = Database::GetBusyTimeout();
+    Database::SetBusyTimeout(50);
+    {
+        Database db;
+        db.Open(connect(file));
+        EXPECT_EQ(count(db), 1) << "reading goes on while the other process writes";
+        db.BeginTrans();
+        try {
+            addItem(db, 2);
+            ADD_FAILURE() << "wrote into a locked database";
+        } catch (const DbError& error) {
+            EXPECT_NE(error.text().find(L"locked"), std::wstring::npos) << error.what();
+        }
+        EXPECT_EQ(db.GetTransactionDepth(), 0) << "the failed write rolled the transaction back";
+        if (write(release[1], &c, 1) != 1) ADD_FAILURE();
+        int status = 0;
+        waitpid(writer, &status, 0);
+        addItem(db, 3);
+        EXPECT_EQ(count(db), 2);
+    }
+    Database::SetBusyTimeout(timeout);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
+}
+
+TEST_F(DatabaseTest, ANewFileAtAnOldPathGetsItsOwnConnection) {
+    Database old;
+    old.Open(connect(file));
+    std::filesystem::remove(file);
+    Database::Create(wide(file),
+                     L"CREATE TABLE [Item] ([ItemID] INTEGER PRIMARY KEY, [Name], [Value]);");
+    Database fresh;
+    fresh.Open(connect(file));
+    EXPECT_NE(old.connection(), fresh.connection());
+    EXPECT_EQ(count(fresh), 0);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include "SchemaDatabase.h"
+
+#include <dbconnection/CDBConnectionMngr.h>
+
+#include "qxmaterial/db/CMaterialCommonSet.h"
+#include "qxmaterial/db/CMaterialPropertySet.h"
+#include "qxmaterial/db/DatabaseSchema.h"
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/Recordset.h"
+#include "qxmaterial/platform/WideString.h"
+
+namespace qxm::test {
+namespace {
+
+std::wstring wide(const std::filesystem::path& path) {
+    return fromUtf8(path.string());
+}
+
+const wchar_t* propertyTable(const std::wstring& materialClass) {
+    if (equalsNoCase(materialClass, L"Velora Pure Components")) return L"PureCompsAMP";
+    if (equalsNoCase(materialClass, L"Velora Inorganics")) return L"InorganicsAMP";
+    if (equalsNoCase(materialClass, L"Velora Solids")) return L"SolidsAMP";
+    return L"ActualMaterialProperty";
+}
+
+// Opens the materials database through the library's own layer, so that writes go through
+// the connection the record sets share.
+struct Opened {
+    explicit Opened(const std::wstring& path) { database.Open(ConnectString::make(path, L"")); }
+    Database database;
+};
+
+void destroySharedSets() {
+    CMaterialCommonSet::Destroy();
+    CMaterialPropertySet::Destroy();
+}
+
+}  // namespace
+
+void createDatabase(const std::string& kind, const std::filesystem::path& path) {
+    const auto parsed = DatabaseSchema::kindFromName(fromUtf8(kind));
+    if (!parsed) throw DbError(L"There is no kind of database \"" + fromUtf8(kind) + L"\".");
+    DatabaseSchema::create(*parsed, wide(path));
+}
+
+SchemaDatabase::SchemaDatabase() {
+    destroySharedSets();
+    createDatabase("materials", materialsFile());
+    createDatabase("project", projectFile());
+    CDBConnectionMngr::Instance()->SetProjectPath(projectPath());
+    CDBConnectionMngr::Instance()->SetDatabaseDirPath(wide(dir()));
+}
+
+SchemaDatabase::~SchemaDatabase() {
+    destroySharedSets();
+    CDBConnectionMngr::Instance()->SetProjectPath(L"");
+    CDBConnectionMngr::Instance()->SetDatabaseDirPath(L"");
+}
+
+std::wstring SchemaDatabase::materialsPath() const {
+    return wide(materialsFile());
+}
+std::wstring SchemaDatabase::projectPath() const {
+    return wide(projectFile());
+}
+
+void SchemaDatabase::addMaterial(long materialID, const std::wstring& name, long materialTypeID,
+                                 const std::wstring& materialClass, const std::wstring& alias) {
+    Opened opened(materialsPath());
+    Recordset master(opened.database);
+    master.Open(RecordsetType::Table, L"Material");
+    master.AddNew();
+    master.SetLong(L"MaterialID", materialID);
+    master.SetText(L"MaterialName", name);
+    master.SetText(L"Alias", alias);
+    master.SetLong(L"MaterialTypeID", materialTypeID);
+    master.SetText(L"Class", materialClass);
+    master.Update();
+}
+
+void SchemaDatabase::setProperty(long materialID, long propertyID, double doubleValue,
+                                 const std::wstring& valueUOM, const std::wstring& textValue,
+                                 long integerValue, const std::wstring& materialClass) {
+    Opened opened(materialsPath());
+    Recordset rows(opened.database);
+    rows.Open(RecordsetType::Table, propertyTable(materialClass));
+    rows.SetCurrentIndex(L"PrimaryKey");
+    if (rows.Seek(materialID, propertyID)) {
+        rows.Edit();
+    } else {
+        rows.AddNew();
+        rows.SetLong(L"MaterialID", materialID);
+        rows.SetLong(L"MaterialPropertyID", propertyID);
+    }
+    rows.SetDouble(L"DoubleValue", doubleValue);
+    rows.SetText(L"ValueUOM", valueUOM);
+    rows.SetText(L"TextValue", textValue);
+    rows.SetLong(L"IntegerValue", integerValue);
+    rows.Update();
+}
+
+void SchemaDatabase::eraseProperty(long materialID, long propertyID,
+                                   const std::wstring& materialClass) {
+    Opened opened(materialsPath());
+    Recordset rows(opened.database);
+    rows.Open(RecordsetType::Table, propertyTable(materialClass));
+    rows.SetCurrentIndex(L"PrimaryKey");
+    if (rows.Seek(materialID, propertyID)) rows.Delete();
+}
+
+void SchemaDatabase::execute(const std::wstring& sql) {
+    Opened opened(materialsPath());
+    opened.database.Execute(sql);
+}
+
+}  // namespace qxm::test

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "TestSupport.h"
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/Recordset.h"
+#include "qxmaterial/platform/WideString.h"
+
+namespace {
+
+struct DbCommandRun {
+    int status;
+    std::string output;  // standard output and standard error together
+};
+
+DbCommandRun qxmat(const std::string& arguments) {
+    const std::string command = std::string(QXM_QXMAT) + " " + arguments + " 2>&1";
+    DbCommandRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// The number of rows of a table or query of the database file.
+long rowsOf(const std::filesystem::path& file, const wchar_t* source) {
+    qxm::Database db;
+    db.Open(qxm::ConnectString::make(qxm::fromUtf8(file.string()), L""));
+    qxm::Recordset rows(db);
+    rows.Open(qxm::RecordsetType::Dynaset, source);
+    return rows.GetRecordCount();
+}
+
+TEST(QxmatDb, CreatesEachKindOfDatabaseEmpty) {
+    qxm::test::TempDir dir;
+    const struct {
+        const char* kind;
+        const wchar_t* object;
+    } cases[] = {{"materials", L"QryMaterialCommonSet"},
+                 {"project", L"PREFER-PhysicalPropertyModels"},
+                 {"step", L"CellType"},
+                 {"RESULTS", L"ThermodynamicPhase"}};
+    for (const auto& c : cases) {
+        const auto file = dir.file(std::string(c.kind) + ".db");
+        const DbCommandRun run =
+            qxmat(std::string("db create ") + c.kind + " '" + file.string() + "'");
+        EXPECT_EQ(run.status, 0) << c.kind << ": " << run.output;
+        EXPECT_EQ(rowsOf(file, c.object), 0) << c.kind;
+    }
+}
+
+TEST(QxmatDb, RefusesToOverwriteUnlessForced) {
+    qxm::test::TempDir dir;
+    const std::string file = dir.file("m.db").string();
+    ASSERT_EQ(qxmat("db create materials " + file).status, 0);
+    {
+        qxm::Database db;
+        db.Open(qxm::ConnectString::make(qxm::fromUtf8(file), L""));
+        db.Execute(L"INSERT INTO Material (MaterialID, MaterialName) VALUES (1, 'kept')");
+    }
+    const DbCommandRun refused = qxmat("db create materials " + file);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.output.find("already exists (--force replaces it)"), std::string::npos)
+        << refused.output;
+    EXPECT_EQ(rowsOf(file, L"Material"), 1);
+
+    EXPECT_EQ(qxmat("db create materials --force " + file).status, 0);
+    EXPECT_EQ(rowsOf(file, L"Material"), 0);
+    EXPECT_FALSE(std::filesystem::exists(file + ".new"));
+}
+
+TEST(QxmatDb, ReportsBadArgumentsClearly) {
+    qxm::test::TempDir dir;
+    const struct {
+        std::string arguments;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"db create equipment " + dir.file("e.db").string(), 2,
+         "unknown kind of database \"equipment\""},
+        {"db create step " + dir.file("no/such/dir/s.db").string(), 1,
+         "unable to open database file"},
+        {"db create step --force " + dir.path().string(), 1, "is a directory"},
+        {"db create step", 106, "FILE is required"},
+    };
+    for (const auto& c : cases) {
+        const DbCommandRun run = qxmat(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments << ": " << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos)
+            << c.arguments << ": " << run.output;
+    }
+}
+
+}  // namespace

@@ -1,8 +1,8 @@
 #include "qxmaterial/db/CMaterialCommonSet.h"
 
-#include <array>
 #include <new>
 
+#include "BoundRecordset.h"
 #include "MaterialClass.h"
 #include "MaterialsConnection.h"
 #include "qxmaterial/entry/ProjectContext.h"
@@ -37,84 +37,40 @@ enum Column {
     kSAPCode,
     kWhoEntered,
     kRuntimeParamLookup,
-    kColumnCount
 };
-
-constexpr std::array<const wchar_t*, kColumnCount> kColumnNames{L"Alias",
-                                                                L"AvailablePressure",
-                                                                L"AvailablePressureUOM",
-                                                                L"AvailableTemperature",
-                                                                L"AvailableTemperatureUOM",
-                                                                L"CASCode",
-                                                                L"Class",
-                                                                L"Comments",
-                                                                L"CompanyCode",
-                                                                L"Cost",
-                                                                L"CostUOM",
-                                                                L"DataSource",
-                                                                L"Description",
-                                                                L"MaterialID",
-                                                                L"MaterialName",
-                                                                L"MaterialTypeID",
-                                                                L"MSDSCode",
-                                                                L"PurchasingCode",
-                                                                L"SafetyNote",
-                                                                L"SAPCode",
-                                                                L"WhoEntered",
-                                                                L"RuntimeParamLookup"};
 
 constexpr const wchar_t* kParameter = L"pMaterialID";
 
 }  // namespace
 
 struct CMaterialCommonSet::Impl {
-    std::unique_ptr<qxm::Database> database;  // owned; replaced when the path changes
-    std::wstring path;                        // the path the connection was opened on
-    std::wstring materialClass;               // as last given to OpenSet
-    std::wstring query;                       // the query the record set is open on
-    std::unique_ptr<qxm::Recordset> recordset;
-    std::array<int, kColumnCount> fields{};
+    qxm::BoundRecordset set{{L"Alias",
+                             L"AvailablePressure",
+                             L"AvailablePressureUOM",
+                             L"AvailableTemperature",
+                             L"AvailableTemperatureUOM",
+                             L"CASCode",
+                             L"Class",
+                             L"Comments",
+                             L"CompanyCode",
+                             L"Cost",
+                             L"CostUOM",
+                             L"DataSource",
+                             L"Description",
+                             L"MaterialID",
+                             L"MaterialName",
+                             L"MaterialTypeID",
+                             L"MSDSCode",
+                             L"PurchasingCode",
+                             L"SafetyNote",
+                             L"SAPCode",
+                             L"WhoEntered",
+                             L"RuntimeParamLookup"}};
+    std::wstring materialClass;  // as last given to OpenSet
 
-    bool onRow() const { return recordset && recordset->HasCurrentRecord(); }
-    qxm::Recordset& open() {
-        if (!recordset || !recordset->IsOpen()) throw qxm::DbError(L"The record set is not open.");
-        return *recordset;
-    }
-    int field(Column column) const { return fields[column]; }
-
-    std::wstring text(Column column) const {
-        return onRow() ? recordset->GetText(field(column)) : std::wstring();
-    }
-    double number(Column column) const {
-        return onRow() ? recordset->GetDouble(field(column)) : qxm::kNullDouble;
-    }
-    long integer(Column column) const {
-        return onRow() ? recordset->GetLong(field(column)) : qxm::kNullLong;
-    }
-    // Without an open record set there is nothing to assign to.
-    void setText(Column column, const std::wstring& value) {
-        if (recordset && recordset->IsOpen()) recordset->SetText(field(column), value);
-    }
-    void setNumber(Column column, double value) {
-        if (recordset && recordset->IsOpen()) recordset->SetDouble(field(column), value);
-    }
-    void setInteger(Column column, long value) {
-        if (recordset && recordset->IsOpen()) recordset->SetLong(field(column), value);
-    }
-
-    void openOn(long materialID, const std::wstring& target, const std::wstring& queryName) {
-        recordset.reset();
-        if (!database || !database->IsOpen() || path != target) {
-            path = target;
-            if (!qxm::reopenDatabase(database, target)) throw std::bad_alloc();
-        }
-        auto opened = std::make_unique<qxm::Recordset>(*database);
-        opened->SetParameter(kParameter, materialID);
-        opened->Open(qxm::RecordsetType::Dynaset, queryName);
-        for (int column = 0; column < kColumnCount; ++column)
-            fields[static_cast<std::size_t>(column)] = opened->GetFieldIndex(kColumnNames[column]);
-        recordset = std::move(opened);
-        query = queryName;
+    void openQuery(long materialID, const std::wstring& path, const std::wstring& query) {
+        set.open(path, qxm::RecordsetType::Dynaset, query,
+                 [materialID](qxm::Recordset& r) { r.SetParameter(kParameter, materialID); });
     }
 };
 
@@ -140,184 +96,184 @@ BOOL CMaterialCommonSet::OpenSet(long materialID, const std::wstring& path,
     const std::wstring target = path.empty() ? currentMaterialsDBPath() : path;
     const std::wstring& queryName = qxm::commonQueryOf(materialClass);
     try {
-        if (IsOpen() && target == s.path && queryName == s.query) {
-            s.recordset->SetParameter(kParameter, materialID);
-            s.recordset->Requery();
+        if (IsOpen() && target == s.set.path() && queryName == s.set.source()) {
+            s.set.cursor().SetParameter(kParameter, materialID);
+            s.set.cursor().Requery();
             return TRUE;
         }
-        s.openOn(materialID, target, queryName);
+        s.openQuery(materialID, target, queryName);
         return TRUE;
     } catch (const qxm::DbError& error) {
-        s.recordset.reset();
+        s.set.drop();
         qxm::showMessage(error.text());
     } catch (const std::bad_alloc&) {
-        s.recordset.reset();
+        s.set.drop();
     }
     return FALSE;
 }
 
 void CMaterialCommonSet::CloseSet() {
-    if (impl_->recordset) impl_->recordset->Close();
+    if (impl_->set.isOpen()) impl_->set.cursor().Close();
 }
 
 BOOL CMaterialCommonSet::IsOpen() const {
-    return impl_->recordset && impl_->recordset->IsOpen();
+    return impl_->set.isOpen();
 }
 
 BOOL CMaterialCommonSet::IsEOF() const {
-    return !IsOpen() || impl_->recordset->IsEOF();
+    return !IsOpen() || impl_->set.cursor().IsEOF();
 }
 BOOL CMaterialCommonSet::IsBOF() const {
-    return !IsOpen() || impl_->recordset->IsBOF();
+    return !IsOpen() || impl_->set.cursor().IsBOF();
 }
 void CMaterialCommonSet::MoveFirst() {
-    impl_->open().MoveFirst();
+    impl_->set.cursor().MoveFirst();
 }
 void CMaterialCommonSet::MoveNext() {
-    impl_->open().MoveNext();
+    impl_->set.cursor().MoveNext();
 }
 void CMaterialCommonSet::AddNew() {
-    impl_->open().AddNew();
+    impl_->set.cursor().AddNew();
 }
 void CMaterialCommonSet::Edit() {
-    impl_->open().Edit();
+    impl_->set.cursor().Edit();
 }
 void CMaterialCommonSet::Update() {
-    impl_->open().Update();
+    impl_->set.cursor().Update();
 }
 void CMaterialCommonSet::Delete() {
-    impl_->open().Delete();
+    impl_->set.cursor().Delete();
 }
 
 std::wstring CMaterialCommonSet::GetAlias() const {
-    return impl_->text(kAlias);
+    return impl_->set.text(kAlias);
 }
 void CMaterialCommonSet::SetAlias(const std::wstring& v) {
-    impl_->setText(kAlias, v);
+    impl_->set.setText(kAlias, v);
 }
 double CMaterialCommonSet::GetAvailablePressure() const {
-    return impl_->number(kAvailablePressure);
+    return impl_->set.number(kAvailablePressure);
 }
 void CMaterialCommonSet::SetAvailablePressure(double v) {
-    impl_->setNumber(kAvailablePressure, v);
+    impl_->set.setNumber(kAvailablePressure, v);
 }
 std::wstring CMaterialCommonSet::GetAvailablePressureUOM() const {
-    return impl_->text(kAvailablePressureUOM);
+    return impl_->set.text(kAvailablePressureUOM);
 }
 void CMaterialCommonSet::SetAvailablePressureUOM(const std::wstring& v) {
-    impl_->setText(kAvailablePressureUOM, v);
+    impl_->set.setText(kAvailablePressureUOM, v);
 }
 double CMaterialCommonSet::GetAvailableTemperature() const {
-    return impl_->number(kAvailableTemperature);
+    return impl_->set.number(kAvailableTemperature);
 }
 void CMaterialCommonSet::SetAvailableTemperature(double v) {
-    impl_->setNumber(kAvailableTemperature, v);
+    impl_->set.setNumber(kAvailableTemperature, v);
 }
 std::wstring CMaterialCommonSet::GetAvailableTemperatureUOM() const {
-    return impl_->text(kAvailableTemperatureUOM);
+    return impl_->set.text(kAvailableTemperatureUOM);
 }
 void CMaterialCommonSet::SetAvailableTemperatureUOM(const std::wstring& v) {
-    impl_->setText(kAvailableTemperatureUOM, v);
+    impl_->set.setText(kAvailableTemperatureUOM, v);
 }
 std::wstring CMaterialCommonSet::GetCASCode() const {
-    return impl_->text(kCASCode);
+    return impl_->set.text(kCASCode);
 }
 void CMaterialCommonSet::SetCASCode(const std::wstring& v) {
-    impl_->setText(kCASCode, v);
+    impl_->set.setText(kCASCode, v);
 }
 std::wstring CMaterialCommonSet::GetClass() const {
-    return impl_->text(kClass);
+    return impl_->set.text(kClass);
 }
 void CMaterialCommonSet::SetClass(const std::wstring& v) {
-    impl_->setText(kClass, v);
+    impl_->set.setText(kClass, v);
 }
 std::wstring CMaterialCommonSet::GetComments() const {
-    return impl_->text(kComments);
+    return impl_->set.text(kComments);
 }
 void CMaterialCommonSet::SetComments(const std::wstring& v) {
-    impl_->setText(kComments, v);
+    impl_->set.setText(kComments, v);
 }
 std::wstring CMaterialCommonSet::GetCompanyCode() const {
-    return impl_->text(kCompanyCode);
+    return impl_->set.text(kCompanyCode);
 }
 void CMaterialCommonSet::SetCompanyCode(const std::wstring& v) {
-    impl_->setText(kCompanyCode, v);
+    impl_->set.setText(kCompanyCode, v);
 }
 double CMaterialCommonSet::GetCost() const {
-    return impl_->number(kCost);
+    return impl_->set.number(kCost);
 }
 void CMaterialCommonSet::SetCost(double v) {
-    impl_->setNumber(kCost, v);
+    impl_->set.setNumber(kCost, v);
 }
 std::wstring CMaterialCommonSet::GetCostUOM() const {
-    return impl_->text(kCostUOM);
+    return impl_->set.text(kCostUOM);
 }
 void CMaterialCommonSet::SetCostUOM(const std::wstring& v) {
-    impl_->setText(kCostUOM, v);
+    impl_->set.setText(kCostUOM, v);
 }
 std::wstring CMaterialCommonSet::GetDataSource() const {
-    return impl_->text(kDataSource);
+    return impl_->set.text(kDataSource);
 }
 void CMaterialCommonSet::SetDataSource(const std::wstring& v) {
-    impl_->setText(kDataSource, v);
+    impl_->set.setText(kDataSource, v);
 }
 std::wstring CMaterialCommonSet::GetDescription() const {
-    return impl_->text(kDescription);
+    return impl_->set.text(kDescription);
 }
 void CMaterialCommonSet::SetDescription(const std::wstring& v) {
-    impl_->setText(kDescription, v);
+    impl_->set.setText(kDescription, v);
 }
 long CMaterialCommonSet::GetMaterialID() const {
-    return impl_->integer(kMaterialID);
+    return impl_->set.integer(kMaterialID);
 }
 void CMaterialCommonSet::SetMaterialID(long v) {
-    impl_->setInteger(kMaterialID, v);
+    impl_->set.setInteger(kMaterialID, v);
 }
 std::wstring CMaterialCommonSet::GetMaterialName() const {
-    return impl_->text(kMaterialName);
+    return impl_->set.text(kMaterialName);
 }
 void CMaterialCommonSet::SetMaterialName(const std::wstring& v) {
-    impl_->setText(kMaterialName, v);
+    impl_->set.setText(kMaterialName, v);
 }
 long CMaterialCommonSet::GetMaterialTypeID() const {
-    return impl_->integer(kMaterialTypeID);
+    return impl_->set.integer(kMaterialTypeID);
 }
 void CMaterialCommonSet::SetMaterialTypeID(long v) {
-    impl_->setInteger(kMaterialTypeID, v);
+    impl_->set.setInteger(kMaterialTypeID, v);
 }
 std::wstring CMaterialCommonSet::GetMSDSCode() const {
-    return impl_->text(kMSDSCode);
+    return impl_->set.text(kMSDSCode);
 }
 void CMaterialCommonSet::SetMSDSCode(const std::wstring& v) {
-    impl_->setText(kMSDSCode, v);
+    impl_->set.setText(kMSDSCode, v);
 }
 std::wstring CMaterialCommonSet::GetPurchasingCode() const {
-    return impl_->text(kPurchasingCode);
+    return impl_->set.text(kPurchasingCode);
 }
 void CMaterialCommonSet::SetPurchasingCode(const std::wstring& v) {
-    impl_->setText(kPurchasingCode, v);
+    impl_->set.setText(kPurchasingCode, v);
 }
 std::wstring CMaterialCommonSet::GetSafetyNote() const {
-    return impl_->text(kSafetyNote);
+    return impl_->set.text(kSafetyNote);
 }
 void CMaterialCommonSet::SetSafetyNote(const std::wstring& v) {
-    impl_->setText(kSafetyNote, v);
+    impl_->set.setText(kSafetyNote, v);
 }
 std::wstring CMaterialCommonSet::GetSAPCode() const {
-    return impl_->text(kSAPCode);
+    return impl_->set.text(kSAPCode);
 }
 void CMaterialCommonSet::SetSAPCode(const std::wstring& v) {
-    impl_->setText(kSAPCode, v);
+    impl_->set.setText(kSAPCode, v);
 }
 std::wstring CMaterialCommonSet::GetWhoEntered() const {
-    return impl_->text(kWhoEntered);
+    return impl_->set.text(kWhoEntered);
 }
 void CMaterialCommonSet::SetWhoEntered(const std::wstring& v) {
-    impl_->setText(kWhoEntered, v);
+    impl_->set.setText(kWhoEntered, v);
 }
 std::wstring CMaterialCommonSet::GetRuntimeParamLookup() const {
-    return impl_->text(kRuntimeParamLookup);
+    return impl_->set.text(kRuntimeParamLookup);
 }
 void CMaterialCommonSet::SetRuntimeParamLookup(const std::wstring& v) {
-    impl_->setText(kRuntimeParamLookup, v);
+    impl_->set.setText(kRuntimeParamLookup, v);
 }

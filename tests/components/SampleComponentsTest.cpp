@@ -2,7 +2,9 @@
 // `qxmat component` shows them.
 
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
+#include "TestSupport.h"
 
 #include <array>
 #include <cstdio>
@@ -124,27 +126,13 @@ TEST_F(SampleComponents, SodiumChlorideIsASolidWithFixedValues) {
     EXPECT_EQ(salt.getAtomNo(1), 17);
 }
 
-struct CommandRun {
-    int status;
-    std::string output;  // standard output and standard error together
-};
-
-CommandRun qxmat(const std::string& arguments) {
-    const std::string command = std::string(QXM_QXMAT) + " " + arguments + " 2>&1";
-    CommandRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+qxm::test::CommandRun qxmat(const std::string& arguments) {
+    return qxm::test::runQxmat(arguments);
 }
 
 TEST_F(SampleComponents, QxmatShowsAComponentInInternalAndUserUnits) {
     const std::string file = db.schema().materialsFile().string();
-    const CommandRun run = qxmat("component 2 --T 25 --T-unit C --db '" + file + "'");
+    const qxm::test::CommandRun run = qxmat("component 2 --T 25 --T-unit C --db '" + file + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* expected :
          {"Component 2: Ethanol (alias EtOH), phase LIQUID1",
@@ -165,7 +153,7 @@ TEST_F(SampleComponents, QxmatRejectsBadArguments) {
         {"component 99 --db '" + file + "'", "material 99 is not in", 0},
     };
     for (const auto& c : cases) {
-        const CommandRun run = qxmat(c.arguments);
+        const qxm::test::CommandRun run = qxmat(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n"
                                                                  << run.output;

@@ -1,8 +1,25 @@
 #include "TestSupport.h"
 
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
 #include <random>
 
 namespace qxm::test {
+
+CommandRun runQxmat(const std::string& arguments) {
+    const std::string command = std::string(QXM_QXMAT) + " " + arguments + " 2>&1";
+    CommandRun run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        run.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
 
 TempDir::TempDir() {
     std::random_device random;

@@ -7,6 +7,15 @@ namespace qxm::test {
 
 // A folder under the system's temporary directory, removed with everything in it when the
 // object goes.
+// What a run of the command-line program gave.
+struct CommandRun {
+    int status;          // exit status; -1 when it did not exit normally
+    std::string output;  // standard output and standard error together
+};
+
+// Runs qxmat with arguments (as a shell would split them).
+CommandRun runQxmat(const std::string& arguments);
+
 class TempDir {
 public:
     TempDir();

@@ -14,22 +14,8 @@
 
 namespace {
 
-struct DbCommandRun {
-    int status;
-    std::string output;  // standard output and standard error together
-};
-
-DbCommandRun qxmat(const std::string& arguments) {
-    const std::string command = std::string(QXM_QXMAT) + " " + arguments + " 2>&1";
-    DbCommandRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+qxm::test::CommandRun qxmat(const std::string& arguments) {
+    return qxm::test::runQxmat(arguments);
 }
 
 // The number of rows of a table or query of the database file.
@@ -52,7 +38,7 @@ TEST(QxmatDb, CreatesEachKindOfDatabaseEmpty) {
                  {"RESULTS", L"ThermodynamicPhase"}};
     for (const auto& c : cases) {
         const auto file = dir.file(std::string(c.kind) + ".db");
-        const DbCommandRun run =
+        const qxm::test::CommandRun run =
             qxmat(std::string("db create ") + c.kind + " '" + file.string() + "'");
         EXPECT_EQ(run.status, 0) << c.kind << ": " << run.output;
         EXPECT_EQ(rowsOf(file, c.object), 0) << c.kind;
@@ -68,7 +54,7 @@ TEST(QxmatDb, RefusesToOverwriteUnlessForced) {
         db.Open(qxm::ConnectString::make(qxm::fromUtf8(file), L""));
         db.Execute(L"INSERT INTO Material (MaterialID, MaterialName) VALUES (1, 'kept')");
     }
-    const DbCommandRun refused = qxmat("db create materials " + file);
+    const qxm::test::CommandRun refused = qxmat("db create materials " + file);
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.output.find("already exists (--force replaces it)"), std::string::npos)
         << refused.output;
@@ -94,7 +80,7 @@ TEST(QxmatDb, ReportsBadArgumentsClearly) {
         {"db create step", 106, "FILE is required"},
     };
     for (const auto& c : cases) {
-        const DbCommandRun run = qxmat(c.arguments);
+        const qxm::test::CommandRun run = qxmat(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments << ": " << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos)
             << c.arguments << ": " << run.output;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestSupport.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -8,22 +10,8 @@
 
 namespace {
 
-struct CommandRun {
-    int status;
-    std::string output;  // standard output and standard error together
-};
-
-CommandRun qxmat(const std::string& arguments) {
-    const std::string command = std::string(QXM_QXMAT) + " " + arguments + " 2>&1";
-    CommandRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+qxm::test::CommandRun qxmat(const std::string& arguments) {
+    return qxm::test::runQxmat(arguments);
 }
 
 TEST(QxmatConvert, ConvertsThroughTheInternalUnit) {
@@ -38,7 +26,7 @@ TEST(QxmatConvert, ConvertsThroughTheInternalUnit) {
         {"convert 1 'USD/lb' 'USD/kg'", "1 USD/lb = 2.2046226 USD/kg\n"},
     };
     for (const auto& c : cases) {
-        const CommandRun run = qxmat(c.arguments);
+        const qxm::test::CommandRun run = qxmat(c.arguments);
         EXPECT_EQ(run.status, 0) << c.arguments;
         EXPECT_EQ(run.output, c.expected) << c.arguments;
     }
@@ -56,7 +44,7 @@ TEST(QxmatConvert, RejectsWhatCannotBeConverted) {
         {"convert 3 '' C", "unknown unit \"\""},
     };
     for (const auto& c : cases) {
-        const CommandRun run = qxmat(c.arguments);
+        const qxm::test::CommandRun run = qxmat(c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_NE(run.output.find(c.message), std::string::npos)
             << c.arguments << ": " << run.output;
@@ -65,10 +53,10 @@ TEST(QxmatConvert, RejectsWhatCannotBeConverted) {
 }
 
 TEST(QxmatUnits, ListsTheTableByDimension) {
-    const CommandRun all = qxmat("units");
+    const qxm::test::CommandRun all = qxmat("units");
     EXPECT_EQ(all.status, 0);
     EXPECT_NE(all.output.find("Temperature (internal K)\n  C "), std::string::npos);
-    const CommandRun gauge = qxmat("units psig");
+    const qxm::test::CommandRun gauge = qxmat("units psig");
     EXPECT_NE(gauge.output.find("psig"), std::string::npos);
     EXPECT_NE(gauge.output.find("atmospheric pressure"), std::string::npos);
     EXPECT_EQ(gauge.output.find("kPa"), std::string::npos);

@@ -1,8 +1,8 @@
 -- The project database: the project's choice of physical-property model for each
--- physical property ("Liquid Mixture Density" -> a model name). Property names are unique
--- without regard to case, as they are looked up. Rows keep the order they were added in.
+-- physical property ("Liquid Mixture Density" -> a model name). Properties are looked up
+-- without regard to case and the first row that matches wins, so the table takes any
+-- rows the host writes; rows keep the order they were added in.
 CREATE TABLE [PREFER-PhysicalPropertyModels] (
-    [PhysicalProperty] VARCHAR(255) NOT NULL COLLATE NOCASE,
-    [ModelName] VARCHAR(255),
-    PRIMARY KEY ([PhysicalProperty])
+    [PhysicalProperty] VARCHAR(255),
+    [ModelName] VARCHAR(255)
 );

@@ -33,8 +33,14 @@ struct CMaterialPropertySet::Impl {
     // The table on path, positioned by its primary key; an open record set on the same
     // path and table is kept (CloseSet only marks it closed: a table-type record set holds
     // nothing in the engine between calls, and ReadDoubleValue closes it at every call).
-    void openTable(const std::wstring& path, const std::wstring& table) {
-        if (set.reuse(path, table)) return;
+    // Opened again after CloseSet to stand anywhere (moveFirst), it stands on its first row,
+    // as a newly opened one does.
+    void openTable(const std::wstring& path, const std::wstring& table, bool moveFirst) {
+        const bool wasClosed = !set.isOpen();
+        if (set.reuse(path, table)) {
+            if (wasClosed && moveFirst) set.cursor().MoveFirst();
+            return;
+        }
         set.open(path, qxm::RecordsetType::Table, table, {},
                  [](qxm::Recordset& r) { r.SetCurrentIndex(L"PrimaryKey"); });
     }
@@ -61,8 +67,9 @@ BOOL CMaterialPropertySet::OpenSet(long materialID, long propertyID, const std::
     s.materialClass = materialClass;
     try {
         const std::wstring& tableName = qxm::propertyTableOf(materialClass);
-        s.openTable(path.empty() ? currentMaterialsDBPath() : path, tableName);
-        if (materialID == -1 || propertyID == -1) return TRUE;
+        const bool anyRow = materialID == -1 || propertyID == -1;
+        s.openTable(path.empty() ? currentMaterialsDBPath() : path, tableName, anyRow);
+        if (anyRow) return TRUE;
         return s.set.cursor().Seek(materialID, propertyID) ? TRUE : FALSE;
     } catch (const qxm::DbError& error) {
         s.set.drop();

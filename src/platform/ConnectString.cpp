@@ -63,7 +63,15 @@ ConnectString ConnectString::parse(const std::wstring& text) {
 }
 
 std::wstring ConnectString::make(const std::wstring& path, const std::wstring& password) {
-    return L";DATABASE=" + path + L";PWD=" + password + L";";
+    std::wstring text = L";DATABASE=" + path + L";PWD=" + password + L";";
+    // A path or password holding ";DATABASE=" or ";PWD=" would read back as another file
+    // or another password: such a string is never made.
+    const ConnectString parsed = parse(text);
+    if (parsed.database != path)
+        throw DbError(L"The path \"" + path + L"\" cannot be given in a connect string.");
+    if (parsed.password != password)
+        throw DbError(L"The configured database password cannot be given in a connect string.");
+    return text;
 }
 
 }  // namespace qxm

@@ -38,8 +38,8 @@ std::wstring quoted(const std::wstring& path) {
 void configure(sqlite3* db) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, gBusyTimeoutMs);
-    // Pages are read through a memory map and kept in a larger cache: a component load
-    // seeks hundreds of rows, and every page read from the file would be a system call.
+    // Pages are kept in a larger cache: a component load seeks hundreds of rows, and every
+    // page read again from the file would be a system call.
     sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
 }
 
@@ -75,7 +75,10 @@ std::shared_ptr<Connection> Connection::acquire(const std::wstring& path) {
         if (auto shared = found->second.lock()) return shared;
     }
 
-    const bool readOnly = ::access(file.c_str(), W_OK) != 0;
+    // A file that this process may not write, or that nobody may write by its permission
+    // bits (a superuser could still write it, but it was made read-only on purpose).
+    const bool readOnly =
+        ::access(file.c_str(), W_OK) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                       SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     sqlite3* db = nullptr;

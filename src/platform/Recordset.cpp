@@ -385,6 +385,16 @@ struct Recordset::Impl {
         buffer = savedBuffer;
     }
 
+    // Reads the current row again, dropping values set in the buffer.
+    void reload() {
+        if (place != Place::OnRow) return;
+        if (type == RecordsetType::Dynaset) {
+            if (!dynasetLoad(position)) place = Place::Deleted;
+        } else if (!fetch(key)) {
+            place = Place::Deleted;
+        }
+    }
+
     void clearRow() {
         for (DbValue& value : buffer) value = DbValue{};
     }
@@ -393,9 +403,9 @@ struct Recordset::Impl {
 
     template <class Write>
     void write(Write&& operation) {
-        if (readOnly)
-            throw DbError(L"The database \"" + connection->path() + L"\" is opened read-only.");
         try {
+            if (readOnly)
+                throw DbError(L"The database \"" + connection->path() + L"\" is opened read-only.");
             operation();
         } catch (const DbError&) {
             // Nothing half-written: the whole transaction goes.
@@ -779,7 +789,11 @@ void Recordset::Update() {
     Impl& r = *impl_;
     requireOpen(r.source);
     const EditMode mode = r.mode;
-    if (mode == EditMode::None) throw DbError(L"Update without AddNew or Edit.");
+    if (mode == EditMode::None) {
+        // Values set without an edit are not the row's: the row shows what is stored.
+        r.reload();
+        throw DbError(L"Update without AddNew or Edit.");
+    }
     try {
         if (mode == EditMode::AddNew) {
             r.insertRow();

@@ -81,6 +81,24 @@ TEST_F(Density, Dippr105ForEthanolAndNitrogen) {
                 dippr105(77.35, 2.435, 0.25137, 126.27, 0.249), "nitrogen");
 }
 
+TEST_F(Density, Dippr105ReducedTemperatureOutsideZeroToOneIsOne) {
+    // The same ethanol correlation with its temperatures in degrees Celsius (the critical
+    // temperature of the fit 242.51 C): below 0 C the reduced temperature is negative.
+    const double* e = kEthanol105;
+    ComponentRows rows = ethanolRows();
+    rows.constant(kLiquidDensitySet + 2, 515.66 - 273.15).unit(kLiquidDensityUnits + 1, L"C");
+    auto ethanol = load(rows);
+    const struct {
+        double T, expected;
+    } cases[] = {
+        {298.15, dippr105(25, e[0], e[1], 515.66 - 273.15, e[3])},
+        {250, e[0] / e[1]},  // -23.15 C
+        {520, e[0] / e[1]},  // above the critical temperature of the fit
+    };
+    for (const auto& c : cases)
+        expectClose(ethanol->getDensity(c.T, 101325), c.expected, std::to_string(c.T));
+}
+
 TEST_F(Density, MassDensityIsMadeMolar) {
     // The same correlation in kg/m3: the coefficient A times the molecular weight.
     const double* e = kEthanol105;
@@ -117,6 +135,15 @@ TEST_F(Density, Dippr116AndPolynomialSelectors) {
     expectClose(load(rows)->getDensity(298.15, 101325), expected, "116");
     EXPECT_NEAR(expected, 55.3, 0.1);
     expectClose(load(rows)->getDensity(tc, 101325), a, "116 at Tc");
+    // The critical temperature enters as it is kept, in kelvin, beside the temperature in the
+    // set's unit.
+    ComponentRows rankine = rows;
+    rankine.unit(kLiquidDensityUnits + 1, L"R");
+    const double tauR = 1 - 298.15 / 0.5555555555555556 / tc;
+    expectClose(load(rankine)->getDensity(298.15, 101325),
+                a + b * std::pow(tauR, 0.35) + c * std::pow(tauR, 2.0 / 3.0) + d * tauR +
+                    e * std::pow(tauR, 4.0 / 3.0),
+                "116 in R");
 
     rows.parameterSet(kLiquidDensitySet, {1000, -0.5, 0.001, 0, 0}, kLiquidDensityUnits,
                       {L"kg/Cubic m", L"C"})
@@ -170,6 +197,10 @@ TEST_F(Density, RackettOutsideItsReachGivesTheDefault) {
         .constant(kCriticalPressure, 1e8, L"pa")
         .constant(kRackettFactor, 1);
     expectClose(load(edge)->getDensity(300, 101325), rackett(300, 2000, 1e8, 1), "upper bounds");
+    edge.constant(kCriticalTemperature, 5, L"K")
+        .constant(kCriticalPressure, 1e5, L"pa")
+        .constant(kRackettFactor, 0.1);
+    expectClose(load(edge)->getDensity(3, 101325), rackett(3, 5, 1e5, 0.1), "lower bounds");
 }
 
 TEST_F(Density, VapourIsAnIdealGas) {
@@ -198,6 +229,18 @@ TEST_F(Density, SolidMolarVolumeAndFixedDensities) {
     expectClose(fixed->getDensity(250, SOLID, 101325), 917 / 18.015, "fixed solid");
     EXPECT_EQ(fixed->getDensity(250, CELL2, 101325), 999.9298 / 18.015);
     expectClose(fixed->getDensity(250, LIQUID2, 101325), 1000 / 18.015, "fixed liquid");
+
+    // A fixed solid density alone leaves the liquid and the vapour to their equations, and a
+    // fixed liquid density leaves the vapour to the ideal gas.
+    ComponentRows solidOnly(11, L"Ice");
+    solidOnly.constant(kMolecularWeight, 18.02)
+        .text(kPhase, L"SOLID")
+        .constant(kFixedSolidDensity, 917, L"kg/Cubic m");
+    auto ice2 = load(solidOnly);
+    expectClose(ice2->getDensity(250, 101325), 917 / 18.02, "own phase");
+    expectClose(ice2->getDensity(300, LIQUID1, 101325), rackett(300, 647.1, 2.206e7, 0.2432),
+                "LIQUID1");
+    EXPECT_EQ(fixed->getDensity(300, VAPOR, 101325), 101325 / kGasConstant / 300);
 
     // A fixed liquid density of 0 is no fixed value.
     ComponentRows zero = ethanolRows();

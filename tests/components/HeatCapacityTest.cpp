@@ -8,9 +8,11 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ComponentFixture.h"
 #include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/platform/MessageBox.h"
 
 namespace {
@@ -108,6 +110,29 @@ TEST_F(HeatCapacity, LiquidPolynomialIsContinuedAlongItsTangentOutsideItsRange) 
     expectClose(swapped->getHeatCapacity(120), cp(390) + slope(390) * -270, "below both");
 }
 
+TEST_F(HeatCapacity, LiquidPolynomialOnAFittedRangeOf300To400) {
+    // Water liquid, DIPPR 100 (Perry's), with its fit narrowed to 300 ... 400 K.
+    const double p[] = {276370, -2090.1, 8.125, -0.014116, 9.3701e-6};
+    ComponentRows rows(14, L"Water");
+    rows.constant(kMolecularWeight, 18.01528)
+        .parameterSet(kLiquidSet, {p[0], p[1], p[2], p[3], p[4], 300, 400}, kLiquidUnits,
+                      {L"J/kmole-K", L"K"});
+    auto water = load(rows);
+    const auto cp = [&](double t) { return polynomial(t, p[0], p[1], p[2], p[3], p[4]); };
+    const auto slope = [&](double t) { return polynomialSlope(t, p[1], p[2], p[3], p[4]); };
+    const struct {
+        double T, expected;
+    } cases[] = {
+        {300, cp(300)},
+        {400, cp(400)},
+        {450, cp(400) + 50 * slope(400)},
+        {250, cp(300) - 50 * slope(300)},
+    };
+    for (const auto& c : cases)
+        expectClose(water->getHeatCapacity(c.T), c.expected, std::to_string(c.T));
+    EXPECT_NEAR(water->getHeatCapacity(350), 75.5e3, 0.3e3);  // 4.19 kJ/kg-K at 77 C
+}
+
 TEST_F(HeatCapacity, SetIsEvaluatedInItsOwnUnitsAndMadeMolar) {
     // cp = 2 + 0.01 t + 1e-4 t² kJ/kg-K with t in degrees Celsius, fitted on 0 ... 100 C.
     ComponentRows rows = liquidEthanol();
@@ -120,6 +145,47 @@ TEST_F(HeatCapacity, SetIsEvaluatedInItsOwnUnitsAndMadeMolar) {
     const double slope100 = 0.01 + 2e-4 * 100;
     expectClose(ethanol->getHeatCapacity(423.15), (at100 + slope100 * 50) * 1000 * kEthanolMW,
                 "150 C");
+}
+
+TEST_F(HeatCapacity, EveryFamilyIsMadeMolarWithTheMolecularWeight) {
+    // 2 kJ/kg-K from each form at 300 K, for a component of molecular weight 46.
+    const double none = kNotSet;
+    const struct {
+        const char* what;
+        const wchar_t* phase;
+        long set, units;
+        std::vector<double> values;
+        double selector;
+    } cases[] = {
+        {"ideal gas, 100", L"VAPOR", kIdealGasSet, kIdealGasUnits, {2, 0, 0, 0, 0, 0, 1000}, 100},
+        {"ideal gas, 107", L"VAPOR", kIdealGasSet, kIdealGasUnits, {2, 0, 1, 0, 0, 0, 1000}, 0},
+        {"ideal-gas polynomial",
+         L"VAPOR",
+         kIdealGasPolynomial,
+         kIdealGasPolynomialUnits,
+         {2, 0, 0, 0, 0, 0, 0, 1000},
+         0},
+        {"low-temperature form",
+         L"VAPOR",
+         kIdealGasPolynomial,
+         kIdealGasPolynomialUnits,
+         {none, 0, 0, 0, 0, 0, 400, 1000, 2, 0, 1},
+         0},
+        {"solid polynomial",
+         L"SOLID",
+         kSolidPolynomial,
+         kSolidPolynomialUnits,
+         {2, 0, 0, 0, 0, 0, 0, 1000},
+         0},
+    };
+    for (const auto& c : cases) {
+        ComponentRows rows(19, L"Component");
+        rows.constant(kMolecularWeight, 46)
+            .text(kPhase, c.phase)
+            .parameterSet(c.set, c.values, c.units, {L"KJ/kg-K", L"K"})
+            .selector(kIdealGasEquation, c.selector);
+        expectClose(load(rows)->getHeatCapacity(300), 2 * 1000 * 46, c.what);
+    }
 }
 
 TEST_F(HeatCapacity, Dippr114EndsAtTheCriticalTemperature) {
@@ -152,6 +218,25 @@ TEST_F(HeatCapacity, Dippr114EndsAtTheCriticalTemperature) {
 
     rows.constant(kCriticalTemperature, 500, L"K");
     EXPECT_EQ(load(rows)->getHeatCapacity(600), 0);
+}
+
+TEST_F(HeatCapacity, Dippr114ComparesTheSetTemperatureWithTheCriticalTemperatureInKelvin) {
+    // The temperature in the set's unit (here Rankine) is held against the critical
+    // temperature as it is kept, in kelvin.
+    const double a = 65.708, b = 38883, c = -257.95, d = 614.07, tc = 190.56;
+    ComponentRows rows(15, L"Methane");
+    rows.constant(kMolecularWeight, 16.043)
+        .constant(kCriticalTemperature, tc, L"K")
+        .parameterSet(kLiquidSet, {a, b, c, d, 0, 0, 1000}, kLiquidUnits, {L"J/kmole-K", L"R"})
+        .selector(kLiquidEquation, 114);
+    auto methane = load(rows);
+    const double rankine = 100 / 0.5555555555555556;  // 100 K: 180 R, below 190.56
+    const double tau = 1 - rankine / tc;
+    const double expected = a * a / tau + b - 2 * a * c * tau - a * d * tau * tau -
+                            c * c * std::pow(tau, 3) / 3 - c * d * std::pow(tau, 4) / 2 -
+                            d * d * std::pow(tau, 5) / 5;
+    expectClose(methane->getHeatCapacity(100), expected, "100 K as 180 R");
+    EXPECT_EQ(methane->getHeatCapacity(120), 0);  // 216 R lies above 190.56
 }
 
 // Water vapour, DIPPR 100 (ChemSep), 50 ... 1000 K.
@@ -224,6 +309,44 @@ TEST_F(HeatCapacity, IdealGasFifthDegreePolynomialAndItsLowTemperatureForm) {
     EXPECT_EQ(low->getHeatCapacity(250), kDefault);
 }
 
+TEST_F(HeatCapacity, IdealGasPolynomialBoundsAndTheLowTemperatureFormsConditions) {
+    // Polynomial 30000 + 10 t on 100 ... 500 K; low-temperature form 20000 + 10 t^1.5.
+    const auto poly = [](double t) { return 30000 + 10 * t; };
+    const auto low = [](double t) { return 20000 + 10 * std::pow(t, 1.5); };
+    const double none = kNotSet;
+    const struct {
+        const char* what;
+        std::vector<double> set;  // elements 0 ... 10 (kNotSet: no row)
+        double T, expected;
+    } cases[] = {
+        {"at the lower bound", {30000, 10, 0, 0, 0, 0, 100, 500, 20000, 10, 1.5}, 100, poly(100)},
+        {"at the upper bound", {30000, 10, 0, 0, 0, 0, 100, 500, 20000, 10, 1.5}, 500, poly(500)},
+        {"below, low form", {30000, 10, 0, 0, 0, 0, 100, 500, 20000, 10, 1.5}, 99, low(99)},
+        {"below, no low form", {30000, 10, 0, 0, 0, 0, 100, 500}, 99, kDefault},
+        {"low form only, at its bound",
+         {none, 0, 0, 0, 0, 0, 100, 500, 20000, 10, 1.5},
+         100,
+         kDefault},
+        {"low form only, below", {none, 0, 0, 0, 0, 0, 100, 500, 20000, 10, 1.5}, 50, low(50)},
+        // Below 1 K a missing exponent would read as a vanishing power of T.
+        {"low form without its exponent",
+         {none, 0, 0, 0, 0, 0, 100, 500, 20000, 10},
+         0.5,
+         kDefault},
+        {"low form without its constant",
+         {none, 0, 0, 0, 0, 0, 100, 500, none, 10, 1.5},
+         50,
+         kDefault},
+    };
+    for (const auto& c : cases) {
+        ComponentRows rows(16, L"Gas");
+        rows.text(kPhase, L"VAPOR")
+            .parameterSet(kIdealGasPolynomial, c.set, kIdealGasPolynomialUnits,
+                          {L"J/kmole-K", L"K"});
+        expectClose(load(rows)->getHeatCapacity(c.T), c.expected, c.what);
+    }
+}
+
 TEST_F(HeatCapacity, IdealGasSetIsPreferredToThePolynomial) {
     ComponentRows rows(7, L"Gas");
     rows.text(kPhase, L"VAPOR")
@@ -256,9 +379,19 @@ TEST_F(HeatCapacity, SolidPolynomialAndItsTangents) {
     solid->setPHASE(CELL1);
     expectClose(solid->getHeatCapacity(250), cp(250), "CELL1");
 
-    // A lower bound of 0 cannot be continued from.
+    // A lower bound of 0 cannot be continued from, nor an upper bound of 0; the inorganic
+    // ranges are not asked then, even one that holds T.
     rows.constant(kSolidPolynomial + 6, 0);
     EXPECT_EQ(load(rows)->getHeatCapacity(-10), kDefault);
+    rows.parameterSet(kSolidPolynomial, {p[0], p[1], p[2], p[3], p[4], p[5], 0, 50},
+                      kSolidPolynomialUnits, {L"J/kmole-K", L"C"})
+        .parameterSet(solidInorganic(0), {200, 300, 0, 0, -40000}, solidInorganic(0) + 10,
+                      {L"K", L"J/kmole", L"J/kmole-K", L"J/kmole-K"});
+    auto celsius = load(rows);
+    EXPECT_EQ(celsius->getHeatCapacity(263.15), kDefault);  // -10 C, below a lower bound of 0
+    expectClose(celsius->getHeatCapacity(298.15), cp(25), "25 C");
+    celsius->setPHASE(CELL2);
+    expectClose(celsius->getHeatCapacity(333.15), cp(50) + slope(50) * 10, "CELL2, 60 C");
 }
 
 // NaCl, NIST Shomate coefficients for the solid, 298 ... 1073.8 K (J/mol-K, t = T/1000),
@@ -289,7 +422,18 @@ TEST_F(HeatCapacity, InorganicRangesApplyStrictlyInsideTheirBounds) {
         expectClose(salt->getHeatCapacity(t), naclShomate(t), std::to_string(t));
     EXPECT_NEAR(salt->getHeatCapacity(298.15), 50.50e3, 0.05e3);
     EXPECT_EQ(salt->getHeatCapacity(298), kDefault);
+    EXPECT_EQ(salt->getHeatCapacity(1073.8), kDefault);
     EXPECT_EQ(salt->getHeatCapacity(1100), kDefault);
+
+    // The range's bounds and coefficients are in its own temperature unit.
+    ComponentRows celsius(17, L"Sodium chloride");
+    celsius.constant(kMolecularWeight, 58.443)
+        .text(kPhase, L"SOLID")
+        .parameterSet(solidInorganic(0), {0, 100, 0, 0, -50, -0.01, 0, 0, 0, 0},
+                      solidInorganic(0) + 10, {L"C", L"J/kmole", L"J/kmole-K", L"KJ/kg-K"});
+    auto c = load(celsius);
+    expectClose(c->getHeatCapacity(323.15), (50 + 2 * 0.01 * 50) * 1000 * 58.443, "50 C, per kg");
+    EXPECT_EQ(c->getHeatCapacity(273.15), kDefault);  // 0 C: on the bound, and no value at 0
 
     // The first range that holds T answers; a later one takes over at the shared bound.
     rows.parameterSet(solidInorganic(3), {1073.8, 2000, 0, 0, -77.8}, solidInorganic(3) + 10,
@@ -297,6 +441,35 @@ TEST_F(HeatCapacity, InorganicRangesApplyStrictlyInsideTheirBounds) {
     auto twoRanges = load(rows);
     expectClose(twoRanges->getHeatCapacity(1000), naclShomate(1000), "first range");
     expectClose(twoRanges->getHeatCapacity(1100), 77800, "second range");
+}
+
+TEST_F(HeatCapacity, InorganicRangesAreTriedInTheirOrder) {
+    // Overlapping ranges: the lowest-numbered range that holds T answers.
+    const std::vector<std::wstring> units = {L"K", L"J/kmole", L"J/kmole-K", L"J/kmole-K"};
+    const struct {
+        const char* what;
+        const wchar_t* phase;
+        long (*range)(int);
+        int sets;
+    } families[] = {
+        {"liquid", L"Liquid2", liquidInorganic, 2},
+        {"ideal gas", L"Vapor", idealGasInorganic, 3},
+        {"solid", L"Solid", solidInorganic, 7},
+    };
+    for (const auto& f : families) {
+        ComponentRows rows(18, L"Salt");
+        rows.text(kPhase, f.phase);
+        // Range s holds 100 ... 1000 + 100 s and gives 1000 (s + 1).
+        for (int s = f.sets - 1; s >= 0; --s)
+            rows.parameterSet(f.range(s), {100, 1000 + 100.0 * s, 0, 0, -1000.0 * (s + 1)},
+                              f.range(s) + 10, units);
+        auto salt = load(rows);
+        for (int s = 0; s < f.sets; ++s) {
+            const double T = 950 + 100 * s;  // inside range s and the ones after it only
+            EXPECT_EQ(salt->getHeatCapacity(T), 1000.0 * (s + 1)) << f.what << " range " << s;
+        }
+        EXPECT_EQ(salt->getHeatCapacity(950 + 100 * f.sets), kDefault) << f.what;
+    }
 }
 
 TEST_F(HeatCapacity, LiquidAndVapourFallBackToTheirInorganicRanges) {
@@ -324,10 +497,29 @@ TEST_F(HeatCapacity, FixedValueOverridesEveryPhase) {
         expectClose(ethanol->getHeatCapacity(350), fixed, "phase " + std::to_string(ph));
     }
 
-    // A fixed value of 0 is no fixed value.
-    rows.constant(kFixedHeatCapacity, 0, L"J/kmole-K");
-    expectClose(load(rows)->getHeatCapacity(350),
-                polynomial(350, 102640, -139.63, -0.030341, 0.0020386, 0), "fixed 0");
+    // A fixed value of 0 or below is no fixed value.
+    for (double value : {0.0, -2.4}) {
+        rows.constant(kFixedHeatCapacity, value, L"J/kmole-K");
+        expectClose(load(rows)->getHeatCapacity(350),
+                    polynomial(350, 102640, -139.63, -0.030341, 0.0020386, 0),
+                    "fixed " + std::to_string(value));
+    }
+}
+
+TEST_F(HeatCapacity, CacheSeededAtLoadAnswersOnlyWithAValue) {
+    // A fresh component remembers the ambient temperature in LIQUID1 but no value for it: the
+    // first call at the ambient temperature is computed. A stored fixed value of 0 or below is
+    // no value for the cache either.
+    const double ambient = CAmbientConditions::Instance()->getTemperature();
+    const double expected = polynomial(ambient, kEthanolCp[0], kEthanolCp[1], kEthanolCp[2],
+                                       kEthanolCp[3], kEthanolCp[4]);
+    ComponentRows rows = liquidEthanol();
+    expectClose(load(rows)->getHeatCapacity(ambient), expected, "no fixed value");
+    for (double value : {0.0, -2.4}) {
+        rows.constant(kFixedHeatCapacity, value, L"J/kmole-K");
+        expectClose(load(rows)->getHeatCapacity(ambient), expected,
+                    "fixed " + std::to_string(value));
+    }
 }
 
 TEST_F(HeatCapacity, RepeatedCallIsAnsweredFromTheCache) {

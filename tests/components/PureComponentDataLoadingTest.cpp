@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ComponentFixture.h"
 #include "qxmaterial/components/PureComponentData.h"
@@ -53,90 +57,144 @@ TEST_F(Loading, AMaterialWithoutRowsLoadsAsWater) {
     EXPECT_FALSE(water->checkForVaporPressureEquationParameters());
 }
 
-// Each default of the shared table, and the sets and elements that have none.
+// Every entry of the shared default table, set by set and element by element, and every
+// element that has none; one index past each set is outside it.
 TEST_F(Loading, MissingParametersTakeTheSharedDefaults) {
     const auto d = load(42);
+    constexpr double N = kNotSet;
+    const std::vector<double> sevenParameters = {N, 0, 0, 0, 0, 0, 1000};
+    const std::vector<double> inorganic = {N, N, N, 0, 0, 0, 0, 0, 0, 0};
     struct Case {
-        const char* what;
-        double value;
-        double expected;
+        std::string what;
+        std::function<double(int)> get;
+        std::vector<double> expected;  // by accessor index
     };
-    const Case cases[] = {
-        {"liquid density A", d->getLiqDensParam(0), kNotSet},
-        {"liquid density B", d->getLiqDensParam(1), 0},
-        {"liquid density Tc", d->getLiqDensParam(2), kNotSet},
-        {"liquid density Tmin", d->getLiqDensParam(5), 0},
-        {"liquid density Tmax", d->getLiqDensParam(6), 1000},
-        {"vapour pressure B", d->getAntParam(1), kNotSet},
-        {"vapour pressure p2", d->getAntParam(2), 0},
-        {"vapour pressure Tmin", d->getAntParam(7), 0},
-        {"vapour pressure Tmax", d->getAntParam(8), 1000},
-        {"heat of vaporisation Tmax", d->getDHVLParam(6), 1000},
-        {"liquid heat capacity E", d->getCPLiqParam(4), 0},
-        {"ideal-gas heat capacity Tmax", d->getCPIdealGasParam(6), 1000},
-        {"solid molar volume B", d->getVSolParam(1), 0},
-        {"solid polynomial lower bound", d->getCPSPO1Param(6), 0},
-        {"solid polynomial upper bound", d->getCPSPO1Param(7), 1000},
-        {"ideal-gas polynomial upper bound (index 6)", d->getCPIGParam(6), 1000},
-        {"ideal-gas polynomial lower bound (index 7)", d->getCPIGParam(7), 0},
-        {"ideal-gas polynomial low-temperature term", d->getCPIGParam(8), kNotSet},
-        {"Watson reference temperature", d->getDHVLWTParam(1), kNotSet},
-        {"Watson exponent", d->getDHVLWTParam(2), 0.38},
-        {"Watson element 4", d->getDHVLWTParam(4), 0},
-        {"liquid viscosity Tmax", d->getMuLDIP(6), 1000},
-        {"vapour viscosity Tmin", d->getMuVDIP(5), 0},
-        {"liquid conductivity Tmax", d->getKLDIP(6), 1000},
-        {"vapour conductivity C", d->getKVDIP(2), 0},
-        {"solid density B", d->getSolDensParam(1), kNotSet},
-        {"solid heat capacity B", d->getCPSolParam(1), kNotSet},
-        {"surface tension B", d->getSurfTensParam(1), kNotSet},
-        {"water solubility B", d->getWatSolParam(1), kNotSet},
-        {"sublimation B", d->getSolAntParam(1), kNotSet},
-        {"ideal-gas inorganic 2, upper bound", d->getIdealGasInorganicParam(2, 1), kNotSet},
-        {"ideal-gas inorganic 2, element 2", d->getIdealGasInorganicParam(2, 2), kNotSet},
-        {"ideal-gas inorganic 2, element 3", d->getIdealGasInorganicParam(2, 3), 0},
-        {"liquid inorganic 1, element 9", d->getLiquidInorganicParam(1, 9), 0},
-        {"solid inorganic 6, element 0", d->getSolidInorganicParam(6, 0), kNotSet},
-        {"solid inorganic 6, element 9", d->getSolidInorganicParam(6, 9), 0},
+    std::vector<Case> cases = {
+        {"solid density", [&](int i) { return d->getSolDensParam(i); }, {N, N, N, N, N, N, N}},
+        {"liquid density", [&](int i) { return d->getLiqDensParam(i); }, {N, 0, N, 0, 0, 0, 1000}},
+        {"vapour pressure",
+         [&](int i) { return d->getAntParam(i); },
+         {N, N, 0, 0, 0, 0, 0, 0, 1000}},
+        {"heat of vaporisation", [&](int i) { return d->getDHVLParam(i); }, sevenParameters},
+        {"solid heat capacity", [&](int i) { return d->getCPSolParam(i); }, {N, N, N, N, N, N, N}},
+        {"liquid heat capacity", [&](int i) { return d->getCPLiqParam(i); }, sevenParameters},
+        {"ideal-gas heat capacity", [&](int i) { return d->getCPIdealGasParam(i); },
+         sevenParameters},
+        {"solid molar volume", [&](int i) { return d->getVSolParam(i); }, sevenParameters},
+        {"solid polynomial",
+         [&](int i) { return d->getCPSPO1Param(i); },
+         {N, 0, 0, 0, 0, 0, 0, 1000}},
+        // Index 6 reads the upper bound (88), index 7 the lower bound (87).
+        {"ideal-gas polynomial",
+         [&](int i) { return d->getCPIGParam(i); },
+         {N, 0, 0, 0, 0, 0, 1000, 0, N, N, N}},
+        {"Watson", [&](int i) { return d->getDHVLWTParam(i); }, {N, N, 0.38, 0, 0}},
+        {"liquid viscosity", [&](int i) { return d->getMuLDIP(i); }, sevenParameters},
+        {"vapour viscosity", [&](int i) { return d->getMuVDIP(i); }, sevenParameters},
+        {"liquid conductivity", [&](int i) { return d->getKLDIP(i); }, sevenParameters},
+        {"vapour conductivity", [&](int i) { return d->getKVDIP(i); }, sevenParameters},
+        {"surface tension", [&](int i) { return d->getSurfTensParam(i); }, {N, N, N, N, N, N, N}},
+        {"sublimation", [&](int i) { return d->getSolAntParam(i); }, {N, N, N, N, N}},
+        {"water solubility", [&](int i) { return d->getWatSolParam(i); }, {N, N, N, N, N}},
+        {"number of atoms", [&](int i) { return d->getNoAtom(i); }, std::vector<double>(10, N)},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
+    for (int s = 0; s < 3; ++s)
+        cases.push_back({"ideal-gas inorganic " + std::to_string(s),
+                         [&, s](int i) { return d->getIdealGasInorganicParam(s, i); }, inorganic});
+    for (int s = 0; s < 2; ++s)
+        cases.push_back({"liquid inorganic " + std::to_string(s),
+                         [&, s](int i) { return d->getLiquidInorganicParam(s, i); }, inorganic});
+    for (int s = 0; s < 7; ++s)
+        cases.push_back({"solid inorganic " + std::to_string(s),
+                         [&, s](int i) { return d->getSolidInorganicParam(s, i); }, inorganic});
+
+    int defaulted = 0;
+    for (const Case& c : cases) {
+        const int size = static_cast<int>(c.expected.size());
+        for (int i = 0; i < size; ++i) {
+            EXPECT_EQ(c.get(i), c.expected[i]) << c.what << ", index " << i;
+            if (c.expected[i] != N) ++defaulted;
+        }
+        EXPECT_EQ(c.get(size), N) << c.what << ", one past the set";
+    }
+
+    // Constants: the table's own entries, and those without one.
+    const std::pair<const char*, std::pair<double, double>> constants[] = {
+        {"molecular weight", {d->getMolecularWeight(), 18.02}},
+        {"boiling point", {d->getTBoil(), 373.15}},
+        {"BOD", {d->getBOD(), 0}},
+        {"COD", {d->getCOD(), 0}},
+        {"ThOD", {d->getThOD(), 0}},
+        {"TOC", {d->getTOC(), 0}},
+        {"nitrogen", {d->getNitrogen(), 0}},
+        {"freezing point", {d->getTFreeze(), N}},
+        {"void fraction", {d->getVoidFraction(), N}},
+        {"enthalpy of formation", {d->getDHForm(), N}},
+        {"Gibbs energy of formation", {d->getDGForm(), N}},
+        {"acentric factor", {d->getAcentricFact(), N}},
+        {"dipole moment", {d->getDipoleMoment(), N}},
+        {"specific gravity", {d->getSG(), N}},
+        {"API gravity", {d->getAPI(), N}},
+        {"heat of combustion", {d->getHCom(), N}},
+        {"standard liquid volume", {d->getVLStd(), N}},
+        {"liquid volume at Tb", {d->getVLAtTB(), N}},
+        {"heat of vaporisation at Tb", {d->getDHVLAtTB(), N}},
+        {"solid enthalpy of formation", {d->getDHFormSolid(), N}},
+        {"solid Gibbs energy of formation", {d->getDGFormSolid(), N}},
+    };
+    for (const auto& [what, values] : constants) {
+        EXPECT_EQ(values.first, values.second) << what;
+        if (values.second != N) ++defaulted;
+    }
+    EXPECT_EQ(defaulted, 168) << "entries of the default table checked above";
 }
 
+// Both units of every set, the regulatory categories, and the four units of every inorganic
+// range.
 TEST_F(Loading, MissingUnitsTakeTheDefaultUnits) {
     const auto d = load(42);
-    using P = Data::PropVarType;
+    using Get = std::wstring (Data::*)(Data::PropVarType) const;
     struct Case {
         const char* what;
-        std::wstring unit;
-        std::wstring expected;
+        Get get;
+        std::wstring property, temperature;
     };
     const Case cases[] = {
-        {"liquid density", d->getLiqDensUOM(P::UOM_PROPERTY), L"kg/Cubic m"},
-        {"vapour pressure", d->getAntUOM(P::UOM_PROPERTY), L"Pa"},
-        {"vapour pressure T", d->getAntUOM(P::UOM_TEMPERATURE), L"K"},
-        {"heat of vaporisation", d->getDHVLUOM(P::UOM_PROPERTY), L"J/kmole"},
-        {"Watson", d->getDHVLWTUOM(P::UOM_PROPERTY), L"J/kmole"},
-        {"liquid heat capacity", d->getCPLiqUOM(P::UOM_PROPERTY), L"J/kmole-K"},
-        {"ideal-gas heat capacity", d->getCPIdealGasUOM(P::UOM_PROPERTY), L"J/kmole-K"},
-        {"ideal-gas polynomial", d->getCPIGUOM(P::UOM_PROPERTY), L"J/kmole-K"},
-        {"solid polynomial T", d->getCPSPO1UOM(P::UOM_TEMPERATURE), L"K"},
-        {"solid molar volume", d->getVSolUOM(P::UOM_PROPERTY), L"Cubic m/kmole"},
-        {"liquid viscosity", d->getMuLUOM(P::UOM_PROPERTY), L"N-s/sqm"},
-        {"vapour viscosity T", d->getMuVUOM(P::UOM_TEMPERATURE), L"K"},
-        {"liquid conductivity", d->getKLUOM(P::UOM_PROPERTY), L"watt/m-K"},
-        {"vapour conductivity", d->getKVUOM(P::UOM_PROPERTY), L"watt/m-K"},
-        {"solid density: none", d->getSolDensUOM(P::UOM_PROPERTY), L""},
-        {"solid heat capacity: none", d->getCPSolUOM(P::UOM_TEMPERATURE), L""},
-        {"surface tension: none", d->getSurfTensUOM(P::UOM_PROPERTY), L""},
-        {"sublimation: none", d->getSolAntUOM(P::UOM_PROPERTY), L""},
-        {"water solubility: none", d->getWatSolUOM(), L""},
-        {"inorganic temperature", d->getSolidInorganicUOM(6, Data::INORGANIC_TEMPERATURE), L"K"},
-        {"inorganic energy", d->getIdealGasInorganicUOM(0, Data::INORGANIC_ENERGY), L"J/kmole"},
-        {"inorganic entropy", d->getLiquidInorganicUOM(1, Data::INORGANIC_ENTROPY), L"J/kmole-K"},
-        {"inorganic heat capacity", d->getSolidInorganicUOM(0, Data::INORGANIC_HEAT_CAPACITY),
-         L"J/kmole-K"},
+        {"solid density", &Data::getSolDensUOM, L"", L""},
+        {"liquid density", &Data::getLiqDensUOM, L"kg/Cubic m", L"K"},
+        {"vapour pressure", &Data::getAntUOM, L"Pa", L"K"},
+        {"heat of vaporisation", &Data::getDHVLUOM, L"J/kmole", L"K"},
+        {"solid heat capacity", &Data::getCPSolUOM, L"", L""},
+        {"liquid heat capacity", &Data::getCPLiqUOM, L"J/kmole-K", L"K"},
+        {"ideal-gas heat capacity", &Data::getCPIdealGasUOM, L"J/kmole-K", L"K"},
+        {"solid molar volume", &Data::getVSolUOM, L"Cubic m/kmole", L"K"},
+        {"solid polynomial", &Data::getCPSPO1UOM, L"J/kmole-K", L"K"},
+        {"ideal-gas polynomial", &Data::getCPIGUOM, L"J/kmole-K", L"K"},
+        {"Watson", &Data::getDHVLWTUOM, L"J/kmole", L"K"},
+        {"liquid viscosity", &Data::getMuLUOM, L"N-s/sqm", L"K"},
+        {"vapour viscosity", &Data::getMuVUOM, L"N-s/sqm", L"K"},
+        {"liquid conductivity", &Data::getKLUOM, L"watt/m-K", L"K"},
+        {"vapour conductivity", &Data::getKVUOM, L"watt/m-K", L"K"},
+        {"surface tension", &Data::getSurfTensUOM, L"", L""},
+        {"sublimation", &Data::getSolAntUOM, L"", L""},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.unit, c.expected) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ((*d.*c.get)(Data::UOM_PROPERTY), c.property) << c.what;
+        EXPECT_EQ((*d.*c.get)(Data::UOM_TEMPERATURE), c.temperature) << c.what;
+    }
+    EXPECT_EQ(d->getWatSolUOM(), L"");
+    EXPECT_EQ(d->getRegulatoryCategories().getSize(), 0);
+
+    using GetInorganic = std::wstring (Data::*)(int, Data::InorganicVarType) const;
+    const std::pair<GetInorganic, int> inorganic[] = {{&Data::getIdealGasInorganicUOM, 3},
+                                                      {&Data::getLiquidInorganicUOM, 2},
+                                                      {&Data::getSolidInorganicUOM, 7}};
+    const wchar_t* units[] = {L"K", L"J/kmole", L"J/kmole-K", L"J/kmole-K"};
+    for (const auto& [get, sets] : inorganic)
+        for (int s = 0; s < sets; ++s)
+            for (int u = 0; u < 4; ++u)
+                EXPECT_EQ((*d.*get)(s, static_cast<Data::InorganicVarType>(u)), units[u])
+                    << "set " << s << " of " << sets << ", unit " << u;
 }
 
 TEST_F(Loading, ConstantsAreConvertedToInternalUnits) {
@@ -166,6 +224,53 @@ TEST_F(Loading, ConstantsAreConvertedToInternalUnits) {
     EXPECT_EQ(d->getAcentricFact(), 0.649);
     EXPECT_EQ(d->getBOD(), 1.5);
     EXPECT_EQ(d->getLiqDensParam(0), 1.6);
+}
+
+// Which identifiers convert from the row's unit, and that none of them uses the molecular
+// weight: a per-mass unit on 70 converts as for a molecular weight of 1. Every other
+// constant keeps its value whatever unit the row names.
+TEST_F(Loading, EachConstantIsConvertedOrKeptByItsIdentifier) {
+    struct Case {
+        long id;
+        double stored;
+        const wchar_t* unit;
+        double (Data::*get)() const;
+        double expected;
+    };
+    const Case cases[] = {
+        {31, 100, L"C", &Data::getTCrit, 373.15},
+        {32, 2, L"bar", &Data::getPCrit, 2e5},
+        {33, 60, L"Cc/gmole", &Data::getVCrit, 0.06},
+        {35, 212, L"F", &Data::getTBoil, 373.15},
+        {36, -10, L"C", &Data::getTFreeze, 263.15},
+        {70, 2.5, L"KJ/kg", &Data::getBTUContent, 2500},
+        {34, 0.25, L"C", &Data::getZCrit, 0.25},
+        {64, 0.26, L"C", &Data::getRKTZRA, 0.26},
+        {65, 1, L"KJ/kg", &Data::getBOD, 1},
+        {66, 2, L"KJ/kg", &Data::getCOD, 2},
+        {67, 3, L"KJ/kg", &Data::getThOD, 3},
+        {68, 4, L"KJ/kg", &Data::getTOC, 4},
+        {69, 5, L"KJ/kg", &Data::getNitrogen, 5},
+        {116, 0.4, L"percent", &Data::getVoidFraction, 0.4},
+        {58, -235, L"KJ/kg", &Data::getDHForm, -235},
+        {59, -168, L"KJ/kg", &Data::getDGForm, -168},
+        {61, -1235, L"KJ/kg", &Data::getHCom, -1235},
+        {63, 38.6, L"KJ/kg", &Data::getDHVLAtTB, 38.6},
+        {372, 0.64, L"C", &Data::getAcentricFact, 0.64},
+        {375, 1.69, L"C", &Data::getDipoleMoment, 1.69},
+        {376, 0.79, L"C", &Data::getSG, 0.79},
+        {377, 47, L"C", &Data::getAPI, 47},
+        {385, 0.0585, L"Cc/gmole", &Data::getVLStd, 0.0585},
+        {391, 0.0626, L"Cc/gmole", &Data::getVLAtTB, 0.0626},
+        {396, -277, L"KJ/kg", &Data::getDHFormSolid, -277},
+        {397, -174, L"KJ/kg", &Data::getDGFormSolid, -174},
+    };
+    ComponentRows rows(10, L"ETHANOL");
+    rows.constant(1, 46.07, L"g");  // the molecular weight is never converted
+    for (const Case& c : cases) rows.constant(c.id, c.stored, c.unit);
+    const auto d = load(rows);
+    EXPECT_EQ(d->getMolecularWeight(), 46.07);
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ((*d.*c.get)(), c.expected) << "property " << c.id;
 }
 
 // Fixed values have no accessors of their own: the property calculations return them.
@@ -223,6 +328,39 @@ TEST_F(Loading, StoredCriticalCompressibilityStandsInForTheRackettFactor) {
     EXPECT_EQ(load(rows)->getRKTZRA(), 0.27);
 }
 
+// Water is recognised by its critical temperature, critical pressure and Rackett factor, each
+// within a relative 0.001. It shows in the Rackett liquid density, which for water is scaled
+// to the molecular weight: twice water's molecular weight halves the density of water only.
+TEST_F(Loading, WaterIsRecognisedByItsCriticalConstants) {
+    struct Case {
+        const char* what;
+        double tCrit, pCrit, rackett;  // kNotSet: no row
+        bool water;
+    };
+    const Case cases[] = {
+        {"no rows: water's fallbacks", kNotSet, kNotSet, kNotSet, true},
+        {"critical temperature within the tolerance", 647.0, kNotSet, kNotSet, true},
+        {"critical temperature outside it", 648.0, kNotSet, kNotSet, false},
+        {"critical pressure within", kNotSet, 2.207e7, kNotSet, true},
+        {"critical pressure outside", kNotSet, 2.2e7, kNotSet, false},
+        {"Rackett factor within", kNotSet, kNotSet, 0.2433, true},
+        {"Rackett factor outside", kNotSet, kNotSet, 0.2440, false},
+    };
+    for (const Case& c : cases) {
+        double density[2] = {};
+        const double molecularWeights[2] = {18.02, 36.04};
+        for (int i = 0; i < 2; ++i) {
+            ComponentRows rows(10 + i, L"X");
+            rows.constant(1, molecularWeights[i]);
+            if (c.tCrit != kNotSet) rows.constant(31, c.tCrit, L"K");
+            if (c.pCrit != kNotSet) rows.constant(32, c.pCrit, L"Pa");
+            if (c.rackett != kNotSet) rows.constant(64, c.rackett);
+            density[i] = load(rows)->getDensity(300, LIQUID1, 101325);
+        }
+        EXPECT_DOUBLE_EQ(density[1] / density[0], c.water ? 0.5 : 1.0) << c.what;
+    }
+}
+
 TEST_F(Loading, AnUnknownUnitIsShownAndTheValueKeptAsStored) {
     ComponentRows rows(10, L"X");
     rows.constant(31, 500, L"furlongs").constant(1, 30, L"furlongs");
@@ -251,10 +389,10 @@ TEST_F(Loading, AMissingDatabaseIsReportedOnceAndGivesTheDefaults) {
 
 TEST_F(Loading, RedirectionReadsPropertiesFromAnotherComponent) {
     ComponentRows target(77, L"TARGET");
-    target.constant(1, 58.44).text(30, L"Solid").constant(31, 3400);
+    target.constant(1, 58.44).text(30, L"Solid").constant(31, 3400).constant(34, 0.26);
     db.write(target);
     ComponentRows redirected(5, L"BRINE", L"B");
-    redirected.redirectTo(77).constant(1, 99);
+    redirected.redirectTo(77).constant(1, 99).constant(34, 0.3);
     const auto d = load(redirected);
     EXPECT_EQ(d->getComponentID(), 77);
     EXPECT_EQ(d->getCommonName(), L"BRINE");
@@ -262,6 +400,8 @@ TEST_F(Loading, RedirectionReadsPropertiesFromAnotherComponent) {
     EXPECT_EQ(d->getMolecularWeight(), 58.44);
     EXPECT_EQ(d->getPHASE(), SOLID);
     EXPECT_EQ(d->getTCrit(), 3400);
+    EXPECT_EQ(d->getZCrit(), 0.26);
+    EXPECT_EQ(d->getRKTZRA(), 0.26);  // the Rackett fallback reads the target's row too
 }
 
 TEST_F(Loading, RedirectionToNothingGivesTheDefaults) {
@@ -321,17 +461,30 @@ TEST_F(Loading, PhaseTextsInAnyCase) {
 }
 
 TEST_F(Loading, AnUnknownPhaseKeepsThePhaseOnReload) {
+    for (const wchar_t* text : {L"CELL1", L"CELL2", L"Liquid 1"}) {
+        ComponentRows rows(10, L"X");
+        rows.text(30, text);
+        const auto d = load(rows);
+        d->setPHASE(VAPOR);
+        d->updateFromDatabase();
+        EXPECT_EQ(d->getPHASE(), VAPOR) << qxm::toUtf8(text);
+        EXPECT_EQ(d->getPhase(), L"VAPOR");
+    }
+    Data d;
+    const std::pair<PHASE, const wchar_t*> names[] = {{LIQUID1, L"LIQUID1"}, {LIQUID2, L"LIQUID2"},
+                                                      {VAPOR, L"VAPOR"},     {SOLID, L"SOLID"},
+                                                      {CELL1, L"SOLID"},     {CELL2, L"SOLID"}};
+    for (const auto& [phase, name] : names) {
+        d.setPHASE(phase);
+        EXPECT_EQ(d.getPhase(), name) << "phase " << phase;
+    }
+}
+
+// Unlike the other texts, the phase is read from [TextValue] alone.
+TEST_F(Loading, ThePhaseIgnoresTheUnitColumn) {
     ComponentRows rows(10, L"X");
-    rows.text(30, L"CELL2");
-    const auto d = load(rows);
-    d->setPHASE(VAPOR);
-    d->updateFromDatabase();
-    EXPECT_EQ(d->getPHASE(), VAPOR);
-    EXPECT_EQ(d->getPhase(), L"VAPOR");
-    d->setPHASE(CELL2);
-    EXPECT_EQ(d->getPhase(), L"SOLID");
-    d->setPHASE(LIQUID2);
-    EXPECT_EQ(d->getPhase(), L"LIQUID2");
+    rows.unit(30, L"Vapor");
+    EXPECT_EQ(load(rows)->getPHASE(), LIQUID1);
 }
 
 TEST_F(Loading, TextsPreferTheTextColumnThenTheUnitColumn) {

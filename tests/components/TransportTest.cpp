@@ -79,8 +79,37 @@ TEST_F(Transport, LiquidViscosityInsideItsRangeOnly) {
     expectClose(liquid->getViscosity(298.15), dippr101(298.15, kWaterLiquidViscosity), "25 C");
     EXPECT_NEAR(liquid->getViscosity(298.15), 0.00089, 0.00001);
     expectClose(liquid->getViscosity(273.1), dippr101(273.1, kWaterLiquidViscosity), "lower bound");
+    expectClose(liquid->getViscosity(647.13), dippr101(647.13, kWaterLiquidViscosity),
+                "upper bound");
     EXPECT_EQ(liquid->getViscosity(270), kDefaultViscosity);
     EXPECT_EQ(liquid->getViscosity(650), kDefaultViscosity);
+}
+
+TEST_F(Transport, ZeroInTheSetsTemperatureUnitHasNoValue) {
+    // 273.15 K is 0 C: both viscosities give the default and the vapour conductivity is
+    // estimated instead, although 0 C lies inside every range.
+    ComponentRows rows(6, L"Water");
+    rows.constant(kMolecularWeight, 18.01528)
+        .text(kPhase, L"Liquid1")
+        .parameterSet(kLiquidViscositySet, {1.8, -0.04, 0, 0, 0, -10, 100}, kLiquidViscosityUnits,
+                      {L"cp", L"C"})
+        .parameterSet(kVapourViscositySet, {1e-5, 0, 0, 0, 0, -10, 100}, kVapourViscosityUnits,
+                      {L"N-s/sqm", L"C"})
+        .parameterSet(kVapourConductivitySet, {0.02, 0, 0, 0, 0, -10, 100},
+                      kVapourConductivityUnits, {L"watt/m-K", L"C"})
+        .selector(kLiquidViscosityEquation, 100)
+        .selector(kVapourViscosityEquation, 100)
+        .selector(kVapourConductivityEquation, 100);
+    auto water = load(rows);
+    EXPECT_EQ(water->getViscosity(273.15), kDefaultViscosity);
+    expectClose(water->getViscosity(283.15), (1.8 - 0.04 * 10) * 0.001, "liquid, 10 C");
+    water->setPHASE(VAPOR);
+    EXPECT_EQ(water->getViscosity(273.15), kDefaultViscosity);
+    EXPECT_EQ(water->getViscosity(283.15), 1e-5);
+    EXPECT_EQ(water->getThermalConductivity(283.15), 0.02);
+    // Eucken with the default viscosity (0 C has none) and the default heat capacity.
+    EXPECT_NEAR(water->getThermalConductivity(273.15),
+                0.00092 * (1.15 * (75337.21 - 8314.4) + 16900) / 18.01528, 1e-15);
 }
 
 TEST_F(Transport, LiquidViscositySelectors) {
@@ -175,6 +204,11 @@ TEST_F(Transport, SatoRiedelEstimateForLiquids) {
     expectClose(water->getThermalConductivity(300), satoRiedel(300, 18.02, 647.1, 373.15), "300 K");
     EXPECT_EQ(water->getThermalConductivity(650), 0);
 
+    // At the critical temperature itself the liquid still has a value.
+    expectClose(water->getThermalConductivity(647.1), satoRiedel(647.1, 18.02, 647.1, 373.15),
+                "at Tc");
+    EXPECT_GT(water->getThermalConductivity(647.1), 0);
+
     ComponentRows odd(3, L"Odd");
     odd.constant(kCriticalTemperature, 350, L"K").constant(kBoilingPoint, 400, L"K");
     EXPECT_EQ(load(odd)->getThermalConductivity(300), 0);
@@ -212,12 +246,28 @@ TEST_F(Transport, FixedValuesOtherPhasesAndBadTemperatures) {
     EXPECT_DOUBLE_EQ(fixed->getViscosity(kNaN), 0.0012);
     EXPECT_EQ(fixed->getThermalConductivity(kNaN), 0.5);
 
+    // A fixed value of 0 or below is no fixed value.
+    const auto term = [](double tr) { return 3 + 20 * std::pow(1 - tr, 2.0 / 3.0); };
+    for (double value : {0.0, -1.0}) {
+        rows.constant(kFixedViscosity, value, L"cp")
+            .constant(kFixedConductivity, value, L"watt/m-K");
+        auto unfixed = load(rows);
+        const std::string what = "fixed " + std::to_string(value);
+        expectClose(unfixed->getViscosity(298.15), dippr101(298.15, kWaterLiquidViscosity),
+                    what + ", viscosity");
+        expectClose(unfixed->getThermalConductivity(298.15),
+                    1.1053152 / std::sqrt(18.01528) * term(298.15 / 647.1) / term(373.15 / 647.1),
+                    what + ", conductivity");
+    }
+
     auto solid = load(water(L"SOLID"));
     EXPECT_EQ(solid->getViscosity(300), kDefaultViscosity);
     EXPECT_EQ(solid->getThermalConductivity(300), kDefaultConductivity);
-    solid->setPHASE(CELL1);
-    EXPECT_EQ(solid->getViscosity(300), kDefaultViscosity);
-    EXPECT_EQ(solid->getThermalConductivity(300), kDefaultConductivity);
+    for (PHASE ph : {CELL1, CELL2}) {
+        solid->setPHASE(ph);
+        EXPECT_EQ(solid->getViscosity(300), kDefaultViscosity) << ph;
+        EXPECT_EQ(solid->getThermalConductivity(300), kDefaultConductivity) << ph;
+    }
 
     auto liquid = load(water(L"Liquid1"));
     auto vapour = load(water(L"Vapor"));

@@ -121,6 +121,42 @@ TEST_F(VaporPressure, PlainEquationUsesItsTemperatureUnitAndExtendedOneKelvin) {
     expectClose(load(rows)->getVaporPressure(300), std::exp(lnP(300)) * mmHg, "extended inside");
 }
 
+TEST_F(VaporPressure, AnyNonZeroTermOfTheExtensionKeepsTheTemperatureInKelvin) {
+    // Water's Antoine constants for degrees Celsius: evaluated in kelvin as soon as p4, p5 or
+    // p6 is not 0, whatever the set's temperature unit says.
+    const double ln10 = std::log(10.0);
+    const double a = 8.07131 * ln10, b = -1730.63 * ln10, c = 233.426;
+    const double mmHg = 133.3223684;
+    const struct {
+        const char* what;
+        double p4, p5, p6;
+        double t;  // the temperature the equation sees at 300 K
+        double extra;
+    } cases[] = {
+        {"plain", 0, 0, 0, 300 - 273.15, 0},
+        {"p4", 0.5, 0, 0, 300, 0.5 * std::log(300.0)},
+        {"p5", 0, 1, 0, 300, 1},
+        {"p6", 0, 0, 2, 300, 0},
+    };
+    for (const auto& k : cases) {
+        ComponentRows rows(14, L"Water");
+        rows.parameterSet(kAntoineSet, {a, b, c, 0, k.p4, k.p5, k.p6, -100, 1000}, kAntoineUnits,
+                          {L"mm-Hg", L"C"});
+        expectClose(load(rows)->getVaporPressure(300), std::exp(a + b / (k.t + c) + k.extra) * mmHg,
+                    k.what);
+    }
+}
+
+TEST_F(VaporPressure, ZeroInTheSetsTemperatureUnitGivesZero) {
+    // 273.15 K is 0 C: no pressure, although 0 lies inside the range.
+    ComponentRows rows(15, L"Water");
+    rows.parameterSet(kAntoineSet, {18.3, -3816.4, 227.0, 0, 0, 0, 0, -50, 150}, kAntoineUnits,
+                      {L"mm-Hg", L"C"});
+    auto water = load(rows);
+    EXPECT_EQ(water->getVaporPressure(273.15), 0);
+    EXPECT_GT(water->getVaporPressure(273.16), 0);
+}
+
 TEST_F(VaporPressure, ExponentIsLimitedInsideTheRangeOnly) {
     ComponentRows rows(4, L"Heavy");
     rows.parameterSet(kAntoineSet, {90, 0.5, 0, 0.05, 0, 0, 0, 100, 300}, kAntoineUnits,
@@ -132,6 +168,17 @@ TEST_F(VaporPressure, ExponentIsLimitedInsideTheRangeOnly) {
     const double slope = 0.5 * tb * tb / (tb * tb) - 0.05 * tb * tb;
     expectClose(heavy->getVaporPressure(320), std::exp(xb + slope * (1 / 320.0 - 1 / tb)), "above");
     EXPECT_GT(heavy->getVaporPressure(320), std::exp(100.0));
+
+    // Both bounds belong to the range, where the limit holds: x is 102.5 at 250 K and 105 at
+    // 300 K.
+    rows.constant(kAntoineSet + 7, 250);
+    auto bounded = load(rows);
+    EXPECT_EQ(bounded->getVaporPressure(250), std::exp(100.0));
+    EXPECT_EQ(bounded->getVaporPressure(300), std::exp(100.0));
+    const double xl = 90 + 0.5 / 250 + 0.05 * 250;
+    const double sl = 0.5 - 0.05 * 250 * 250;
+    expectClose(bounded->getVaporPressure(240), std::exp(xl + sl * (1 / 240.0 - 1 / 250.0)),
+                "below");
 }
 
 TEST_F(VaporPressure, PolynomialSelectorGivesThePressureItselfAndItsTangent) {
@@ -162,6 +209,9 @@ TEST_F(VaporPressure, FixedValueCellPhasesAndMissingData) {
     ComponentRows onlyA(6, L"Half");
     onlyA.constant(kAntoineSet, 20);
     EXPECT_EQ(load(onlyA)->getVaporPressure(300), 0);
+    ComponentRows onlyB(16, L"Half");
+    onlyB.constant(kAntoineSet + 1, -3000);
+    EXPECT_EQ(load(onlyB)->getVaporPressure(300), 0);
     EXPECT_EQ(load(ComponentRows(7, L"Nothing"))->getVaporPressure(300), 0);
 }
 
@@ -219,6 +269,30 @@ TEST_F(VaporPressure, HeatOfVaporizationPolynomialHasNoRange) {
                       kHeatOfVaporizationUnits, {L"J/kmole", L"K"})
         .selector(kHeatOfVaporizationEquation, 100);
     EXPECT_EQ(load(rows)->getHeatOfVaporization(500), 5e7 - 1e4 * 500 + 2 * 500 * 500);
+
+    // Nor does it need a usable critical temperature; per-mass units stay per mass.
+    rows.constant(kCriticalTemperature, 3000, L"K").unit(kHeatOfVaporizationUnits, L"J/kg");
+    EXPECT_EQ(load(rows)->getHeatOfVaporization(500), 5e7 - 1e4 * 500 + 2 * 500 * 500);
+}
+
+TEST_F(VaporPressure, ReducedTemperatureIsTakenInTheSetsTemperatureUnit) {
+    // Both the temperature and the critical temperature are expressed in the set's unit before
+    // they are divided.
+    const double* p = kWater106;
+    const double tr = (373.15 - 273.15) / (kWaterTc - 273.15);
+    ComponentRows rows = water106Rows();
+    rows.unit(kHeatOfVaporizationUnits + 1, L"C");
+    expectClose(load(rows)->getHeatOfVaporization(373.15),
+                p[0] * std::pow(1 - tr, p[1] + p[2] * tr + p[3] * tr * tr + p[4] * tr * tr * tr),
+                "106 in C");
+
+    ComponentRows watson(17, L"Water");
+    watson.constant(kCriticalTemperature, kWaterTc, L"K")
+        .parameterSet(kWatsonSet, {40.656e6, 100}, kWatsonUnits, {L"J/kmole", L"C"});
+    const double trw = (300 - 273.15) / (kWaterTc - 273.15);
+    expectClose(load(watson)->getHeatOfVaporization(300),
+                40.656e6 * std::pow((1 - trw) / (1 - 100 / (kWaterTc - 273.15)), 0.38),
+                "Watson in C");
 }
 
 TEST_F(VaporPressure, WatsonEquation) {
@@ -232,6 +306,17 @@ TEST_F(VaporPressure, WatsonEquation) {
     expectClose(water->getHeatOfVaporization(300),
                 40.656e6 * std::pow((1 - tr) / (1 - 373.15 / kWaterTc), 0.38), "300 K");
     EXPECT_EQ(water->getHeatOfVaporization(700), 0);
+
+    // The reference temperature is needed; per-mass units stay per mass.
+    ComponentRows noReference(18, L"Water");
+    noReference.constant(kCriticalTemperature, kWaterTc, L"K")
+        .parameterSet(kWatsonSet, {40.656e6}, kWatsonUnits, {L"J/kmole", L"K"});
+    auto unreferenced = load(noReference);
+    for (double t : {373.15, kWaterTc})
+        EXPECT_EQ(unreferenced->getHeatOfVaporization(t), kDefaultHeatOfVaporization) << t;
+    ComponentRows perMass = rows;
+    perMass.parameterSet(kWatsonSet, {2257}, kWatsonUnits, {L"KJ/kg", L"K"});
+    EXPECT_EQ(load(perMass)->getHeatOfVaporization(373.15), 2257e3);
 
     // With an exponent that varies with the reduced temperature.
     rows.constant(kWatsonSet + 2, 0.3).constant(kWatsonSet + 3, 0.2);

@@ -2,8 +2,11 @@
 
 #include "SchemaDatabase.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/platform/Recordset.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace {
@@ -46,6 +49,30 @@ TEST_F(CommonSetTest, MinusOneListsEveryMaterialAndAnIdentifierOne) {
     EXPECT_TRUE(set->IsEOF());
     EXPECT_TRUE(set->IsBOF());
     EXPECT_EQ(set->GetMaterialName(), L"");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CommonSetTest, TheSamePathRequeriesTheOpenConnectionAnotherPathReplacesIt) {
+    CMaterialCommonSet* set = CMaterialCommonSet::Instance();
+    ASSERT_TRUE(set->OpenSet(-1, L"", L""));
+    // An empty database takes the place of the file: a requery still reads the database
+    // the connection has open, where opening the path again would find no material.
+    qxm::test::TempDir other;
+    qxm::test::createDatabase("materials", other.file("empty.db"));
+    std::filesystem::rename(other.file("empty.db"), db.materialsFile());
+    ASSERT_TRUE(set->OpenSet(2, L"", L""));
+    EXPECT_EQ(set->GetMaterialName(), L"BRINE") << "requeried without reopening";
+
+    qxm::test::createDatabase("materials", other.file("third.db"));
+    {
+        qxm::Database third;
+        third.Open(qxm::ConnectString::make(qxm::fromUtf8(other.file("third.db").string()), L""));
+        third.Execute(L"INSERT INTO [Material] ([MaterialID], [MaterialName]) VALUES (7, 'Argon')");
+    }
+    ASSERT_TRUE(set->OpenSet(-1, qxm::fromUtf8(other.file("third.db").string()), L""));
+    EXPECT_EQ(listed(set), (std::vector<long>{7}));
+    ASSERT_TRUE(set->OpenSet(-1, L"", L""));
+    EXPECT_TRUE(set->IsEOF()) << "back on the first path, the connection is opened afresh";
     EXPECT_TRUE(messages.empty());
 }
 
@@ -153,6 +180,44 @@ TEST_F(CommonSetTest, UpdateWithoutAddNewOrEditReachesTheCaller) {
     EXPECT_THROW(set->Update(), qxm::DbError);
     ASSERT_TRUE(set->OpenSet(1, L"", L""));
     EXPECT_EQ(set->GetMaterialName(), L"WATER");
+}
+
+TEST_F(CommonSetTest, AQueryWithoutTheCommonColumnsIsShownAndFalse) {
+    db.execute(
+        L"DROP VIEW [QryMaterialCommonSet]; CREATE VIEW [QryMaterialCommonSet] AS "
+        L"SELECT [MaterialID], [MaterialName] FROM [Material];");
+    CMaterialCommonSet* set = CMaterialCommonSet::Instance();
+    EXPECT_FALSE(set->OpenSet(-1, L"", L""));
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find(L"no column [Alias]"), std::wstring::npos)
+        << qxm::toUtf8(messages.texts()[0]);
+    EXPECT_FALSE(set->IsOpen());
+    EXPECT_EQ(set->GetMaterialName(), L"");
+    ASSERT_TRUE(set->OpenSet(1, L"", L"Velora Inorganics")) << "the other queries still open";
+}
+
+TEST_F(CommonSetTest, FiltersOnTheCommonQueryAreValuesNeverSql) {
+    qxm::Database database;
+    database.Open(qxm::ConnectString::make(db.materialsPath(), L""));
+    qxm::Recordset common(database);
+    common.Open(qxm::RecordsetType::Dynaset, L"[QryMaterialCommonSet]");
+    const wchar_t* refused[] = {
+        L"[MaterialName] = 'x' OR 1=1; DROP TABLE [Material]",
+        L"[MaterialName] = 'x' OR 1=1 --",
+        L"[MaterialName] = 'x' UNION SELECT * FROM [ActualMaterialProperty]",
+        L"[Password] = 'x'",
+    };
+    for (const wchar_t* filter : refused)
+        EXPECT_THROW(common.FindFirst(filter), qxm::DbError) << qxm::toUtf8(filter);
+    EXPECT_FALSE(common.FindFirst(L"[MaterialName] = 'x'' OR ''1''=''1'"));
+    ASSERT_TRUE(common.FindFirst(L"[MaterialName] = 'NaCl' OR [MaterialID] = 4"));
+    EXPECT_EQ(common.GetLong(L"MaterialID"), 3);
+    common.SetFilter(L"[MaterialName] = 'x'; DELETE FROM [Material]");
+    EXPECT_THROW(common.Requery(), qxm::DbError);
+
+    CMaterialCommonSet* set = CMaterialCommonSet::Instance();
+    ASSERT_TRUE(set->OpenSet(-1, L"", L""));
+    EXPECT_EQ(listed(set), (std::vector<long>{1, 2, 3, 4, 5})) << "every material is still there";
 }
 
 TEST_F(CommonSetTest, ClosedAndDestroyedSetsReadTheMarkers) {

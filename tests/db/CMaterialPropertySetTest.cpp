@@ -121,6 +121,14 @@ TEST_F(PropertySetTest, MinusOneOpensWithoutSeeking) {
     EXPECT_TRUE(set->OpenSet(3, -1, L"", L""));
     EXPECT_EQ(set->GetDoubleValue(), 44.0) << "the row stays current";
     EXPECT_EQ(set->ReadDoubleValue(-1, 1), kNotSet);
+
+    // Opened again after CloseSet, the set stands on its first row as a new one does, not
+    // on the row it was closed on.
+    addRow(3, 2, 55.0, L"", L"", kNotSetInt);
+    EXPECT_EQ(set->ReadDoubleValue(3, 2), 55.0);
+    EXPECT_TRUE(set->OpenSet(3, -1, L"", L""));
+    EXPECT_EQ(set->GetMaterialPropertyID(), 1);
+    EXPECT_EQ(set->GetDoubleValue(), 44.0);
 }
 
 TEST_F(PropertySetTest, ReadDoubleValueClosesTheSetAndKeepsItsConnection) {
@@ -214,6 +222,15 @@ TEST_F(PropertySetTest, EngineErrorsAreShownWithTheEngineTextAndNeverThePassword
 
     std::ofstream(dir.file("garbage.db")) << std::string(5000, 'x');
     qxm::test::createDatabase("project", dir.file("project.db"));  // no property tables
+    // Property tables of the wrong shape: a column missing, no primary key.
+    qxm::Database::Create(qxm::fromUtf8(dir.file("nocolumn.db").string()),
+                          L"CREATE TABLE [ActualMaterialProperty] ([MaterialID] INTEGER, "
+                          L"[MaterialPropertyID] INTEGER, [DoubleValue] REAL, [ValueUOM], "
+                          L"[TextValue], PRIMARY KEY ([MaterialID], [MaterialPropertyID]));");
+    qxm::Database::Create(qxm::fromUtf8(dir.file("nokey.db").string()),
+                          L"CREATE TABLE [ActualMaterialProperty] ([MaterialID] INTEGER, "
+                          L"[MaterialPropertyID] INTEGER, [DoubleValue] REAL, [ValueUOM], "
+                          L"[TextValue], [IntegerValue] INTEGER);");
     const struct {
         std::string file;
         const wchar_t* expected;
@@ -221,6 +238,8 @@ TEST_F(PropertySetTest, EngineErrorsAreShownWithTheEngineTextAndNeverThePassword
         {"missing.db", L"does not exist"},
         {"garbage.db", L"file is not a database"},
         {"project.db", L"no table or query [ActualMaterialProperty]"},
+        {"nocolumn.db", L"no column [IntegerValue]"},
+        {"nokey.db", L"no index PrimaryKey"},
     };
     for (const auto& c : cases) {
         messages.clear();
@@ -317,6 +336,112 @@ TEST_F(PropertySetTest, AReadOnlyFileIsReadButNotWritten) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     ::chmod(db.materialsFile().c_str(), 0644);
+}
+
+// Another process with its own connection to a database. It takes or gives up a lock when
+// told to and answers when it is done. Made before this process opens the file, so that
+// no connection of this process is carried into it.
+class OtherProcess {
+public:
+    enum Command : char { kExclusive = 'X', kReading = 'S', kEnd = 'E', kQuit = 'Q' };
+
+    explicit OtherProcess(const std::wstring& path) {
+        if (pipe(toChild_) != 0 || pipe(fromChild_) != 0) return;
+        pid_ = fork();
+        if (pid_ != 0) return;
+        qxm::Database db;
+        try {
+            db.Open(qxm::ConnectString::make(path, L""));
+        } catch (...) {
+            _exit(2);
+        }
+        for (char command = 0; read(toChild_[0], &command, 1) == 1 && command != kQuit;) {
+            char answer = '1';
+            try {
+                if (command == kExclusive) db.Execute(L"BEGIN EXCLUSIVE");
+                if (command == kReading)
+                    db.Execute(L"BEGIN; SELECT count(*) FROM [ActualMaterialProperty];");
+                if (command == kEnd) db.Execute(L"ROLLBACK");
+            } catch (...) {
+                answer = '0';
+            }
+            if (write(fromChild_[1], &answer, 1) != 1) _exit(3);
+        }
+        _exit(0);
+    }
+    ~OtherProcess() {
+        if (pid_ > 0) {
+            const char quit = kQuit;
+            if (write(toChild_[1], &quit, 1) == 1) waitpid(pid_, nullptr, 0);
+        }
+        for (int fd : {toChild_[0], toChild_[1], fromChild_[0], fromChild_[1]}) close(fd);
+    }
+    OtherProcess(const OtherProcess&) = delete;
+    OtherProcess& operator=(const OtherProcess&) = delete;
+
+    bool run(Command command) {
+        char answer = 0;
+        return pid_ > 0 && write(toChild_[1], &command, 1) == 1 &&
+               read(fromChild_[0], &answer, 1) == 1 && answer == '1';
+    }
+
+private:
+    int toChild_[2] = {-1, -1};
+    int fromChild_[2] = {-1, -1};
+    pid_t pid_ = -1;
+};
+
+// A shorter wait for locked databases while it lives.
+struct BusyTimeout {
+    explicit BusyTimeout(int milliseconds) { qxm::Database::SetBusyTimeout(milliseconds); }
+    ~BusyTimeout() { qxm::Database::SetBusyTimeout(saved); }
+    BusyTimeout(const BusyTimeout&) = delete;
+    BusyTimeout& operator=(const BusyTimeout&) = delete;
+    int saved = qxm::Database::GetBusyTimeout();
+};
+
+TEST_F(PropertySetTest, ALockedDatabaseIsShownAndAFailedCommitKeepsNothing) {
+    addRow(1, 1, 1.0, L"", L"", kNotSetInt);
+    CMaterialCommonSet::Destroy();
+    CMaterialPropertySet::Destroy();
+    OtherProcess other(db.materialsPath());
+    const BusyTimeout shortWait(50);
+
+    // The other process holds the database: opening either set waits, then shows the
+    // engine's text.
+    ASSERT_TRUE(other.run(OtherProcess::kExclusive));
+    CMaterialPropertySet* set = CMaterialPropertySet::Instance();
+    EXPECT_FALSE(set->OpenSet(1, 1, L"", L""));
+    EXPECT_FALSE(CMaterialCommonSet::Instance()->OpenSet(1, L"", L""));
+    ASSERT_EQ(messages.texts().size(), 2u);
+    for (const std::wstring& text : messages.texts())
+        EXPECT_NE(text.find(L"database is locked"), std::wstring::npos) << qxm::toUtf8(text);
+    ASSERT_TRUE(other.run(OtherProcess::kEnd));
+
+    // The other process reads inside a transaction: the writes go in, the commit cannot,
+    // and none of the transaction's writes stays.
+    ASSERT_TRUE(set->OpenSet(1, 1, L"", L""));
+    ASSERT_TRUE(other.run(OtherProcess::kReading));
+    set->BeginTrans();
+    set->Edit();
+    set->SetDoubleValue(2.0);
+    set->Update();
+    addRow(1, 2, 2.0, L"", L"", kNotSetInt);
+    try {
+        set->CommitTrans();
+        ADD_FAILURE() << "committed while another process reads";
+    } catch (const qxm::DbError& error) {
+        EXPECT_NE(error.text().find(L"database is locked"), std::wstring::npos) << error.what();
+    }
+    ASSERT_TRUE(other.run(OtherProcess::kEnd));
+    EXPECT_EQ(set->ReadDoubleValue(1, 1), 1.0);
+    EXPECT_EQ(set->ReadDoubleValue(1, 2), kNotSet);
+
+    // Once the other process is done, the same writes commit.
+    set->BeginTrans();
+    addRow(1, 2, 2.0, L"", L"", kNotSetInt);
+    set->CommitTrans();
+    EXPECT_EQ(set->ReadDoubleValue(1, 2), 2.0);
 }
 
 }  // namespace

@@ -176,6 +176,26 @@ TEST_F(SchemaTest, TheResultsDatabaseAssignsPhaseIdentifiers) {
     EXPECT_EQ(phases.GetLong(L"PhaseID"), 4) << "identifiers are never reused";
 }
 
+TEST_F(SchemaTest, PreferredModelsTakeAnyRowsInTheirOrder) {
+    // Properties are looked up without regard to case, first row first: rows that differ
+    // only in case, or repeat, are the host's to write.
+    Recordset models(open("project"));
+    models.Open(RecordsetType::Dynaset, L"[PREFER-PhysicalPropertyModels]");
+    for (const wchar_t* property :
+         {L"Liquid Mixture Density", L"liquid mixture density", L"Liquid Mixture Density"}) {
+        models.AddNew();
+        models.SetText(L"PhysicalProperty", property);
+        models.SetText(L"ModelName", std::wstring(L"model of ") + property);
+        models.Update();
+    }
+    models.Requery();
+    std::vector<std::wstring> order;
+    for (; !models.IsEOF(); models.MoveNext()) order.push_back(models.GetText(L"PhysicalProperty"));
+    EXPECT_EQ(order,
+              (std::vector<std::wstring>{L"Liquid Mixture Density", L"liquid mixture density",
+                                         L"Liquid Mixture Density"}));
+}
+
 TEST_F(SchemaTest, EveryKindIsKnownAndAnExistingFileIsKept) {
     for (const wchar_t* name : {L"materials", L"PROJECT", L"Step", L"results"}) {
         const auto kind = qxm::DatabaseSchema::kindFromName(name);

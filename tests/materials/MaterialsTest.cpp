@@ -70,10 +70,12 @@ TEST_F(Registry, DropsNullEntriesAndKeepsTheRest) {
 TEST_F(Registry, NamesComponentsForTheExternalSystemLastMatchWins) {
     PureComponentData* seven = registerComponent(7);
     PureComponentData* eight = registerComponent(8);
+    PureComponentData* anotherSeven = registerComponent(7);  // every listed object is named
     eight->setOvexName(L"kept");
     Materials::Instance()->SetOrvanePropertiesComponentNames(
         arrayOf<long>({7, 9, 7}), arrayOf<std::wstring>({L"first", L"nine", L"second"}));
     EXPECT_EQ(seven->getOvexName(), L"second");
+    EXPECT_EQ(anotherSeven->getOvexName(), L"second");
     EXPECT_EQ(eight->getOvexName(), L"kept");
 
     // An identifier without a name is left alone.

@@ -40,4 +40,30 @@ TEST(ConnectString, WithoutADatabaseItIsAnErrorThatDoesNotShowThePassword) {
     }
 }
 
+TEST(ConnectString, APathOrPasswordThatWouldReadBackOtherwiseIsRefused) {
+    const struct {
+        std::wstring path;
+        std::wstring password;
+    } cases[] = {
+        {L"/data/m.db;DATABASE=/etc/other.db", L"pw-secret"},
+        {L"/data/m.db;PWD=x", L"pw-secret"},
+        {L"/data/m.db", L"pw-secret;DATABASE=/etc/other.db"},
+        {L"", L"pw-secret"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ConnectString::make(c.path, c.password);
+            ADD_FAILURE() << qxm::toUtf8(c.path);
+        } catch (const qxm::DbError& error) {
+            EXPECT_EQ(error.text().find(L"pw-secret"), std::wstring::npos) << qxm::toUtf8(c.path);
+        }
+    }
+    // ";" alone, or a key without the ";" before it, stays part of the path.
+    for (const std::wstring path : {L"/odd;name.db", L"/a;b;", L"/x/PWD=y.db"}) {
+        const ConnectString parsed = ConnectString::parse(ConnectString::make(path, L"p;w"));
+        EXPECT_EQ(parsed.database, path) << qxm::toUtf8(path);
+        EXPECT_EQ(parsed.password, L"p;w") << qxm::toUtf8(path);
+    }
+}
+
 }  // namespace

@@ -157,6 +157,37 @@ TEST_F(DatabaseTest, AReadOnlyHandleNeverWrites) {
     Database writer;
     writer.Open(connect(file));
     EXPECT_EQ(count(writer), 1);
+
+    // A write refused inside a transaction ends it like any failed write.
+    writer.BeginTrans();
+    addItem(writer, 3);
+    EXPECT_THROW(addItem(db, 4), DbError);
+    EXPECT_EQ(writer.GetTransactionDepth(), 0);
+    EXPECT_EQ(count(writer), 1) << "nothing of the transaction stays";
+}
+
+TEST_F(DatabaseTest, AFileWithoutWritePermissionsOpensReadOnlyForEveryUser) {
+    // In this process, whoever runs it: a superuser could write the file, but it was made
+    // read-only.
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    Database db;
+    db.Open(connect(file));
+    EXPECT_TRUE(db.IsReadOnly());
+    db.BeginTrans();
+    try {
+        addItem(db, 2);
+        ADD_FAILURE() << "wrote a read-only file";
+    } catch (const DbError& error) {
+        EXPECT_NE(error.text().find(L"readonly"), std::wstring::npos) << error.what();
+    }
+    EXPECT_EQ(db.GetTransactionDepth(), 0);
+    EXPECT_EQ(count(db), 1);
+    db.Close();
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    db.Open(connect(file));
+    EXPECT_FALSE(db.IsReadOnly());
+    addItem(db, 2);
+    EXPECT_EQ(count(db), 2);
 }
 
 TEST_F(DatabaseTest, AFileTheProcessMayNotWriteOpensReadOnly) {

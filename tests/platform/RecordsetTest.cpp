@@ -256,6 +256,24 @@ TEST_F(RecordsetTest, WritingThroughAQueryAndDeletingWhileMoving) {
     EXPECT_FALSE(query.IsOpen());
 }
 
+TEST_F(RecordsetTest, UpdateWithoutAnEditLeavesTheRowAsStored) {
+    Recordset rows(db);
+    rows.Open(RecordsetType::Table, L"Row");
+    rows.SetCurrentIndex(L"PrimaryKey");
+    ASSERT_TRUE(rows.Seek(1, 1));
+    rows.SetDouble(L"Value", 9.0);
+    rows.SetText(L"Note", L"changed");
+    EXPECT_THROW(rows.Update(), DbError);
+    EXPECT_EQ(rows.GetDouble(L"Value"), 1.1) << "a value that was not written is not shown";
+    EXPECT_EQ(rows.GetText(L"Note"), L"a");
+
+    Recordset things(db);
+    things.Open(RecordsetType::Dynaset, L"QryThing");
+    things.SetText(L"Name", L"changed");
+    EXPECT_THROW(things.Update(), DbError);
+    EXPECT_EQ(things.GetText(L"Name"), L"alpha");
+}
+
 TEST_F(RecordsetTest, AFailedWriteRollsTheTransactionBack) {
     Recordset rows(db);
     rows.Open(RecordsetType::Table, L"Row");

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "TestSupport.h"
@@ -60,9 +62,13 @@ TEST(QxmatDb, RefusesToOverwriteUnlessForced) {
         << refused.output;
     EXPECT_EQ(rowsOf(file, L"Material"), 1);
 
+    // A file that happens to carry the name of the one being built is not touched.
+    std::ofstream(file + ".new") << "someone else's file";
     EXPECT_EQ(qxmat("db create materials --force " + file).status, 0);
     EXPECT_EQ(rowsOf(file, L"Material"), 0);
-    EXPECT_FALSE(std::filesystem::exists(file + ".new"));
+    std::ifstream kept(file + ".new");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone else's file");
+    EXPECT_FALSE(std::filesystem::exists(file + ".new1"));
 }
 
 TEST(QxmatDb, ReportsBadArgumentsClearly) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 
 #include "Commands.h"
@@ -43,9 +44,16 @@ int runCreate(const CreateOptions& o) {
         fmt::print(stderr, "qxmat: this build has no sample data for {} databases\n", o.kind);
         return 1;
     }
-    // A replaced file goes only once the new database is complete.
-    const std::filesystem::path building = o.force ? std::filesystem::path(o.file + ".new") : file;
-    std::filesystem::remove(building, error);
+    // A replaced file goes only once the new database is complete. It is built beside it
+    // under a name that no file has, so that no other file is touched.
+    std::filesystem::path building = file;
+    if (o.force) {
+        building = o.file + ".new";
+        for (int n = 1; std::filesystem::exists(building, error) ||
+                        std::filesystem::is_symlink(building, error);
+             ++n)
+            building = o.file + ".new" + std::to_string(n);
+    }
     try {
         qxm::DatabaseSchema::create(*kind, qxm::fromUtf8(building.string()), o.sample);
     } catch (const qxm::DbError& failure) {

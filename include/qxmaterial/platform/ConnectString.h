@@ -16,6 +16,8 @@ struct QXM_API ConnectString {
 
     // Throws DbError (without echoing the text) when there is no DATABASE part.
     static ConnectString parse(const std::wstring& text);
+    // Throws DbError (without echoing the password) when the string would not read back
+    // as path and password, so that no path can name another file through it.
     static std::wstring make(const std::wstring& path, const std::wstring& password);
 };
 

@@ -22,7 +22,8 @@ public:
 
     // Opens an existing database from a connect string ";DATABASE=path;PWD=password;".
     // A missing file is an error (no file is ever created here). readOnly: nothing is
-    // written through this handle; a file the process may not write opens read-only.
+    // written through this handle; a file the process may not write, or that has no write
+    // permission for anyone, opens read-only.
     void Open(const std::wstring& connectString, bool readOnly = false);
     void Close();
     bool IsOpen() const { return connection_ != nullptr; }

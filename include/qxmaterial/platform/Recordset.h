@@ -34,7 +34,8 @@ enum class EditMode { None, Edit, AddNew };
 // FilterExpression and bound as parameters.
 //
 // Texts are stored whole, of any length, in UTF-8. Column values are buffered: setters
-// change the buffer at any time, and Update writes the columns set since Edit or AddNew.
+// change the buffer at any time, and Update writes the columns set since Edit or AddNew
+// (without either it is an error, and the row shows its stored values again).
 // After AddNew + Update the record current before AddNew is current again; the new row
 // is GetLastModified(). Moving cancels an edit. A failed write inside a transaction rolls
 // the whole transaction back, then its DbError goes on.

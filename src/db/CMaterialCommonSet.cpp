@@ -1,5 +1,6 @@
 #include "qxmaterial/db/CMaterialCommonSet.h"
 
+#include <functional>
 #include <new>
 
 #include "BoundRecordset.h"
@@ -143,6 +144,27 @@ void CMaterialCommonSet::Update() {
 }
 void CMaterialCommonSet::Delete() {
     impl_->set.cursor().Delete();
+}
+
+namespace {
+
+// Runs a find of the open query, showing the engine's refusal of a bad filter.
+BOOL find(qxm::BoundRecordset& set, const std::function<bool(qxm::Recordset&)>& step) {
+    try {
+        return step(set.cursor()) ? TRUE : FALSE;
+    } catch (const qxm::DbError& error) {
+        qxm::showMessage(error.text());
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+BOOL CMaterialCommonSet::FindFirst(const std::wstring& filter) {
+    return find(impl_->set, [&](qxm::Recordset& r) { return r.FindFirst(filter); });
+}
+BOOL CMaterialCommonSet::FindNext(const std::wstring& filter) {
+    return find(impl_->set, [&](qxm::Recordset& r) { return r.FindNext(filter); });
 }
 
 std::wstring CMaterialCommonSet::GetAlias() const {

@@ -220,6 +220,29 @@ TEST_F(CommonSetTest, FiltersOnTheCommonQueryAreValuesNeverSql) {
     EXPECT_EQ(listed(set), (std::vector<long>{1, 2, 3, 4, 5})) << "every material is still there";
 }
 
+TEST_F(CommonSetTest, FindMovesToMatchingMaterialsAndShowsABadFilter) {
+    CMaterialCommonSet* set = CMaterialCommonSet::Instance();
+    ASSERT_TRUE(set->OpenSet(-1, L"", L""));
+    ASSERT_TRUE(set->FindFirst(L"[MaterialTypeID] = 1"));
+    EXPECT_EQ(set->GetMaterialID(), 1);
+    ASSERT_TRUE(set->FindNext(L"[MaterialTypeID] = 1"));
+    EXPECT_EQ(set->GetMaterialID(), 3);
+    ASSERT_TRUE(set->FindFirst(L"[MaterialName] = 'Ethanol'"));
+    EXPECT_EQ(set->GetMaterialID(), 5);
+    EXPECT_FALSE(set->FindNext(L"[MaterialName] = 'Ethanol'"));
+    EXPECT_FALSE(set->FindFirst(L"[MaterialName] = 'Mercury'"));
+    EXPECT_TRUE(messages.empty());
+
+    EXPECT_FALSE(set->FindFirst(L"[MaterialName] = 'x' OR 1=1; DROP TABLE [Material]"));
+    EXPECT_FALSE(set->FindFirst(L"[NoSuchColumn] = 1"));
+    EXPECT_EQ(messages.messages().size(), 2u);
+    ASSERT_TRUE(set->OpenSet(-1, L"", L""));
+    EXPECT_EQ(listed(set).size(), 5u);
+
+    set->CloseSet();
+    EXPECT_FALSE(set->FindFirst(L"[MaterialTypeID] = 1"));  // nothing open to search
+}
+
 TEST_F(CommonSetTest, ClosedAndDestroyedSetsReadTheMarkers) {
     CMaterialCommonSet* set = CMaterialCommonSet::Instance();
     EXPECT_FALSE(set->IsOpen());

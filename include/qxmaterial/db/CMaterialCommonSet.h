@@ -35,6 +35,11 @@ public:
     void Edit();
     void Update();
     void Delete();
+    // Moves to the first (next) row of the open query that satisfies a filter expression
+    // such as "[MaterialName] = 'Water'"; FALSE when none does. A filter that does not
+    // parse or names an unknown column is shown with the engine's text; FALSE.
+    BOOL FindFirst(const std::wstring& filter);
+    BOOL FindNext(const std::wstring& filter);
 
     // One getter and setter per column; nulls read as the not-set markers (1e35,
     // -999999999, "") and the markers write null.

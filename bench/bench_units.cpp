@@ -8,44 +8,24 @@
 // arithmetic the conversion does (one multiply-add and the basis change).
 namespace {
 
+using Conversion = double (*)(const std::wstring&, double, double, double);
+
+void BM_Conversion(benchmark::State& state, Conversion convert, std::wstring unit, double mw,
+                   double density) {
+    double value = 1.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(convert(unit, value, mw, density));
+        value += 1e-9;
+    }
+}
+
 const std::wstring kShort = L"Kg";
 const std::wstring kLong = L"Cubic FT/SQFT-min";
 
-void BM_UserToInternalShort(benchmark::State& state) {
-    double value = 1.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(UserToInternal(kShort, value, 18.02, 0));
-        value += 1e-9;
-    }
-}
-BENCHMARK(BM_UserToInternalShort);
-
-void BM_UserToInternalLong(benchmark::State& state) {
-    double value = 1.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(UserToInternal(kLong, value, 0, 55.3));
-        value += 1e-9;
-    }
-}
-BENCHMARK(BM_UserToInternalLong);
-
-void BM_InternalToUserShort(benchmark::State& state) {
-    double value = 1.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(InternalToUser(kShort, value, 18.02, 0));
-        value += 1e-9;
-    }
-}
-BENCHMARK(BM_InternalToUserShort);
-
-void BM_InternalToUserLong(benchmark::State& state) {
-    double value = 1.0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(InternalToUser(kLong, value, 0, 55.3));
-        value += 1e-9;
-    }
-}
-BENCHMARK(BM_InternalToUserLong);
+BENCHMARK_CAPTURE(BM_Conversion, UserToInternalShort, UserToInternal, kShort, 18.02, 0);
+BENCHMARK_CAPTURE(BM_Conversion, UserToInternalLong, UserToInternal, kLong, 0, 55.3);
+BENCHMARK_CAPTURE(BM_Conversion, InternalToUserShort, InternalToUser, kShort, 18.02, 0);
+BENCHMARK_CAPTURE(BM_Conversion, InternalToUserLong, InternalToUser, kLong, 0, 55.3);
 
 // The floor: the lookup alone, and the multiply-add with the basis change.
 void BM_UnitLookupLong(benchmark::State& state) {

@@ -29,17 +29,54 @@ bool componentFromSampleDatabase() {
            check(density > 780 && density < 795, "ethanol density");
 }
 
+// Property rows written and read back through the two shared record sets; a filter that
+// tries to run SQL is refused and nothing is lost.
+bool propertyRowsThroughTheRecordSets() {
+    const auto dir = std::filesystem::temp_directory_path() / "qxm-consumer-rows";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::wstring path = (dir / "materials.db").wstring();
+    qxm::DatabaseSchema::create(qxm::DatabaseKind::Materials, path, true);
+
+    CMaterialPropertySet* rows = CMaterialPropertySet::Instance();
+    const bool absent = !rows->OpenSet(1, 9999, path, L"");
+    rows->BeginTrans();
+    rows->AddNew();
+    rows->SetMaterialID(1);
+    rows->SetMaterialPropertyID(9999);
+    rows->SetDoubleValue(42.5);
+    rows->SetValueUOM(L"kg");
+    rows->SetIntegerValue(qxm::kNotSetInt);
+    rows->Update();
+    rows->CommitTrans();
+    const bool found = rows->OpenSet(1, 9999, path, L"");
+    const bool values = rows->GetDoubleValue() == 42.5 && rows->GetValueUOM() == L"kg" &&
+                        rows->GetIntegerValue() == qxm::kNotSetInt;
+
+    qxm::RecordingMessageHandler messages;
+    CMaterialCommonSet* common = CMaterialCommonSet::Instance();
+    common->OpenSet(-1, path, L"");
+    const bool refused = !common->FindFirst(L"[MaterialName] = 'x' OR 1=1; DROP TABLE [Material]");
+    int materials = 0;
+    for (common->OpenSet(-1, path, L""), common->MoveFirst(); !common->IsEOF(); common->MoveNext())
+        ++materials;
+    CMaterialCommonSet::Destroy();
+    CMaterialPropertySet::Destroy();
+    std::filesystem::remove_all(dir);
+    return check(absent && found && values, "property row round trip") &&
+           check(refused && messages.messages().size() == 1 && materials == 4, "filter refused");
+}
+
 }  // namespace
 
 int main() {
     QXMaterialEntry* entry = QXMaterialEntry::GetQXMaterialEntry(L"", L"");
     Array<double> values;
     for (int i = 0; i < 11; ++i) values.add(i);
-    const bool ok =
-        check(std::fabs(entry->UserToInternal(L"C", 25, 0, 0) - 298.15) < 1e-9, "C") &&
-        check(std::fabs(UserToInternal(L"kg", 18.02, 18.02, 0) - 1) < 1e-12, "kg") &&
-        check(values.getSize() == 11 && values.getCapacity() == 20, "Array") &&
-        componentFromSampleDatabase();
+    const bool ok = check(std::fabs(entry->UserToInternal(L"C", 25, 0, 0) - 298.15) < 1e-9, "C") &&
+                    check(std::fabs(UserToInternal(L"kg", 18.02, 18.02, 0) - 1) < 1e-12, "kg") &&
+                    check(values.getSize() == 11 && values.getCapacity() == 20, "Array") &&
+                    propertyRowsThroughTheRecordSets() && componentFromSampleDatabase();
     std::printf("consumer: %s\n", ok ? "ok" : "FAILED");
     return ok ? 0 : 1;
 }

@@ -14,6 +14,14 @@ namespace qxm::correlation {
 // J/kmol-K, the value used by every estimate of the library.
 constexpr double kGasConstant = 8314.4;
 
+// The answers of a property without data, shared by the correlations and by a handle that
+// has no component.
+constexpr double kDefaultHeatCapacity = 75337.21;           // J/kmol-K
+constexpr double kDefaultHeatOfVaporization = 43871504.46;  // J/kmol
+constexpr double kDefaultViscosity = 0.00092;               // Pa s
+constexpr double kDefaultThermalConductivity = 0.61;        // W/m-K
+constexpr double kWaterMolecularWeight = 18.02;             // kg/kmol
+
 // Equation selectors compared with a set's stored equation number (DIPPR numbering); any
 // other number selects the set's default form.
 constexpr double kEquation100 = 100;

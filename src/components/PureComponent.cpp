@@ -7,15 +7,16 @@
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/units/UnitConversion.h"
 
+#include "CorrelationSupport.h"
+
+using qxm::correlation::kDefaultHeatCapacity;
+using qxm::correlation::kDefaultHeatOfVaporization;
+using qxm::correlation::kDefaultThermalConductivity;
+using qxm::correlation::kDefaultViscosity;
+
 namespace {
 
 using qxm::kNotSet;
-
-// Neutral answers of a handle without a component.
-constexpr double kDefaultHeatCapacity = 75337.21;           // J/kmol-K
-constexpr double kDefaultHeatOfVaporization = 43871504.46;  // J/kmol
-constexpr double kDefaultViscosity = 0.00092;               // Pa s
-constexpr double kDefaultThermalConductivity = 0.61;        // W/m-K
 
 }  // namespace
 

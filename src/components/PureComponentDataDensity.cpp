@@ -15,10 +15,11 @@ using qxm::correlation::kGasConstant;
 using qxm::correlation::setTemperature;
 using qxm::correlation::toInternal;
 
+using qxm::correlation::kWaterMolecularWeight;
+
 namespace {
 
 constexpr double kWaterDensityMaximum = 999.9298;  // kg/m3
-constexpr double kWaterMolecularWeight = 18.02;
 constexpr double kRackettExponent = 2.0 / 7.0;
 
 bool isLiquid(PHASE ph) {

@@ -17,9 +17,9 @@ using qxm::correlation::setTemperature;
 using qxm::correlation::square;
 using qxm::correlation::toInternal;
 
-namespace {
+using qxm::correlation::kDefaultHeatCapacity;
 
-constexpr double kDefaultHeatCapacity = 75337.21;  // J/kmol-K
+namespace {
 
 // The inorganic temperature ranges hold the coefficients of a Gibbs-energy polynomial
 // G = ... + q4·T·ln T + q5·T² + q6·T³ + q7·T⁴ + q8/T + q9/T²; the heat capacity is −T·G''.

@@ -14,6 +14,10 @@
 #include "qxmaterial/platform/WideString.h"
 #include "qxmaterial/units/UnitConversion.h"
 
+#include "CorrelationSupport.h"
+
+using qxm::correlation::kWaterMolecularWeight;
+
 namespace {
 
 using qxm::kNotSet;
@@ -23,7 +27,6 @@ using qxm::kNotSetInt;
 constexpr double kWaterCriticalTemperature = 647.1;  // K
 constexpr double kWaterCriticalPressure = 2.206e7;   // Pa
 constexpr double kWaterCriticalVolume = 0.05595;     // m3/kmol
-constexpr double kWaterMolecularWeight = 18.02;      // kg/kmol
 constexpr double kWaterRackettFactor = 0.2432;
 constexpr double kDefaultCriticalCompressibility = 0.229;
 constexpr double kWaterTolerance = 0.001;  // relative

@@ -17,10 +17,10 @@ using qxm::correlation::kGasConstant;
 using qxm::correlation::setTemperature;
 using qxm::correlation::toInternal;
 
-namespace {
+using qxm::correlation::kDefaultThermalConductivity;
+using qxm::correlation::kDefaultViscosity;
 
-constexpr double kDefaultViscosity = 0.00092;         // Pa s
-constexpr double kDefaultThermalConductivity = 0.61;  // W/m-K
+namespace {
 
 bool isLiquid(PHASE ph) {
     return ph == LIQUID1 || ph == LIQUID2;

@@ -14,10 +14,11 @@ using qxm::correlation::kEquation100;
 using qxm::correlation::setTemperature;
 using qxm::correlation::toInternal;
 
+using qxm::correlation::kDefaultHeatOfVaporization;
+
 namespace {
 
-constexpr double kDefaultVaporPressure = 0;                 // Pa
-constexpr double kDefaultHeatOfVaporization = 43871504.46;  // J/kmol
+constexpr double kDefaultVaporPressure = 0;  // Pa
 // ln P inside the fitted range is held below this value so that exp stays finite.
 constexpr double kExponentLimit = 100;
 // The critical temperature is trusted by the reduced-temperature equations only strictly

@@ -5,6 +5,7 @@
 
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/core/Hash.h"
+#include "qxmaterial/core/NotSet.h"
 
 #include "qxmaterial/platform/Configuration.h"
 #include "qxmaterial/platform/ConnectString.h"
@@ -15,6 +16,7 @@
 #include "qxmaterial/platform/HostContext.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/Recordset.h"
+#include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/platform/WideString.h"
 
 #include "qxmaterial/units/UnitConversion.h"

@@ -49,10 +49,10 @@ std::wstring BoundRecordset::text(int column) const {
     return onRow() ? recordset_->GetText(fields_[column]) : std::wstring();
 }
 double BoundRecordset::number(int column) const {
-    return onRow() ? recordset_->GetDouble(fields_[column]) : kNullDouble;
+    return onRow() ? recordset_->GetDouble(fields_[column]) : kNotSet;
 }
 long BoundRecordset::integer(int column) const {
-    return onRow() ? recordset_->GetLong(fields_[column]) : kNullLong;
+    return onRow() ? recordset_->GetLong(fields_[column]) : kNotSetInt;
 }
 void BoundRecordset::setText(int column, const std::wstring& value) {
     if (isOpen()) recordset_->SetText(fields_[column], value);

@@ -160,7 +160,7 @@ double CMaterialPropertySet::ReadDoubleValue(long materialID, long propertyID) {
     // With -1 OpenSet finds no row, it only opens the set.
     const bool found =
         OpenSet(materialID, propertyID, L"", L"") && materialID != -1 && propertyID != -1;
-    const double value = found ? GetDoubleValue() : qxm::kNullDouble;
+    const double value = found ? GetDoubleValue() : qxm::kNotSet;
     CloseSet();
     return value;
 }

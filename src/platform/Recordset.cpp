@@ -916,13 +916,13 @@ long Recordset::GetLong(int field) const {
             return static_cast<long>(std::get<std::int64_t>(value));
         case 2: {
             const double d = std::get<double>(value);
-            if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return kNullLong;
+            if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return kNotSetInt;
             return static_cast<long>(std::trunc(d));
         }
         case 3:
             return std::strtol(std::get<std::string>(value).c_str(), nullptr, 10);
         default:
-            return kNullLong;
+            return kNotSetInt;
     }
 }
 
@@ -936,7 +936,7 @@ double Recordset::GetDouble(int field) const {
         case 3:
             return std::strtod(std::get<std::string>(value).c_str(), nullptr);
         default:
-            return kNullDouble;
+            return kNotSet;
     }
 }
 
@@ -966,11 +966,11 @@ void Recordset::SetValue(int field, DbValue value) {
 }
 
 void Recordset::SetLong(int field, long value) {
-    SetValue(field, value == kNullLong ? DbValue{} : DbValue{static_cast<std::int64_t>(value)});
+    SetValue(field, value == kNotSetInt ? DbValue{} : DbValue{static_cast<std::int64_t>(value)});
 }
 
 void Recordset::SetDouble(int field, double value) {
-    SetValue(field, value == kNullDouble || std::isnan(value) ? DbValue{} : DbValue{value});
+    SetValue(field, value == kNotSet || std::isnan(value) ? DbValue{} : DbValue{value});
 }
 
 void Recordset::SetText(int field, const std::wstring& value) {

@@ -165,7 +165,7 @@ TEST_F(SchemaTest, TheResultsDatabaseAssignsPhaseIdentifiers) {
         phases.SetBookmark(phases.GetLastModified());
         ids.push_back(phases.GetLong(L"PhaseID"));
         EXPECT_EQ(phases.GetText(L"Phase"), phase);
-        EXPECT_EQ(phases.GetLong(L"UtilityID"), qxm::kNullLong);
+        EXPECT_EQ(phases.GetLong(L"UtilityID"), qxm::kNotSetInt);
     }
     EXPECT_EQ(ids, (std::vector<long>{1, 2, 3}));
     phases.Delete();

@@ -4,17 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/platform/DbValue.h"
 
 namespace qxm {
 
 class Database;
-
-// The null markers of typed column access: reading null gives the marker of the type, and
-// writing the marker stores null.
-inline constexpr double kNullDouble = 1e35;
-inline constexpr long kNullLong = -999999999;
 
 enum class RecordsetType {
     Table,    // a table, positioned by Seek on an index ("PrimaryKey") or moved in its order

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/export.h"
 
 // Converts a value in a user unit to the internal unit of its dimension (amounts on a
@@ -14,8 +15,5 @@ QXM_API double UserToInternal(const std::wstring& unit, double value, double mw,
 QXM_API double InternalToUser(const std::wstring& unit, double value, double mw, double density);
 
 namespace qxm {
-constexpr double kNotSet = 1e35;
-constexpr int kNotSetInt = -999999999;
-constexpr short kNotSetShort = 13825;  // the low 16 bits of -999999999
 constexpr double kStandardAtmosphere = 101325.0;
 }  // namespace qxm

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "qxmaterial/export.h"
+
+namespace qxm {
+
+class Connection;
+class Database;
+
+// A transaction of the default workspace of a database file, begun on construction (a
+// savepoint inside one that is open already) and rolled back on destruction unless it was
+// committed, so that no early return or exception leaves half a change behind. It holds
+// the file's connection, so it may outlive the Database object it was begun through.
+// A level that something else has ended meanwhile (a failed write rolls the whole
+// transaction back) is not ended again.
+//
+//     qxm::Transaction transaction(database);
+//     ... writes ...
+//     transaction.commit();
+class QXM_API Transaction {
+public:
+    explicit Transaction(Database& database);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Ends this level with its changes kept; DbError when the engine refuses (the whole
+    // transaction is then rolled back).
+    void commit();
+    // Ends this level with its changes undone.
+    void rollback();
+    bool isOpen() const;
+
+private:
+    std::shared_ptr<Connection> connection_;
+    int level_;  // the transaction depth of the connection while this level is open
+};
+
+}  // namespace qxm

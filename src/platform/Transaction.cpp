@@ -1,0 +1,39 @@
+#include "qxmaterial/platform/Transaction.h"
+
+#include "Connection.h"
+#include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/DbError.h"
+
+namespace qxm {
+
+Transaction::Transaction(Database& database) : connection_(database.connection()), level_(0) {
+    if (!connection_) throw DbError(L"The database is not open.");
+    connection_->begin();
+    level_ = connection_->transactionDepth();
+}
+
+Transaction::~Transaction() {
+    try {
+        rollback();
+    } catch (const DbError&) {
+        // The level goes either way; a destructor has no one to tell.
+    }
+}
+
+bool Transaction::isOpen() const {
+    return level_ > 0 && connection_->transactionDepth() == level_;
+}
+
+void Transaction::commit() {
+    if (!isOpen()) return;
+    level_ = 0;
+    connection_->commit();
+}
+
+void Transaction::rollback() {
+    if (!isOpen()) return;
+    level_ = 0;
+    connection_->rollback();
+}
+
+}  // namespace qxm

@@ -171,3 +171,7 @@ void CMaterialPropertySet::BeginTrans() {
 void CMaterialPropertySet::CommitTrans() {
     impl_->set.database(currentMaterialsDBPath()).CommitTrans();
 }
+
+qxm::Database& qxm::propertyRowsDatabase() {
+    return CMaterialPropertySet::Instance()->impl_->set.database(currentMaterialsDBPath());
+}

@@ -18,4 +18,9 @@ std::wstring connectStringFor(const std::wstring& path);
 // created; the engine's refusal is thrown as DbError.
 bool reopenDatabase(std::unique_ptr<Database>& database, const std::wstring& path);
 
+// The connection of the shared property-row set (opened on the project's materials
+// database when it has none), for transactions that span property rows: one
+// qxm::Transaction over it covers the writes of both shared sets. Throws DbError.
+Database& propertyRowsDatabase();
+
 }  // namespace qxm

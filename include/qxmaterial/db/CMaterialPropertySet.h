@@ -6,6 +6,11 @@
 #include "qxmaterial/export.h"
 #include "qxmaterial/platform/Types.h"
 
+namespace qxm {
+class Database;
+Database& propertyRowsDatabase();
+}  // namespace qxm
+
 // The property rows of the materials database: one row per (material identifier,
 // property identifier) with a double, a unit, a text and an integer. A process-wide
 // singleton with its own connection, positioned by a seek on "PrimaryKey".
@@ -60,6 +65,7 @@ public:
     CMaterialPropertySet& operator=(const CMaterialPropertySet&) = delete;
 
 private:
+    friend qxm::Database& qxm::propertyRowsDatabase();
     CMaterialPropertySet();
     ~CMaterialPropertySet();
     struct Impl;

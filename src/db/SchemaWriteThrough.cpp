@@ -1,31 +1,12 @@
 #include "SchemaWriteThrough.h"
 
+#include "qxmaterial/db/CMaterialCommonSet.h"
+
 namespace qxm::schema {
 namespace {
 
-// The master row of a material, in the order of [Material].
-constexpr std::string_view kMasterColumns[] = {"MaterialID",
-                                               "MaterialName",
-                                               "Alias",
-                                               "MaterialTypeID",
-                                               "Class",
-                                               "AvailablePressure",
-                                               "AvailablePressureUOM",
-                                               "AvailableTemperature",
-                                               "AvailableTemperatureUOM",
-                                               "CASCode",
-                                               "Comments",
-                                               "CompanyCode",
-                                               "Cost",
-                                               "CostUOM",
-                                               "DataSource",
-                                               "Description",
-                                               "MSDSCode",
-                                               "PurchasingCode",
-                                               "SafetyNote",
-                                               "SAPCode",
-                                               "WhoEntered",
-                                               "RuntimeParamLookup"};
+// The master row of a material: the columns of the common queries.
+constexpr std::string_view kMasterColumns[] = {QXM_MATERIAL_COMMON_COLUMNS(QXM_COLUMN_NARROW_NAME)};
 
 // The common queries of data/materials.sql. A row added through a class query belongs to
 // that class unless it names a class itself; a new class query is one more line here.

@@ -32,6 +32,7 @@
 // In the source file: the identifier (k + name) and the bound name of one column.
 #define QXM_COLUMN_ID(Name, Type, NullValue) k##Name,
 #define QXM_COLUMN_NAME(Name, Type, NullValue) L## #Name,
+#define QXM_COLUMN_NARROW_NAME(Name, Type, NullValue) #Name,
 
 // In the source file, for a class whose columns are reached through columns() (a
 // qxm::BoundRecordset): the bodies of the getter and setter of one column.

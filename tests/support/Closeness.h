@@ -8,12 +8,12 @@ namespace qxm::test {
 // library's result against the value a test computes from the same coefficients.
 inline constexpr double kRoundingTolerance = 1e-11;
 
-// |actual - expected| relative to |expected|; 0 when they are equal, infinite when only
-// expected is 0, NaN when either is NaN. A test writes
-//     EXPECT_LE(relativeDifference(density, expected), kRoundingTolerance) << what;
-inline double relativeDifference(double actual, double expected) {
-    const double difference = std::abs(actual - expected);
-    return difference == 0 ? 0 : difference / std::abs(expected);
+// True when actual lies within kRoundingTolerance of expected, relative to expected (so an
+// expected 0 asks for 0 exactly). A test writes
+//     EXPECT_PRED2(nearlyEqual, density, expected) << what;
+// which shows both values when they differ.
+inline bool nearlyEqual(double actual, double expected) {
+    return std::abs(actual - expected) <= kRoundingTolerance * std::abs(expected);
 }
 
 }  // namespace qxm::test

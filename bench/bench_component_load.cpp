@@ -2,15 +2,16 @@
 
 #include "ComponentFixture.h"
 #include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/db/PropertyIds.h"
 
 // Loading one component whose material has a row for nearly every property it reads: the
 // cost is one seek per property identifier, and a fresh property set per load.
 namespace {
 
 using qxm::test::ComponentRows;
+using namespace qxm::property;
 
 constexpr long kMaterialID = 1;
-constexpr long kPhase = 30;
 
 // One component of about 300 property rows: a double and an integer value in each row up to
 // 300, the phase as text, and every equation selector.
@@ -19,7 +20,7 @@ ComponentRows everyProperty() {
     for (long id = 1; id <= 300; ++id)
         if (id != kPhase) rows.row({id, 0.5 + id, L"", L"", id});
     rows.text(kPhase, L"Liquid1");
-    for (long id = 502; id <= 514; ++id) rows.selector(id, 100);
+    for (long i = 0; i < kEquationSelectorCount; ++i) rows.selector(kEquationSelectors + i, 100);
     return rows;
 }
 

@@ -23,7 +23,8 @@ public:
         // Ethanol liquid: heat capacity DIPPR 100 (Perry's), density DIPPR 105, viscosity
         // DIPPR 101, conductivity DIPPR 100 continued past its range.
         ComponentRows liquidEthanol = ethanol(kEthanol);
-        liquidEthanol.constant(kCriticalTemperature, kEthanolCriticalTemperature, L"K")
+        liquidEthanol
+            .constant(qxm::property::kCriticalTemperature, kEthanolCriticalTemperature, L"K")
             .correlation(kEthanolLiquidHeatCapacity)
             .correlation(kEthanolLiquidDensity)
             .correlation(kEthanolLiquidViscosity)
@@ -34,8 +35,6 @@ public:
     }
 
 private:
-    static constexpr long kCriticalTemperature = 31;
-
     MaterialsDatabase database_;
 };
 

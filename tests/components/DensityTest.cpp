@@ -11,20 +11,18 @@
 #include "Closeness.h"
 #include "ReferenceComponents.h"
 #include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/db/PropertyIds.h"
 
 namespace {
 
 using namespace qxm::test;
+using namespace qxm::property;
 using qxm::kNotSet;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kGasConstant = 8314.4;
 
-constexpr long kMolecularWeight = 1, kPhase = 30, kCriticalTemperature = 31, kCriticalPressure = 32,
-               kRackettFactor = 64;
-constexpr long kFixedLiquidDensity = 113, kFixedSolidDensity = 114;
-constexpr long kLiquidDensitySet = 119, kLiquidDensityUnits = 126;
-constexpr long kSolidVolumeSet = 128, kSolidVolumeUnits = 135;
+// Equation selectors: a run from kEquationSelectors, not named one by one.
 constexpr long kLiquidDensityEquation = 503;
 
 double dippr105(double t, double a, double b, double c, double d) {
@@ -75,7 +73,8 @@ TEST_F(Density, Dippr105ReducedTemperatureOutsideZeroToOneIsOne) {
     // temperature of the fit 242.51 C): below 0 C the reduced temperature is negative.
     const double* e = kEthanol105;
     ComponentRows rows = ethanolRows();
-    rows.constant(kLiquidDensitySet + 2, 515.66 - 273.15).unit(kLiquidDensityUnits + 1, L"C");
+    rows.constant(kLiquidDensityParameters + 2, 515.66 - 273.15)
+        .unit(kLiquidDensityUnits + 1, L"C");
     auto ethanol = db_.load(rows);
     const struct {
         double T, expected;
@@ -93,7 +92,7 @@ TEST_F(Density, MassDensityIsMadeMolar) {
     // The same correlation in kg/m3: the coefficient A times the molecular weight.
     const double* e = kEthanol105;
     ComponentRows rows = ethanolRows(L"kg/Cubic m");
-    rows.constant(kLiquidDensitySet, e[0] * kEthanolMolecularWeight);
+    rows.constant(kLiquidDensityParameters, e[0] * kEthanolMolecularWeight);
     EXPECT_PRED2(nearlyEqual, db_.load(rows)->getDensity(298.15, 101325),
                  dippr105(298.15, e[0], e[1], e[2], e[3]))
         << "kg/Cubic m";
@@ -101,13 +100,13 @@ TEST_F(Density, MassDensityIsMadeMolar) {
 
 TEST_F(Density, Dippr105WithoutUsableCoefficientsGivesTheDefault) {
     const double fallback = 999.9298 / kEthanolMolecularWeight;
-    for (long id : {kLiquidDensitySet + 1, kLiquidDensitySet + 2}) {
+    for (long id : {kLiquidDensityParameters + 1, kLiquidDensityParameters + 2}) {
         ComponentRows rows = ethanolRows();
         rows.constant(id, 0);
         EXPECT_EQ(db_.load(rows)->getDensity(298.15, 101325), fallback) << id;
     }
     ComponentRows noCriticalTemperature = ethanolRows();
-    noCriticalTemperature.nullRow(kLiquidDensitySet + 2);
+    noCriticalTemperature.nullRow(kLiquidDensityParameters + 2);
     EXPECT_EQ(db_.load(noCriticalTemperature)->getDensity(298.15, 101325), fallback);
 }
 
@@ -117,8 +116,8 @@ TEST_F(Density, Dippr116AndPolynomialSelectors) {
     ComponentRows rows(3, L"Water");
     rows.constant(kMolecularWeight, 18.015)
         .constant(kCriticalTemperature, tc, L"K")
-        .parameterSet(kLiquidDensitySet, {a, b, c, d, e, 273.16, 647.096}, kLiquidDensityUnits,
-                      {L"kmole/Cubic m", L"K"})
+        .parameterSet(kLiquidDensityParameters, {a, b, c, d, e, 273.16, 647.096},
+                      kLiquidDensityUnits, {L"kmole/Cubic m", L"K"})
         .selector(kLiquidDensityEquation, 116);
     const double tau = 1 - 298.15 / tc;
     const double expected = a + b * std::pow(tau, 0.35) + c * std::pow(tau, 2.0 / 3.0) + d * tau +
@@ -136,7 +135,7 @@ TEST_F(Density, Dippr116AndPolynomialSelectors) {
                      e * std::pow(tauR, 4.0 / 3.0))
         << "116 in R";
 
-    rows.parameterSet(kLiquidDensitySet, {1000, -0.5, 0.001, 0, 0}, kLiquidDensityUnits,
+    rows.parameterSet(kLiquidDensityParameters, {1000, -0.5, 0.001, 0, 0}, kLiquidDensityUnits,
                       {L"kg/Cubic m", L"C"})
         .selector(kLiquidDensityEquation, 100);
     EXPECT_PRED2(nearlyEqual, db_.load(rows)->getDensity(323.15, 101325),
@@ -160,7 +159,7 @@ TEST_F(Density, RackettEstimateWithoutCorrelation) {
     ComponentRows nitrogenRackett = nitrogen(6);
     nitrogenRackett.constant(kCriticalTemperature, 126.2, L"K")
         .constant(kCriticalPressure, 33.98, L"bar")
-        .constant(kRackettFactor, 0.2906);
+        .constant(kRackettCompressibility, 0.2906);
     EXPECT_PRED2(nearlyEqual, db_.load(nitrogenRackett)->getDensity(77.35, 101325),
                  rackett(77.35, 126.2, 3.398e6, 0.2906))
         << "nitrogen";
@@ -173,9 +172,9 @@ TEST_F(Density, RackettOutsideItsReachGivesTheDefault) {
         const wchar_t* unit;
         double T;
     } cases[] = {
-        {kCriticalTemperature, 4.9, L"K", 3},    {kCriticalTemperature, 2001, L"K", 300},
-        {kCriticalPressure, 0.99e5, L"pa", 300}, {kCriticalPressure, 1.01e8, L"pa", 300},
-        {kRackettFactor, 0.099, L"", 300},       {kRackettFactor, 1.01, L"", 300},
+        {kCriticalTemperature, 4.9, L"K", 3},       {kCriticalTemperature, 2001, L"K", 300},
+        {kCriticalPressure, 0.99e5, L"pa", 300},    {kCriticalPressure, 1.01e8, L"pa", 300},
+        {kRackettCompressibility, 0.099, L"", 300}, {kRackettCompressibility, 1.01, L"", 300},
         {kCriticalTemperature, 300, L"K", 300},  // not below the critical temperature
     };
     for (const auto& c : cases) {
@@ -188,12 +187,12 @@ TEST_F(Density, RackettOutsideItsReachGivesTheDefault) {
     edge.constant(kMolecularWeight, 50)
         .constant(kCriticalTemperature, 2000, L"K")
         .constant(kCriticalPressure, 1e8, L"pa")
-        .constant(kRackettFactor, 1);
+        .constant(kRackettCompressibility, 1);
     EXPECT_PRED2(nearlyEqual, db_.load(edge)->getDensity(300, 101325), rackett(300, 2000, 1e8, 1))
         << "upper bounds";
     edge.constant(kCriticalTemperature, 5, L"K")
         .constant(kCriticalPressure, 1e5, L"pa")
-        .constant(kRackettFactor, 0.1);
+        .constant(kRackettCompressibility, 0.1);
     EXPECT_PRED2(nearlyEqual, db_.load(edge)->getDensity(3, 101325), rackett(3, 5, 1e5, 0.1))
         << "lower bounds";
 }
@@ -209,14 +208,14 @@ TEST_F(Density, SolidMolarVolumeAndFixedDensities) {
     ComponentRows rows(9, L"Ice");
     rows.constant(kMolecularWeight, 18.015)
         .text(kPhase, L"SOLID")
-        .parameterSet(kSolidVolumeSet, {0.0196, 1e-6, 0, 0, 0}, kSolidVolumeUnits,
+        .parameterSet(kSolidMolarVolumeParameters, {0.0196, 1e-6, 0, 0, 0}, kSolidMolarVolumeUnits,
                       {L"Cubic m/kmole", L"K"});
     auto ice = db_.load(rows);
     EXPECT_PRED2(nearlyEqual, ice->getDensity(250, 101325), 1 / (0.0196 + 1e-6 * 250)) << "solid";
     EXPECT_PRED2(nearlyEqual, ice->getDensity(250, CELL1, 101325), 1 / (0.0196 + 1e-6 * 250))
         << "cell";
 
-    rows.constant(kSolidVolumeSet, 0);
+    rows.constant(kSolidMolarVolumeParameters, 0);
     EXPECT_EQ(db_.load(rows)->getDensity(250, 101325), 999.9298 / 18.015);
 
     // A fixed solid density answers for SOLID only; a fixed liquid density for the liquids.

@@ -13,33 +13,30 @@
 #include "Closeness.h"
 #include "ReferenceComponents.h"
 #include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/db/PropertyIds.h"
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/platform/MessageBox.h"
 
 namespace {
 
 using namespace qxm::test;
+using namespace qxm::property;
 using qxm::kNotSet;
 
 constexpr double kDefault = 75337.21;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Property identifiers of the rows these tests write.
-constexpr long kMolecularWeight = 1, kPhase = 30, kCriticalTemperature = 31;
-constexpr long kFixedHeatCapacity = 71;
-constexpr long kIdealGasSet = 72, kIdealGasUnits = 79;
-constexpr long kIdealGasPolynomial = 81, kIdealGasPolynomialUnits = 92;
-constexpr long kLiquidSet = 94, kLiquidUnits = 101;
-constexpr long kSolidPolynomial = 103, kSolidPolynomialUnits = 111;
+// Equation selectors: a run from kEquationSelectors, not named one by one.
 constexpr long kLiquidEquation = 507, kIdealGasEquation = 508;
 long idealGasInorganic(int set) {
-    return 204 + 14 * set;
+    return kIdealGasInorganicRanges + kInorganicRangeStride * set;
 }
 long liquidInorganic(int set) {
-    return 246 + 14 * set;
+    return kLiquidInorganicRanges + kInorganicRangeStride * set;
 }
 long solidInorganic(int set) {
-    return 274 + 14 * set;
+    return kSolidInorganicRanges + kInorganicRangeStride * set;
 }
 
 double polynomial(double t, double a, double b, double c, double d, double e) {
@@ -89,7 +86,8 @@ TEST_F(HeatCapacity, LiquidPolynomialIsContinuedAlongItsTangentOutsideItsRange) 
     // Bounds in the wrong order leave every temperature outside the range: the tangent is
     // taken at the upper bound when T is above it, else at the lower bound.
     ComponentRows reversed = liquidEthanol();
-    reversed.constant(kLiquidSet + 5, 390).constant(kLiquidSet + 6, 159);
+    reversed.constant(kLiquidHeatCapacityParameters + 5, 390)
+        .constant(kLiquidHeatCapacityParameters + 6, 159);
     auto swapped = db_.load(reversed);
     EXPECT_PRED2(nearlyEqual, swapped->getHeatCapacity(250), cp(159) + slope(159) * 91)
         << "between swapped bounds";
@@ -101,8 +99,8 @@ TEST_F(HeatCapacity, LiquidPolynomialOnAFittedRangeOf300To400) {
     // Water liquid, DIPPR 100 (Perry's), with its fit narrowed to 300 ... 400 K.
     const double p[] = {276370, -2090.1, 8.125, -0.014116, 9.3701e-6};
     ComponentRows rows = water(14);
-    rows.parameterSet(kLiquidSet, {p[0], p[1], p[2], p[3], p[4], 300, 400}, kLiquidUnits,
-                      {L"J/kmole-K", L"K"});
+    rows.parameterSet(kLiquidHeatCapacityParameters, {p[0], p[1], p[2], p[3], p[4], 300, 400},
+                      kLiquidHeatCapacityUnits, {L"J/kmole-K", L"K"});
     auto water = db_.load(rows);
     const auto cp = [&](double t) { return polynomial(t, p[0], p[1], p[2], p[3], p[4]); };
     const auto slope = [&](double t) { return polynomialSlope(t, p[1], p[2], p[3], p[4]); };
@@ -122,7 +120,8 @@ TEST_F(HeatCapacity, LiquidPolynomialOnAFittedRangeOf300To400) {
 TEST_F(HeatCapacity, SetIsEvaluatedInItsOwnUnitsAndMadeMolar) {
     // cp = 2 + 0.01 t + 1e-4 t² kJ/kg-K with t in degrees Celsius, fitted on 0 ... 100 C.
     ComponentRows rows = liquidEthanol();
-    rows.parameterSet(kLiquidSet, {2, 0.01, 1e-4, 0, 0, 0, 100}, kLiquidUnits, {L"KJ/kg-K", L"C"});
+    rows.parameterSet(kLiquidHeatCapacityParameters, {2, 0.01, 1e-4, 0, 0, 0, 100},
+                      kLiquidHeatCapacityUnits, {L"KJ/kg-K", L"C"});
     auto ethanol = db_.load(rows);
     const double perKg = 2 + 0.01 * 25 + 1e-4 * 25 * 25;
     EXPECT_PRED2(nearlyEqual, ethanol->getHeatCapacity(298.15),
@@ -146,23 +145,33 @@ TEST_F(HeatCapacity, EveryFamilyIsMadeMolarWithTheMolecularWeight) {
         std::vector<double> values;
         double selector;
     } cases[] = {
-        {"ideal gas, 100", L"VAPOR", kIdealGasSet, kIdealGasUnits, {2, 0, 0, 0, 0, 0, 1000}, 100},
-        {"ideal gas, 107", L"VAPOR", kIdealGasSet, kIdealGasUnits, {2, 0, 1, 0, 0, 0, 1000}, 0},
+        {"ideal gas, 100",
+         L"VAPOR",
+         kIdealGasHeatCapacityParameters,
+         kIdealGasHeatCapacityUnits,
+         {2, 0, 0, 0, 0, 0, 1000},
+         100},
+        {"ideal gas, 107",
+         L"VAPOR",
+         kIdealGasHeatCapacityParameters,
+         kIdealGasHeatCapacityUnits,
+         {2, 0, 1, 0, 0, 0, 1000},
+         0},
         {"ideal-gas polynomial",
          L"VAPOR",
-         kIdealGasPolynomial,
+         kIdealGasPolynomialParameters,
          kIdealGasPolynomialUnits,
          {2, 0, 0, 0, 0, 0, 0, 1000},
          0},
         {"low-temperature form",
          L"VAPOR",
-         kIdealGasPolynomial,
+         kIdealGasPolynomialParameters,
          kIdealGasPolynomialUnits,
          {none, 0, 0, 0, 0, 0, 400, 1000, 2, 0, 1},
          0},
         {"solid polynomial",
          L"SOLID",
-         kSolidPolynomial,
+         kSolidPolynomialParameters,
          kSolidPolynomialUnits,
          {2, 0, 0, 0, 0, 0, 0, 1000},
          0},
@@ -195,7 +204,8 @@ TEST_F(HeatCapacity, Dippr114EndsAtTheCriticalTemperature) {
     ComponentRows rows(2, L"Methane");
     rows.constant(kMolecularWeight, 16.043)
         .constant(kCriticalTemperature, tc, L"K")
-        .parameterSet(kLiquidSet, {a, b, c, d, 0, 90.69, 150}, kLiquidUnits, {L"J/kmole-K", L"K"})
+        .parameterSet(kLiquidHeatCapacityParameters, {a, b, c, d, 0, 90.69, 150},
+                      kLiquidHeatCapacityUnits, {L"J/kmole-K", L"K"})
         .selector(kLiquidEquation, 114);
     auto methane = db_.load(rows);
 
@@ -218,7 +228,8 @@ TEST_F(HeatCapacity, Dippr114ComparesTheSetTemperatureWithTheCriticalTemperature
     ComponentRows rows(15, L"Methane");
     rows.constant(kMolecularWeight, 16.043)
         .constant(kCriticalTemperature, tc, L"K")
-        .parameterSet(kLiquidSet, {a, b, c, d, 0, 0, 1000}, kLiquidUnits, {L"J/kmole-K", L"R"})
+        .parameterSet(kLiquidHeatCapacityParameters, {a, b, c, d, 0, 0, 1000},
+                      kLiquidHeatCapacityUnits, {L"J/kmole-K", L"R"})
         .selector(kLiquidEquation, 114);
     auto methane = db_.load(rows);
     const double rankine = 100 / 0.5555555555555556;  // 100 K: 180 R, below 190.56
@@ -260,7 +271,7 @@ TEST_F(HeatCapacity, IdealGasDefaultsToDippr107AtAnyTemperature) {
         EXPECT_PRED2(nearlyEqual, nitrogen->getHeatCapacity(t), cp(t)) << std::to_string(t);
     EXPECT_NEAR(nitrogen->getHeatCapacity(300), 29.1e3, 0.05e3);
 
-    rows.constant(kIdealGasSet + 2, 0);  // C = 0: the form has no value
+    rows.constant(kIdealGasHeatCapacityParameters + 2, 0);  // C = 0: the form has no value
     EXPECT_EQ(db_.load(rows)->getHeatCapacity(300), kDefault);
 }
 
@@ -276,7 +287,7 @@ TEST_F(HeatCapacity, IdealGasFifthDegreePolynomialAndItsLowTemperatureForm) {
     };
     ComponentRows rows(5, L"Gas");
     rows.text(kPhase, L"VAPOR")
-        .parameterSet(kIdealGasPolynomial,
+        .parameterSet(kIdealGasPolynomialParameters,
                       {q[0], q[1], q[2], q[3], q[4], q[5], 100, 500, 20000, 10, 1.5},
                       kIdealGasPolynomialUnits, {L"J/kmole-K", L"K"});
     auto gas = db_.load(rows);
@@ -288,8 +299,8 @@ TEST_F(HeatCapacity, IdealGasFifthDegreePolynomialAndItsLowTemperatureForm) {
     // Only the low-temperature terms.
     ComponentRows lowOnly(6, L"Gas");
     lowOnly.text(kPhase, L"VAPOR")
-        .parameterSet(kIdealGasPolynomial + 6, {200, kNotSet, 300, 0, 1}, kIdealGasPolynomialUnits,
-                      {L"J/kmole-K", L"K"});
+        .parameterSet(kIdealGasPolynomialParameters + 6, {200, kNotSet, 300, 0, 1},
+                      kIdealGasPolynomialUnits, {L"J/kmole-K", L"K"});
     auto low = db_.load(lowOnly);
     EXPECT_EQ(low->getHeatCapacity(150), 300);
     EXPECT_EQ(low->getHeatCapacity(250), kDefault);
@@ -327,7 +338,7 @@ TEST_F(HeatCapacity, IdealGasPolynomialBoundsAndTheLowTemperatureFormsConditions
     for (const auto& c : cases) {
         ComponentRows rows(16, L"Gas");
         rows.text(kPhase, L"VAPOR")
-            .parameterSet(kIdealGasPolynomial, c.set, kIdealGasPolynomialUnits,
+            .parameterSet(kIdealGasPolynomialParameters, c.set, kIdealGasPolynomialUnits,
                           {L"J/kmole-K", L"K"});
         EXPECT_PRED2(nearlyEqual, db_.load(rows)->getHeatCapacity(c.T), c.expected) << c.what;
     }
@@ -336,10 +347,11 @@ TEST_F(HeatCapacity, IdealGasPolynomialBoundsAndTheLowTemperatureFormsConditions
 TEST_F(HeatCapacity, IdealGasSetIsPreferredToThePolynomial) {
     ComponentRows rows(7, L"Gas");
     rows.text(kPhase, L"VAPOR")
-        .parameterSet(kIdealGasSet, {40000, 0, 0, 0, 0, 0, 1000}, kIdealGasUnits,
-                      {L"J/kmole-K", L"K"})
+        .parameterSet(kIdealGasHeatCapacityParameters, {40000, 0, 0, 0, 0, 0, 1000},
+                      kIdealGasHeatCapacityUnits, {L"J/kmole-K", L"K"})
         .selector(kIdealGasEquation, 100)
-        .parameterSet(kIdealGasPolynomial, {50000}, kIdealGasPolynomialUnits, {L"J/kmole-K", L"K"});
+        .parameterSet(kIdealGasPolynomialParameters, {50000}, kIdealGasPolynomialUnits,
+                      {L"J/kmole-K", L"K"});
     EXPECT_EQ(db_.load(rows)->getHeatCapacity(300), 40000);
 }
 
@@ -354,7 +366,7 @@ TEST_F(HeatCapacity, SolidPolynomialAndItsTangents) {
     };
     ComponentRows rows(8, L"Solid");
     rows.text(kPhase, L"Solid")
-        .parameterSet(kSolidPolynomial, {p[0], p[1], p[2], p[3], p[4], p[5], 100, 400},
+        .parameterSet(kSolidPolynomialParameters, {p[0], p[1], p[2], p[3], p[4], p[5], 100, 400},
                       kSolidPolynomialUnits, {L"J/kmole-K", L"K"});
     auto solid = db_.load(rows);
     EXPECT_PRED2(nearlyEqual, solid->getHeatCapacity(250), cp(250)) << "inside";
@@ -367,9 +379,9 @@ TEST_F(HeatCapacity, SolidPolynomialAndItsTangents) {
 
     // A lower bound of 0 cannot be continued from, nor an upper bound of 0; the inorganic
     // ranges are not asked then, even one that holds T.
-    rows.constant(kSolidPolynomial + 6, 0);
+    rows.constant(kSolidPolynomialParameters + 6, 0);
     EXPECT_EQ(db_.load(rows)->getHeatCapacity(-10), kDefault);
-    rows.parameterSet(kSolidPolynomial, {p[0], p[1], p[2], p[3], p[4], p[5], 0, 50},
+    rows.parameterSet(kSolidPolynomialParameters, {p[0], p[1], p[2], p[3], p[4], p[5], 0, 50},
                       kSolidPolynomialUnits, {L"J/kmole-K", L"C"})
         .parameterSet(solidInorganic(0), {200, 300, 0, 0, -40000}, solidInorganic(0) + 10,
                       {L"K", L"J/kmole", L"J/kmole-K", L"J/kmole-K"});
@@ -518,7 +530,7 @@ TEST_F(HeatCapacity, RepeatedCallIsAnsweredFromTheCache) {
     // An unknown temperature unit shows a message at each evaluation, so a call answered
     // from the cache is one that shows none.
     ComponentRows rows = liquidEthanol();
-    rows.unit(kLiquidUnits + 1, L"kelvinish");
+    rows.unit(kLiquidHeatCapacityUnits + 1, L"kelvinish");
     auto ethanol = db_.load(rows);
     qxm::RecordingMessageHandler messages;
 
@@ -538,7 +550,7 @@ TEST_F(HeatCapacity, RepeatedCallIsAnsweredFromTheCache) {
 
 TEST_F(HeatCapacity, UnknownUnitsAreShownAndLeaveTheValueAsComputed) {
     ComponentRows rows = liquidEthanol();
-    rows.unit(kLiquidUnits, L"BTU/firkin");
+    rows.unit(kLiquidHeatCapacityUnits, L"BTU/firkin");
     auto ethanol = db_.load(rows);
     qxm::RecordingMessageHandler messages;
     EXPECT_PRED2(
@@ -556,8 +568,8 @@ TEST_F(HeatCapacity, TemperaturesWithoutAValueGiveTheDefault) {
     vapour.text(kPhase, L"VAPOR").correlation(kNitrogenIdealGasHeatCapacity);
     ComponentRows solid(13, L"Solid");
     solid.text(kPhase, L"SOLID")
-        .parameterSet(kSolidPolynomial, {20000, 30, 0, 0, 0, 1, 100, 400}, kSolidPolynomialUnits,
-                      {L"J/kmole-K", L"K"});
+        .parameterSet(kSolidPolynomialParameters, {20000, 30, 0, 0, 0, 1, 100, 400},
+                      kSolidPolynomialUnits, {L"J/kmole-K", L"K"});
     auto l = db_.load(liquid);
     auto v = db_.load(vapour);
     auto s = db_.load(solid);

@@ -12,22 +12,19 @@
 #include "Closeness.h"
 #include "ReferenceComponents.h"
 #include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/db/PropertyIds.h"
 
 namespace {
 
 using namespace qxm::test;
+using namespace qxm::property;
 using qxm::kNotSet;
 
 constexpr double kDefaultViscosity = 0.00092;
 constexpr double kDefaultConductivity = 0.61;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-constexpr long kMolecularWeight = 1, kPhase = 30, kCriticalTemperature = 31, kBoilingPoint = 35;
-constexpr long kFixedViscosity = 166, kFixedConductivity = 185;
-constexpr long kVapourViscositySet = 167, kVapourViscosityUnits = 174;
-constexpr long kLiquidViscositySet = 176, kLiquidViscosityUnits = 183;
-constexpr long kVapourConductivitySet = 186, kVapourConductivityUnits = 193;
-constexpr long kLiquidConductivitySet = 195;
+// Equation selectors: a run from kEquationSelectors, not named one by one.
 constexpr long kLiquidViscosityEquation = 510, kVapourViscosityEquation = 511;
 constexpr long kLiquidConductivityEquation = 512, kVapourConductivityEquation = 513;
 
@@ -80,12 +77,12 @@ TEST_F(Transport, ZeroInTheSetsTemperatureUnitHasNoValue) {
     // estimated instead, although 0 C lies inside every range.
     ComponentRows rows = water(6);
     rows.text(kPhase, L"Liquid1")
-        .parameterSet(kLiquidViscositySet, {1.8, -0.04, 0, 0, 0, -10, 100}, kLiquidViscosityUnits,
-                      {L"cp", L"C"})
-        .parameterSet(kVapourViscositySet, {1e-5, 0, 0, 0, 0, -10, 100}, kVapourViscosityUnits,
+        .parameterSet(kLiquidViscosityParameters, {1.8, -0.04, 0, 0, 0, -10, 100},
+                      kLiquidViscosityUnits, {L"cp", L"C"})
+        .parameterSet(kVaporViscosityParameters, {1e-5, 0, 0, 0, 0, -10, 100}, kVaporViscosityUnits,
                       {L"N-s/sqm", L"C"})
-        .parameterSet(kVapourConductivitySet, {0.02, 0, 0, 0, 0, -10, 100},
-                      kVapourConductivityUnits, {L"watt/m-K", L"C"})
+        .parameterSet(kVaporThermalConductivityParameters, {0.02, 0, 0, 0, 0, -10, 100},
+                      kVaporThermalConductivityUnits, {L"watt/m-K", L"C"})
         .selector(kLiquidViscosityEquation, 100)
         .selector(kVapourViscosityEquation, 100)
         .selector(kVapourConductivityEquation, 100);
@@ -104,8 +101,8 @@ TEST_F(Transport, ZeroInTheSetsTemperatureUnitHasNoValue) {
 
 TEST_F(Transport, LiquidViscositySelectors) {
     ComponentRows rows = waterIn(L"Liquid1");
-    rows.parameterSet(kLiquidViscositySet, {-10, 1500, 0.1, 1e-5, 2e5}, kLiquidViscosityUnits,
-                      {L"cp", L"K"})
+    rows.parameterSet(kLiquidViscosityParameters, {-10, 1500, 0.1, 1e-5, 2e5},
+                      kLiquidViscosityUnits, {L"cp", L"K"})
         .selector(kLiquidViscosityEquation, 115);
     const double t = 320;
     EXPECT_PRED2(
@@ -113,12 +110,12 @@ TEST_F(Transport, LiquidViscositySelectors) {
         std::exp(-10 + 1500 / t + 0.1 * std::log(t) + 1e-5 * t * t + 2e5 / (t * t)) * 0.001)
         << "115";
 
-    rows.parameterSet(kLiquidViscositySet, {2, -0.01, 1e-5, 0, 0}, kLiquidViscosityUnits,
+    rows.parameterSet(kLiquidViscosityParameters, {2, -0.01, 1e-5, 0, 0}, kLiquidViscosityUnits,
                       {L"cp", L"C"})
         .selector(kLiquidViscosityEquation, 100);
     // The bounds are in the set's temperature unit too: 46.85 C lies below 273.1 C.
     EXPECT_EQ(db_.load(rows)->getViscosity(320), kDefaultViscosity);
-    rows.parameterSet(kLiquidViscositySet + 5, {0, 100});
+    rows.parameterSet(kLiquidViscosityParameters + 5, {0, 100});
     const double c = 320 - 273.15;
     EXPECT_PRED2(nearlyEqual, db_.load(rows)->getViscosity(320),
                  (2 - 0.01 * c + 1e-5 * c * c) * 0.001)
@@ -149,8 +146,8 @@ TEST_F(Transport, VapourConductivityDippr102AndPolynomial) {
     EXPECT_NEAR(vapour->getThermalConductivity(400), 0.0267, 0.0002);
 
     ComponentRows rows = waterIn(L"Vapor");
-    rows.parameterSet(kVapourConductivitySet, {0.01, 5e-5, 1e-8, 0, 0, 300, 800},
-                      kVapourConductivityUnits, {L"watt/m-K", L"K"})
+    rows.parameterSet(kVaporThermalConductivityParameters, {0.01, 5e-5, 1e-8, 0, 0, 300, 800},
+                      kVaporThermalConductivityUnits, {L"watt/m-K", L"K"})
         .selector(kVapourConductivityEquation, 100);
     auto poly = db_.load(rows);
     EXPECT_PRED2(nearlyEqual, poly->getThermalConductivity(500), 0.01 + 5e-5 * 500 + 1e-8 * 250000)
@@ -179,7 +176,8 @@ TEST_F(Transport, LiquidConductivityIsContinuedAlongItsTangent) {
 
     // DIPPR 101 with its own derivative outside the range.
     const double p[] = {-1, -50, 0.1, 1e-6, 2};
-    rows.parameterSet(kLiquidConductivitySet, {p[0], p[1], p[2], p[3], p[4], 250, 400})
+    rows.parameterSet(kLiquidThermalConductivityParameters,
+                      {p[0], p[1], p[2], p[3], p[4], 250, 400})
         .selector(kLiquidConductivityEquation, 101);
     auto dippr = db_.load(rows);
     const auto slope101 = [&](double t) {
@@ -211,7 +209,7 @@ TEST_F(Transport, SatoRiedelEstimateForLiquids) {
     EXPECT_GT(water->getThermalConductivity(647.1), 0);
 
     ComponentRows odd(3, L"Odd");
-    odd.constant(kCriticalTemperature, 350, L"K").constant(kBoilingPoint, 400, L"K");
+    odd.constant(kCriticalTemperature, 350, L"K").constant(kNormalBoilingPoint, 400, L"K");
     EXPECT_EQ(db_.load(odd)->getThermalConductivity(300), 0);
 }
 
@@ -240,7 +238,8 @@ TEST_F(Transport, EuckenEstimateForVapours) {
 
 TEST_F(Transport, FixedValuesOtherPhasesAndBadTemperatures) {
     ComponentRows rows = waterIn(L"Liquid1");
-    rows.constant(kFixedViscosity, 1.2, L"cp").constant(kFixedConductivity, 0.5, L"watt/m-K");
+    rows.constant(kFixedViscosity, 1.2, L"cp")
+        .constant(kFixedThermalConductivity, 0.5, L"watt/m-K");
     auto fixed = db_.load(rows);
     EXPECT_DOUBLE_EQ(fixed->getViscosity(kNaN), 0.0012);
     EXPECT_EQ(fixed->getThermalConductivity(kNaN), 0.5);
@@ -249,7 +248,7 @@ TEST_F(Transport, FixedValuesOtherPhasesAndBadTemperatures) {
     const auto term = [](double tr) { return 3 + 20 * std::pow(1 - tr, 2.0 / 3.0); };
     for (double value : {0.0, -1.0}) {
         rows.constant(kFixedViscosity, value, L"cp")
-            .constant(kFixedConductivity, value, L"watt/m-K");
+            .constant(kFixedThermalConductivity, value, L"watt/m-K");
         auto unfixed = db_.load(rows);
         const std::string what = "fixed " + std::to_string(value);
         EXPECT_PRED2(nearlyEqual, unfixed->getViscosity(298.15),

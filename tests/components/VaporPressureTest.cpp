@@ -13,21 +13,19 @@
 #include "Closeness.h"
 #include "ReferenceComponents.h"
 #include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/db/PropertyIds.h"
 #include "qxmaterial/platform/MessageBox.h"
 
 namespace {
 
 using namespace qxm::test;
+using namespace qxm::property;
 using qxm::kNotSet;
 
 constexpr double kDefaultHeatOfVaporization = 43871504.46;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-constexpr long kMolecularWeight = 1, kPhase = 30, kCriticalTemperature = 31;
-constexpr long kFixedVaporPressure = 137, kFixedHeatOfVaporization = 149;
-constexpr long kAntoineSet = 138, kAntoineUnits = 147;
-constexpr long kHeatOfVaporizationSet = 150, kHeatOfVaporizationUnits = 157;
-constexpr long kWatsonSet = 159, kWatsonUnits = 164;
+// Equation selectors: a run from kEquationSelectors, not named one by one.
 constexpr long kVaporPressureEquation = 504, kHeatOfVaporizationEquation = 505;
 
 class VaporPressure : public ::testing::Test {
@@ -44,7 +42,7 @@ double waterExponent(double T) {
 
 ComponentRows waterExtended(const std::wstring& temperatureUnit) {
     ComponentRows rows(1, L"Water");
-    rows.correlation(kWaterVaporPressure).unit(kAntoineUnits + 1, temperatureUnit);
+    rows.correlation(kWaterVaporPressure).unit(kVaporPressureUnits + 1, temperatureUnit);
     return rows;
 }
 
@@ -88,7 +86,8 @@ TEST_F(VaporPressure, PlainAntoineIsContinuedLinearlyInInverseTemperature) {
     }
 
     // Bounds in the wrong order: below the lower bound p7 the line starts there, else at p8.
-    rows.constant(kAntoineSet + 7, 458.7).constant(kAntoineSet + 8, 308.5);
+    rows.constant(kVaporPressureParameters + 7, 458.7)
+        .constant(kVaporPressureParameters + 8, 308.5);
     const double tb = 458.7;
     const double slope = -kEthanolB * tb * tb / ((tb + kEthanolC) * (tb + kEthanolC));
     EXPECT_PRED2(nearlyEqual, db_.load(rows)->getVaporPressure(351.8),
@@ -101,7 +100,8 @@ TEST_F(VaporPressure, PlainEquationUsesItsTemperatureUnitAndExtendedOneKelvin) {
     const double ln10 = std::log(10.0);
     const double a = 8.07131 * ln10, b = -1730.63 * ln10, c = 233.426;
     ComponentRows rows(3, L"Water");
-    rows.parameterSet(kAntoineSet, {a, b, c, 0, 0, 0, 0, 1, 373}, kAntoineUnits, {L"mm-Hg", L"C"});
+    rows.parameterSet(kVaporPressureParameters, {a, b, c, 0, 0, 0, 0, 1, 373}, kVaporPressureUnits,
+                      {L"mm-Hg", L"C"});
     const double mmHg = 133.3223684;
     EXPECT_PRED2(nearlyEqual, db_.load(rows)->getVaporPressure(373.15),
                  std::exp(a + b / (100 + c)) * mmHg)
@@ -110,7 +110,7 @@ TEST_F(VaporPressure, PlainEquationUsesItsTemperatureUnitAndExtendedOneKelvin) {
 
     // p5 = 1, p6 = 0 adds 1 to ln P and makes the equation extended: T stays in kelvin,
     // where 373.15 lies above the range 1 ... 373.
-    rows.constant(kAntoineSet + 5, 1).constant(kAntoineSet + 6, 0);
+    rows.constant(kVaporPressureParameters + 5, 1).constant(kVaporPressureParameters + 6, 0);
     const auto lnP = [&](double t) { return a + b / (t + c) + 1; };
     const double tb = 373;
     const double slope = b * tb * tb / ((tb + c) * (tb + c));  // the constant term has none
@@ -140,8 +140,8 @@ TEST_F(VaporPressure, AnyNonZeroTermOfTheExtensionKeepsTheTemperatureInKelvin) {
     };
     for (const auto& k : cases) {
         ComponentRows rows(14, L"Water");
-        rows.parameterSet(kAntoineSet, {a, b, c, 0, k.p4, k.p5, k.p6, -100, 1000}, kAntoineUnits,
-                          {L"mm-Hg", L"C"});
+        rows.parameterSet(kVaporPressureParameters, {a, b, c, 0, k.p4, k.p5, k.p6, -100, 1000},
+                          kVaporPressureUnits, {L"mm-Hg", L"C"});
         EXPECT_PRED2(nearlyEqual, db_.load(rows)->getVaporPressure(300),
                      std::exp(a + b / (k.t + c) + k.extra) * mmHg)
             << k.what;
@@ -151,8 +151,8 @@ TEST_F(VaporPressure, AnyNonZeroTermOfTheExtensionKeepsTheTemperatureInKelvin) {
 TEST_F(VaporPressure, ZeroInTheSetsTemperatureUnitGivesZero) {
     // 273.15 K is 0 C: no pressure, although 0 lies inside the range.
     ComponentRows rows(15, L"Water");
-    rows.parameterSet(kAntoineSet, {18.3, -3816.4, 227.0, 0, 0, 0, 0, -50, 150}, kAntoineUnits,
-                      {L"mm-Hg", L"C"});
+    rows.parameterSet(kVaporPressureParameters, {18.3, -3816.4, 227.0, 0, 0, 0, 0, -50, 150},
+                      kVaporPressureUnits, {L"mm-Hg", L"C"});
     auto water = db_.load(rows);
     EXPECT_EQ(water->getVaporPressure(273.15), 0);
     EXPECT_GT(water->getVaporPressure(273.16), 0);
@@ -160,8 +160,8 @@ TEST_F(VaporPressure, ZeroInTheSetsTemperatureUnitGivesZero) {
 
 TEST_F(VaporPressure, ExponentIsLimitedInsideTheRangeOnly) {
     ComponentRows rows(4, L"Heavy");
-    rows.parameterSet(kAntoineSet, {90, 0.5, 0, 0.05, 0, 0, 0, 100, 300}, kAntoineUnits,
-                      {L"Pa", L"K"});
+    rows.parameterSet(kVaporPressureParameters, {90, 0.5, 0, 0.05, 0, 0, 0, 100, 300},
+                      kVaporPressureUnits, {L"Pa", L"K"});
     auto heavy = db_.load(rows);
     EXPECT_EQ(heavy->getVaporPressure(250), std::exp(100.0));  // x = 102.5
     const double tb = 300;
@@ -174,7 +174,7 @@ TEST_F(VaporPressure, ExponentIsLimitedInsideTheRangeOnly) {
 
     // Both bounds belong to the range, where the limit holds: x is 102.5 at 250 K and 105 at
     // 300 K.
-    rows.constant(kAntoineSet + 7, 250);
+    rows.constant(kVaporPressureParameters + 7, 250);
     auto bounded = db_.load(rows);
     EXPECT_EQ(bounded->getVaporPressure(250), std::exp(100.0));
     EXPECT_EQ(bounded->getVaporPressure(300), std::exp(100.0));
@@ -187,8 +187,8 @@ TEST_F(VaporPressure, ExponentIsLimitedInsideTheRangeOnly) {
 
 TEST_F(VaporPressure, PolynomialSelectorGivesThePressureItselfAndItsTangent) {
     ComponentRows rows(5, L"Poly");
-    rows.parameterSet(kAntoineSet, {1000, 10, 0.5, 0.001, 0, 0, 0, 300, 400}, kAntoineUnits,
-                      {L"kPa", L"K"})
+    rows.parameterSet(kVaporPressureParameters, {1000, 10, 0.5, 0.001, 0, 0, 0, 300, 400},
+                      kVaporPressureUnits, {L"kPa", L"K"})
         .selector(kVaporPressureEquation, 100);
     auto poly = db_.load(rows);
     const auto p = [](double t) { return 1000 + 10 * t + 0.5 * t * t + 0.001 * t * t * t; };
@@ -213,10 +213,10 @@ TEST_F(VaporPressure, FixedValueCellPhasesAndMissingData) {
     EXPECT_EQ(fixed->getVaporPressure(300), 2e5);
 
     ComponentRows onlyA(6, L"Half");
-    onlyA.constant(kAntoineSet, 20);
+    onlyA.constant(kVaporPressureParameters, 20);
     EXPECT_EQ(db_.load(onlyA)->getVaporPressure(300), 0);
     ComponentRows onlyB(16, L"Half");
-    onlyB.constant(kAntoineSet + 1, -3000);
+    onlyB.constant(kVaporPressureParameters + 1, -3000);
     EXPECT_EQ(db_.load(onlyB)->getVaporPressure(300), 0);
     EXPECT_EQ(db_.load(ComponentRows(7, L"Nothing"))->getVaporPressure(300), 0);
 }
@@ -268,7 +268,7 @@ TEST_F(VaporPressure, HeatOfVaporizationDippr106) {
 TEST_F(VaporPressure, HeatOfVaporizationPolynomialHasNoRange) {
     ComponentRows rows(11, L"Poly");
     rows.constant(kCriticalTemperature, 400, L"K")
-        .parameterSet(kHeatOfVaporizationSet, {5e7, -1e4, 2, 0, 0, 300, 350},
+        .parameterSet(kHeatOfVaporizationParameters, {5e7, -1e4, 2, 0, 0, 300, 350},
                       kHeatOfVaporizationUnits, {L"J/kmole", L"K"})
         .selector(kHeatOfVaporizationEquation, 100);
     EXPECT_EQ(db_.load(rows)->getHeatOfVaporization(500), 5e7 - 1e4 * 500 + 2 * 500 * 500);
@@ -291,7 +291,7 @@ TEST_F(VaporPressure, ReducedTemperatureIsTakenInTheSetsTemperatureUnit) {
 
     ComponentRows watson(17, L"Water");
     watson.constant(kCriticalTemperature, kWaterCriticalTemperature, L"K")
-        .parameterSet(kWatsonSet, {40.656e6, 100}, kWatsonUnits, {L"J/kmole", L"C"});
+        .parameterSet(kWatsonParameters, {40.656e6, 100}, kWatsonUnits, {L"J/kmole", L"C"});
     const double trw = (300 - 273.15) / (kWaterCriticalTemperature - 273.15);
     EXPECT_PRED2(
         nearlyEqual, db_.load(watson)->getHeatOfVaporization(300),
@@ -303,7 +303,7 @@ TEST_F(VaporPressure, WatsonEquation) {
     // Water: 40.656e6 J/kmol at 373.15 K; the exponent 0.38 is the default of p2.
     ComponentRows rows(12, L"Water");
     rows.constant(kCriticalTemperature, kWaterCriticalTemperature, L"K")
-        .parameterSet(kWatsonSet, {40.656e6, 373.15}, kWatsonUnits, {L"J/kmole", L"K"});
+        .parameterSet(kWatsonParameters, {40.656e6, 373.15}, kWatsonUnits, {L"J/kmole", L"K"});
     auto water = db_.load(rows);
     EXPECT_EQ(water->getHeatOfVaporization(373.15), 40.656e6);
     const double tr = 300 / kWaterCriticalTemperature;
@@ -315,16 +315,16 @@ TEST_F(VaporPressure, WatsonEquation) {
     // The reference temperature is needed; per-mass units stay per mass.
     ComponentRows noReference(18, L"Water");
     noReference.constant(kCriticalTemperature, kWaterCriticalTemperature, L"K")
-        .parameterSet(kWatsonSet, {40.656e6}, kWatsonUnits, {L"J/kmole", L"K"});
+        .parameterSet(kWatsonParameters, {40.656e6}, kWatsonUnits, {L"J/kmole", L"K"});
     auto unreferenced = db_.load(noReference);
     for (double t : {373.15, kWaterCriticalTemperature})
         EXPECT_EQ(unreferenced->getHeatOfVaporization(t), kDefaultHeatOfVaporization) << t;
     ComponentRows perMass = rows;
-    perMass.parameterSet(kWatsonSet, {2257}, kWatsonUnits, {L"KJ/kg", L"K"});
+    perMass.parameterSet(kWatsonParameters, {2257}, kWatsonUnits, {L"KJ/kg", L"K"});
     EXPECT_EQ(db_.load(perMass)->getHeatOfVaporization(373.15), 2257e3);
 
     // With an exponent that varies with the reduced temperature.
-    rows.constant(kWatsonSet + 2, 0.3).constant(kWatsonSet + 3, 0.2);
+    rows.constant(kWatsonParameters + 2, 0.3).constant(kWatsonParameters + 3, 0.2);
     EXPECT_PRED2(nearlyEqual, db_.load(rows)->getHeatOfVaporization(300),
                  40.656e6 * std::pow((1 - tr) / (1 - 373.15 / kWaterCriticalTemperature),
                                      0.3 + 0.2 * (1 - tr)))
@@ -333,7 +333,7 @@ TEST_F(VaporPressure, WatsonEquation) {
 
 TEST_F(VaporPressure, CriticalTemperatureDecidesBetweenTheEquations) {
     ComponentRows both = water106Rows();
-    both.parameterSet(kWatsonSet, {40.656e6, 373.15}, kWatsonUnits, {L"J/kmole", L"K"});
+    both.parameterSet(kWatsonParameters, {40.656e6, 373.15}, kWatsonUnits, {L"J/kmole", L"K"});
     EXPECT_PRED2(nearlyEqual, db_.load(both)->getHeatOfVaporization(300), water106(300))
         << "106 first";
 

@@ -6,6 +6,7 @@
 
 #include "SchemaDatabase.h"
 #include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/db/PropertyIds.h"
 
 class PureComponentData;
 
@@ -65,7 +66,9 @@ public:
     // An equation selector (properties 502 to 514).
     ComponentRows& selector(long id, double equation) { return constant(id, equation); }
     // Property 469: take every further property row from another component.
-    ComponentRows& redirectTo(long componentID) { return integer(469, componentID); }
+    ComponentRows& redirectTo(long componentID) {
+        return integer(property::kRedirection, componentID);
+    }
 
     ComponentRows& runtimeParamLookup(const std::wstring& value);
     // Only property rows: no master row for the material.

@@ -3,11 +3,9 @@
 namespace qxm::test {
 namespace {
 
-constexpr long kMolecularWeight = 1;
-
 ComponentRows component(long materialID, const wchar_t* name, double molecularWeight) {
     ComponentRows rows(materialID, name);
-    rows.constant(kMolecularWeight, molecularWeight);
+    rows.constant(property::kMolecularWeight, molecularWeight);
     return rows;
 }
 

@@ -26,9 +26,10 @@ using qxm::kNotSet;
 constexpr double kDefault = 75337.21;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// Property identifiers of the rows these tests write.
 // Equation selectors: a run from kEquationSelectors, not named one by one.
 constexpr long kLiquidEquation = 507, kIdealGasEquation = 508;
+
+// The first identifier of an inorganic range of each family.
 long idealGasInorganic(int set) {
     return kIdealGasInorganicRanges + kInorganicRangeStride * set;
 }

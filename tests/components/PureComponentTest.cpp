@@ -8,13 +8,7 @@
 namespace {
 
 using qxm::kNotSet;
-
-PureComponentData* registerComponent(long id) {
-    auto* data = new PureComponentData();
-    data->setMaterialID(id);
-    Materials::Instance()->AddPureComponentData(data);
-    return data;
-}
+using qxm::test::registerComponent;
 
 class Handle : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
 
@@ -109,6 +110,14 @@ std::unique_ptr<PureComponentData> MaterialsDatabase::load(long materialID) cons
 std::unique_ptr<PureComponentData> MaterialsDatabase::load(const ComponentRows& component) {
     write(component);
     return load(component.materialID());
+}
+
+PureComponentData* registerComponent(long materialID, const std::wstring& name) {
+    auto data = std::make_unique<PureComponentData>();
+    data->setMaterialID(materialID);
+    data->setCommonName(name);
+    Materials::Instance()->AddPureComponentData(data.get());
+    return data.release();
 }
 
 }  // namespace qxm::test

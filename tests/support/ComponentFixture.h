@@ -116,4 +116,8 @@ private:
     SchemaDatabase schema_;
 };
 
+// Component data registered by hand in the Materials registry, so that handles find it
+// without a database; the registry owns it.
+PureComponentData* registerComponent(long materialID, const std::wstring& name = L"");
+
 }  // namespace qxm::test

@@ -1,11 +1,5 @@
 #include "Connection.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <map>
-#include <utility>
-
 #include "SourceInfo.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/WideString.h"
@@ -13,210 +7,32 @@
 namespace qxm {
 namespace {
 
-// A database another process is writing is waited for this long before the engine reports
-// it locked.
-int gBusyTimeoutMs = 2000;
-
-// The open connections of the process, by file identity (device, inode), so that two paths
-// of one file share one connection and a new file at an old path does not.
-using FileId = std::pair<dev_t, ino_t>;
-std::map<FileId, std::weak_ptr<Connection>>& registry() {
-    static std::map<FileId, std::weak_ptr<Connection>> connections;
-    return connections;
-}
-
-std::wstring quoted(const std::wstring& path) {
-    return L"\"" + path + L"\"";
-}
-
-[[noreturn]] void failOpen(sqlite3* db, int rc, const std::wstring& path, const wchar_t* verb) {
-    const std::wstring engine = db ? fromUtf8(sqlite3_errmsg(db)) : fromUtf8(sqlite3_errstr(rc));
-    if (db) sqlite3_close_v2(db);
-    throw DbError(std::wstring(verb) + L" the database " + quoted(path) + L": " + engine, rc);
-}
-
-void configure(sqlite3* db) {
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, gBusyTimeoutMs);
-    // Pages are kept in a larger cache: a component load seeks hundreds of rows, and every
-    // page read again from the file would be a system call.
-    sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
-}
-
-// Reads the schema, so that a file that is not a database (or is locked) is refused now.
-void checkIsDatabase(sqlite3* db, const std::wstring& path) {
-    const int rc =
-        sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) failOpen(db, rc, path, L"Cannot open");
+// "[Name]" and " Name " both name Name.
+std::wstring bareName(const std::wstring& name) {
+    const auto first = name.find_first_not_of(L" \t");
+    const auto last = name.find_last_not_of(L" \t");
+    std::wstring bare =
+        first == std::wstring::npos ? std::wstring() : name.substr(first, last - first + 1);
+    if (bare.size() >= 2 && bare.front() == L'[' && bare.back() == L']')
+        bare = bare.substr(1, bare.size() - 2);
+    return bare;
 }
 
 }  // namespace
 
-Connection::Connection(sqlite3* db, std::wstring path, bool readOnly)
-    : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
-
-Connection::~Connection() {
-    for (auto& [sql, cached] : statements_) sqlite3_finalize(cached.stmt);
-    sqlite3_close_v2(db_);
-}
-
-std::shared_ptr<Connection> Connection::acquire(const std::wstring& path) {
-    const std::string file = toUtf8(path);
-    struct stat info {};
-    if (path.empty()) throw DbError(L"No database file was named.", SQLITE_CANTOPEN);
-    if (::stat(file.c_str(), &info) != 0)
-        throw DbError(L"The database file " + quoted(path) + L" does not exist.", SQLITE_CANTOPEN);
-    if (!S_ISREG(info.st_mode))
-        throw DbError(quoted(path) + L" is not a database file.", SQLITE_CANTOPEN);
-
-    const FileId id{info.st_dev, info.st_ino};
-    auto& connections = registry();
-    if (auto found = connections.find(id); found != connections.end()) {
-        if (auto shared = found->second.lock()) return shared;
-    }
-
-    // A file that this process may not write, or that nobody may write by its permission
-    // bits (a superuser could still write it, but it was made read-only on purpose).
-    const bool readOnly =
-        ::access(file.c_str(), W_OK) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
-    if (rc != SQLITE_OK) failOpen(db, rc, path, L"Cannot open");
-    configure(db);
-    checkIsDatabase(db, path);
-
-    std::shared_ptr<Connection> connection(new Connection(db, path, readOnly));
-    // Drop registry entries of connections that are gone, then remember this one.
-    std::erase_if(connections, [](const auto& entry) { return entry.second.expired(); });
-    connections[id] = connection;
-    return connection;
-}
-
-std::unique_ptr<Connection> Connection::create(const std::wstring& path) {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(
-        toUtf8(path).c_str(), &db,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-        nullptr);
-    if (rc != SQLITE_OK) failOpen(db, rc, path, L"Cannot create");
-    configure(db);
-    return std::unique_ptr<Connection>(new Connection(db, path, false));
-}
-
-void Connection::fail(int rc) const {
-    // The connection's message belongs to the failing call only when its code matches.
-    const int last = sqlite3_extended_errcode(db_);
-    const char* text =
-        (last == rc || (last & 0xff) == (rc & 0xff)) ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-    throw DbError(fromUtf8(text), rc);
-}
-
-CachedStatement* Connection::prepare(const std::string& sql) {
-    auto [entry, added] = statements_.try_emplace(sql);
-    if (added) {
-        sqlite3_stmt* stmt = nullptr;
-        const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
-                                          SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-        if (rc != SQLITE_OK) {
-            statements_.erase(entry);
-            fail(rc);
-        }
-        entry->second.stmt = stmt;
-    }
-    return &entry->second;
-}
-
-Statement Connection::use(CachedStatement* cached) {
-    if (!cached->inUse) return Statement(*this, cached);
-    sqlite3_stmt* own = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, sqlite3_sql(cached->stmt), -1, &own, nullptr);
-    if (rc != SQLITE_OK) fail(rc);
-    return Statement(*this, own);
-}
-
-Statement Connection::once(const std::string& sql) {
-    sqlite3_stmt* own = nullptr;
-    const int rc =
-        sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &own, nullptr);
-    if (rc != SQLITE_OK) fail(rc);
-    return Statement(*this, own);
-}
-
-void Connection::execute(const std::string& sql) {
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
-    if (rc != SQLITE_OK) {
-        const std::wstring text = fromUtf8(error ? error : sqlite3_errstr(rc));
-        sqlite3_free(error);
-        throw DbError(text, rc);
-    }
-    // A script may have changed tables or queries.
-    forgetSources();
-}
-
-void Connection::begin() {
-    if (depth_ == 0)
-        statement("BEGIN").run();
-    else
-        statement("SAVEPOINT qxm_level_" + std::to_string(depth_ + 1)).run();
-    ++depth_;
-}
-
-void Connection::commit() {
-    if (depth_ == 0) return;            // nothing open, e.g. after a failed write rolled it back
-    if (sqlite3_get_autocommit(db_)) {  // the engine ended it itself
-        depth_ = 0;
-        return;
-    }
-    if (depth_ > 1) {
-        statement("RELEASE qxm_level_" + std::to_string(depth_)).run();
-        --depth_;
-        return;
-    }
-    try {
-        statement("COMMIT").run();
-    } catch (const DbError&) {
-        rollbackAll();
-        throw;
-    }
-    depth_ = 0;
-}
-
-void Connection::rollback() {
-    if (depth_ == 0) return;
-    if (depth_ == 1 || sqlite3_get_autocommit(db_)) {
-        rollbackAll();
-        return;
-    }
-    const std::string name = "qxm_level_" + std::to_string(depth_);
-    statement("ROLLBACK TO " + name).run();
-    statement("RELEASE " + name).run();
-    --depth_;
-}
-
-void Connection::rollbackAll() {
-    depth_ = 0;
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+StatementUse Connection::use(Statement& cached) {
+    if (!cached.inUse()) return StatementUse(cached);
+    return StatementUse(prepareOnce(cached.sql()));
 }
 
 std::shared_ptr<const SourceInfo> Connection::source(const std::wstring& name) {
     const std::wstring key = toUpperAscii(name);
     if (auto found = sources_.find(key); found != sources_.end()) return found->second;
-    auto info = SourceInfo::load(*this, name);
+    const std::wstring bare = bareName(name);
+    if (bare.empty()) throw DbError(L"Cannot open a record set without a table or query name.");
+    auto info = readSource(bare);
     sources_.emplace(key, info);
     return info;
-}
-
-void Connection::setBusyTimeout(int milliseconds) {
-    gBusyTimeoutMs = milliseconds;
-    for (auto& [id, weak] : registry())
-        if (auto connection = weak.lock()) sqlite3_busy_timeout(connection->db_, milliseconds);
-}
-
-int Connection::busyTimeout() {
-    return gBusyTimeoutMs;
 }
 
 }  // namespace qxm

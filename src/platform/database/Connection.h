@@ -1,76 +1,77 @@
 #pragma once
 
-#include <sqlite3.h>
-
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
-#include "Statement.h"
+#include "StatementUse.h"
 
 namespace qxm {
 
 class SourceInfo;
 
-// The one engine connection of the process to one database file, shared (counted) by every
-// Database opened on that file, so that a transaction covers every record set on it. It
-// keeps the prepared statements and the shape of the tables and queries it has opened.
+// A connection of the record-set layer to one database, whatever engine holds it. The
+// record sets speak to the engine only through this and Statement; every SQL text they
+// build is standard SQL over the identifiers and key expressions of a SourceInfo.
+// Everything dialect-specific (opening, the transaction statements, the hidden row
+// identity, the new row's key, how long a locked database is waited for) is the engine's.
 class Connection {
 public:
-    // The shared connection to the existing file at path (UTF-8); opened when no one holds
-    // it. Throws DbError: missing file, not a database, locked, ...
-    static std::shared_ptr<Connection> acquire(const std::wstring& path);
-    // A new, unshared connection that may create the file (for building a database).
-    static std::unique_ptr<Connection> create(const std::wstring& path);
-
-    ~Connection();
+    virtual ~Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    sqlite3* handle() const { return db_; }
+    // The database file (or the engine's name of the database).
     const std::wstring& path() const { return path_; }
-    // The file cannot be written by this process: the connection reads only.
+    // The database cannot be written through this connection.
     bool readOnly() const { return readOnly_; }
 
-    // A prepared statement of this connection, prepared once and kept; the pointer stays
-    // valid for the connection's life.
-    CachedStatement* prepare(const std::string& sql);
-    // A use of the cached statement (a private copy when it is in use already).
-    Statement use(CachedStatement* cached);
-    Statement statement(const std::string& sql) { return use(prepare(sql)); }
-    // A statement prepared for one use only: for SQL whose shape comes from outside (a
-    // filter), so that the cache does not grow with every filter ever given.
-    Statement once(const std::string& sql);
+    // A statement prepared once and kept for the connection's life.
+    virtual Statement& prepare(const std::string& sql) = 0;
+    // A statement for one use only: for SQL whose shape comes from outside (a filter), so
+    // that the cache does not grow with every filter ever given.
+    virtual std::unique_ptr<Statement> prepareOnce(const std::string& sql) = 0;
+
+    // A use of a cached statement (of a private copy when it is in use already).
+    StatementUse use(Statement& cached);
+    StatementUse statement(const std::string& sql) { return use(prepare(sql)); }
+    StatementUse once(const std::string& sql) { return StatementUse(prepareOnce(sql)); }
 
     // Runs trusted SQL text (one or more statements).
-    void execute(const std::string& sql);
+    virtual void execute(const std::string& sql) = 0;
 
-    // The transaction of the default workspace; nested levels are savepoints.
-    void begin();
-    void commit();
-    void rollback();
+    // The transaction of the default workspace; nested levels are savepoints. commit and
+    // rollback with nothing open do nothing; a commit the engine refuses rolls everything
+    // back before its error goes on.
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
     // After a failed write: undoes the whole transaction, every level.
-    void rollbackAll();
-    int transactionDepth() const { return depth_; }
+    virtual void rollbackAll() = 0;
+    virtual int transactionDepth() const = 0;
 
-    // The shape of a table or stored query, read once.
+    // The engine's key of the row the last INSERT made (the hidden row identity).
+    virtual std::int64_t lastInsertKey() const = 0;
+    // How long a database another client is writing is waited for.
+    virtual void setBusyTimeout(int milliseconds) = 0;
+
+    // The shape of a table or stored query, read once ("[Name]" and " Name " name Name).
     std::shared_ptr<const SourceInfo> source(const std::wstring& name);
+    // A script may have changed tables or queries.
     void forgetSources() { sources_.clear(); }
 
-    // Throws DbError with the engine's text for the result code rc.
-    [[noreturn]] void fail(int rc) const;
+protected:
+    Connection(std::wstring path, bool readOnly) : path_(std::move(path)), readOnly_(readOnly) {}
 
-    static void setBusyTimeout(int milliseconds);
-    static int busyTimeout();
+    // Reads the shape of the table or query of that (bare, non-empty) name; DbError when
+    // there is none.
+    virtual std::shared_ptr<const SourceInfo> readSource(const std::wstring& name) = 0;
 
 private:
-    Connection(sqlite3* db, std::wstring path, bool readOnly);
-
-    sqlite3* db_;
     std::wstring path_;
     bool readOnly_;
-    int depth_ = 0;
-    std::unordered_map<std::string, CachedStatement> statements_;
     std::unordered_map<std::wstring, std::shared_ptr<const SourceInfo>> sources_;
 };
 

@@ -1,47 +1,47 @@
 #pragma once
 
-#include <sqlite3.h>
-
+#include <cstdint>
 #include <string>
 
 #include "qxmaterial/platform/DbValue.h"
 
 namespace qxm {
 
-class Connection;
-
-// One prepared statement kept by a connection for reuse.
-struct CachedStatement {
-    sqlite3_stmt* stmt = nullptr;
-    bool inUse = false;
-};
-
-// The use of a prepared statement for one execution: binds, steps, reads, and resets the
-// statement when it goes, so that no statement stays active between calls of the layer
-// (transactions can then always commit or roll back).
+// A prepared statement of an engine. Errors are thrown as DbError with the engine's text.
+// A statement kept by its connection for reuse is used through a StatementUse, which marks
+// it in use and resets it afterwards.
 class Statement {
 public:
-    Statement(Connection& connection, CachedStatement* cached);
-    // A statement of its own, finalized when it goes (the cached one is in use).
-    Statement(Connection& connection, sqlite3_stmt* own);
-    ~Statement();
+    virtual ~Statement() = default;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    void bind(int index, const DbValue& value);  // index from 1
-    void bindInt(int index, std::int64_t value);
-    // True while there is a row; throws DbError on an engine error.
-    bool step();
+    // The SQL text it was prepared from.
+    virtual const std::string& sql() const = 0;
+    virtual void bind(int index, const DbValue& value) = 0;  // index from 1
+    // True while there is a row.
+    virtual bool step() = 0;
+    virtual DbValue column(int index) const = 0;  // index from 0
+    virtual std::int64_t columnInt(int index) const = 0;
+    virtual int columnCount() const = 0;
+    // Ends the execution (a statement left active would keep a transaction from ending);
+    // the bound values stay.
+    virtual void reset() = 0;
+
     // Runs a statement that returns no rows.
-    void run();
-    DbValue column(int index) const;  // index from 0
-    std::int64_t columnInt(int index) const { return sqlite3_column_int64(stmt_, index); }
-    int columnCount() const { return sqlite3_column_count(stmt_); }
+    void run() {
+        while (step()) {
+        }
+    }
+
+    bool inUse() const { return inUse_; }
+    void setInUse(bool inUse) { inUse_ = inUse; }
+
+protected:
+    Statement() = default;
 
 private:
-    Connection& connection_;
-    sqlite3_stmt* stmt_;
-    CachedStatement* cached_;
+    bool inUse_ = false;
 };
 
 }  // namespace qxm

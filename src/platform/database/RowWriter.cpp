@@ -1,0 +1,75 @@
+#include "RowWriter.h"
+
+#include "Connection.h"
+#include "RecordsetSql.h"
+#include "RowBuffer.h"
+#include "SourceInfo.h"
+#include "qxmaterial/platform/DbError.h"
+
+namespace qxm {
+
+RowWriter::RowWriter(Connection& connection, const SourceInfo& source, bool readOnly)
+    : connection_(connection), source_(source), readOnly_(readOnly) {}
+
+template <class Write>
+void RowWriter::write(Write&& operation) {
+    try {
+        if (readOnly_)
+            throw DbError(L"The database \"" + connection_.path() + L"\" is opened read-only.");
+        operation();
+    } catch (const DbError&) {
+        // Nothing half-written: the whole transaction goes.
+        if (connection_.transactionDepth() > 0) connection_.rollbackAll();
+        throw;
+    }
+}
+
+DbKey RowWriter::insert(const RowBuffer& row) {
+    const std::vector<int> columns = row.changedColumns();
+    const std::string sql = RecordsetSql::insert(source_, columns);
+    write([&] {
+        StatementUse statement = connection_.statement(sql);
+        statement.bindAll(row.valuesOf(columns));
+        statement->run();
+    });
+    return newRowKey(row);
+}
+
+DbKey RowWriter::newRowKey(const RowBuffer& row) {
+    if (source_.rowidKey()) return {connection_.lastInsertKey()};
+    if (!source_.hasKey()) return {};
+    DbKey values = row.valuesOf(source_.keyColumns());
+    if (values.size() == 1 && isNull(values[0])) {
+        // A query's insert gave its table the next identifier.
+        StatementUse statement = connection_.statement(RecordsetSql::maxKey(source_));
+        if (statement->step()) values[0] = statement->column(0);
+    }
+    return values;
+}
+
+DbKey RowWriter::update(const RowBuffer& row) {
+    if (!source_.hasKey())
+        throw DbError(L"The rows of [" + source_.name() + L"] cannot be updated.");
+    const std::vector<int> columns = row.changedColumns();
+    if (!columns.empty()) {
+        const std::string sql = RecordsetSql::update(source_, columns);
+        write([&] {
+            StatementUse statement = connection_.statement(sql);
+            statement.bindAll(row.valuesOf(columns));
+            statement.bindAll(row.key(), static_cast<int>(columns.size()) + 1);
+            statement->run();
+        });
+    }
+    return source_.rowidKey() ? row.key() : row.valuesOf(source_.keyColumns());
+}
+
+void RowWriter::remove(const DbKey& key) {
+    const std::string sql = RecordsetSql::deleteByKey(source_);
+    write([&] {
+        StatementUse statement = connection_.statement(sql);
+        statement.bindAll(key);
+        statement->run();
+    });
+}
+
+}  // namespace qxm

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "qxmaterial/platform/DbValue.h"
+
+namespace qxm {
+
+class Connection;
+class RowBuffer;
+class SourceInfo;
+
+// Writes the rows of one table or query by key. A handle opened read-only writes nothing;
+// a write that fails inside a transaction rolls the whole transaction back before its
+// DbError goes on, so that no half-written change remains.
+class RowWriter {
+public:
+    // readOnly: the database handle, not the file, is read-only (the engine itself refuses
+    // writes to a file it opened read-only, in its own words).
+    RowWriter(Connection& connection, const SourceInfo& source, bool readOnly);
+
+    // Inserts the columns set in row; the key of the new row (empty when the rows have no
+    // key).
+    DbKey insert(const RowBuffer& row);
+    // Writes the columns set in row to the row of its key; the row's key afterwards.
+    DbKey update(const RowBuffer& row);
+    void remove(const DbKey& key);
+
+private:
+    template <class Write>
+    void write(Write&& operation);
+    DbKey newRowKey(const RowBuffer& row);
+
+    Connection& connection_;
+    const SourceInfo& source_;
+    bool readOnly_;
+};
+
+}  // namespace qxm

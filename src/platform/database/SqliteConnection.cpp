@@ -1,0 +1,232 @@
+#include "SqliteConnection.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <system_error>
+#include <utility>
+
+#include "SqliteSchema.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/WideString.h"
+
+namespace qxm {
+namespace {
+
+// A database another process is writing is waited for this long before the engine reports
+// it locked.
+int gBusyTimeoutMs = 2000;
+
+// The open connections of the process, by file identity (device, inode), so that two paths
+// of one file share one connection and a new file at an old path does not.
+using FileId = std::pair<dev_t, ino_t>;
+std::map<FileId, std::weak_ptr<SqliteConnection>>& registry() {
+    static std::map<FileId, std::weak_ptr<SqliteConnection>> connections;
+    return connections;
+}
+
+std::wstring quoted(const std::wstring& path) {
+    return L"\"" + path + L"\"";
+}
+
+[[noreturn]] void failOpen(sqlite3* db, int rc, const std::wstring& path, const wchar_t* verb) {
+    const std::wstring engine = db ? fromUtf8(sqlite3_errmsg(db)) : fromUtf8(sqlite3_errstr(rc));
+    if (db) sqlite3_close_v2(db);
+    throw DbError(std::wstring(verb) + L" the database " + quoted(path) + L": " + engine, rc);
+}
+
+void configure(sqlite3* db) {
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, gBusyTimeoutMs);
+    // Pages are kept in a larger cache: a component load seeks hundreds of rows, and every
+    // page read again from the file would be a system call.
+    sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
+}
+
+// Reads the schema, so that a file that is not a database (or is locked) is refused now.
+void checkIsDatabase(sqlite3* db, const std::wstring& path) {
+    const int rc =
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) failOpen(db, rc, path, L"Cannot open");
+}
+
+std::string savepoint(int level) {
+    return "qxm_level_" + std::to_string(level);
+}
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(sqlite3* db, std::wstring path, bool readOnly)
+    : Connection(std::move(path), readOnly), db_(db) {}
+
+SqliteConnection::~SqliteConnection() {
+    statements_.clear();  // every statement is finalized before the connection closes
+    sqlite3_close_v2(db_);
+}
+
+std::shared_ptr<Connection> SqliteConnection::acquire(const std::wstring& path) {
+    const std::string file = toUtf8(path);
+    struct stat info {};
+    if (path.empty()) throw DbError(L"No database file was named.", SQLITE_CANTOPEN);
+    if (::stat(file.c_str(), &info) != 0)
+        throw DbError(L"The database file " + quoted(path) + L" does not exist.", SQLITE_CANTOPEN);
+    if (!S_ISREG(info.st_mode))
+        throw DbError(quoted(path) + L" is not a database file.", SQLITE_CANTOPEN);
+
+    const FileId id{info.st_dev, info.st_ino};
+    auto& connections = registry();
+    if (auto found = connections.find(id); found != connections.end()) {
+        if (auto shared = found->second.lock()) return shared;
+    }
+
+    // A file that this process may not write, or that nobody may write by its permission
+    // bits (a superuser could still write it, but it was made read-only on purpose).
+    const bool readOnly =
+        ::access(file.c_str(), W_OK) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) failOpen(db, rc, path, L"Cannot open");
+    configure(db);
+    checkIsDatabase(db, path);
+
+    std::shared_ptr<SqliteConnection> connection(new SqliteConnection(db, path, readOnly));
+    // Drop registry entries of connections that are gone, then remember this one.
+    std::erase_if(connections, [](const auto& entry) { return entry.second.expired(); });
+    connections[id] = connection;
+    return connection;
+}
+
+std::unique_ptr<Connection> SqliteConnection::create(const std::wstring& path) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(
+        toUtf8(path).c_str(), &db,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+        nullptr);
+    if (rc != SQLITE_OK) failOpen(db, rc, path, L"Cannot create");
+    configure(db);
+    return std::unique_ptr<Connection>(new SqliteConnection(db, path, false));
+}
+
+void SqliteConnection::removeFile(const std::wstring& path) {
+    const std::filesystem::path file(toUtf8(path));
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    std::filesystem::remove(std::filesystem::path(file).concat("-journal"), error);
+}
+
+void SqliteConnection::fail(int rc) const {
+    // The connection's message belongs to the failing call only when its code matches.
+    const int last = sqlite3_extended_errcode(db_);
+    const char* text =
+        (last == rc || (last & 0xff) == (rc & 0xff)) ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    throw DbError(fromUtf8(text), rc);
+}
+
+Statement& SqliteConnection::prepare(const std::string& sql) {
+    auto [entry, added] = statements_.try_emplace(sql);
+    if (added) {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                          SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            statements_.erase(entry);
+            fail(rc);
+        }
+        entry->second = std::make_unique<SqliteStatement>(*this, stmt, sql);
+    }
+    return *entry->second;
+}
+
+std::unique_ptr<Statement> SqliteConnection::prepareOnce(const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) fail(rc);
+    return std::make_unique<SqliteStatement>(*this, stmt, sql);
+}
+
+void SqliteConnection::execute(const std::string& sql) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const std::wstring text = fromUtf8(error ? error : sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw DbError(text, rc);
+    }
+    forgetSources();
+}
+
+bool SqliteConnection::engineInTransaction() const {
+    return !sqlite3_get_autocommit(db_);
+}
+
+void SqliteConnection::begin() {
+    statement(depth_ == 0 ? std::string("BEGIN") : "SAVEPOINT " + savepoint(depth_ + 1))->run();
+    ++depth_;
+}
+
+void SqliteConnection::commit() {
+    if (depth_ == 0) return;       // nothing open, e.g. after a failed write rolled it back
+    if (!engineInTransaction()) {  // the engine ended it itself
+        depth_ = 0;
+        return;
+    }
+    if (depth_ > 1) {
+        statement("RELEASE " + savepoint(depth_))->run();
+        --depth_;
+        return;
+    }
+    try {
+        statement("COMMIT")->run();
+    } catch (const DbError&) {
+        rollbackAll();
+        throw;
+    }
+    depth_ = 0;
+}
+
+void SqliteConnection::rollback() {
+    if (depth_ == 0) return;
+    if (depth_ == 1 || !engineInTransaction()) {
+        rollbackAll();
+        return;
+    }
+    const std::string name = savepoint(depth_);
+    statement("ROLLBACK TO " + name)->run();
+    statement("RELEASE " + name)->run();
+    --depth_;
+}
+
+void SqliteConnection::rollbackAll() {
+    depth_ = 0;
+    if (engineInTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+std::int64_t SqliteConnection::lastInsertKey() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+void SqliteConnection::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(db_, milliseconds);
+}
+
+void SqliteConnection::setDefaultBusyTimeout(int milliseconds) {
+    gBusyTimeoutMs = milliseconds;
+    for (auto& [id, weak] : registry())
+        if (auto connection = weak.lock()) connection->setBusyTimeout(milliseconds);
+}
+
+int SqliteConnection::defaultBusyTimeout() {
+    return gBusyTimeoutMs;
+}
+
+std::shared_ptr<const SourceInfo> SqliteConnection::readSource(const std::wstring& name) {
+    return SqliteSchema::read(*this, name);
+}
+
+}  // namespace qxm

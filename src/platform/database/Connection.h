@@ -51,6 +51,9 @@ public:
     // After a failed write: undoes the whole transaction, every level.
     virtual void rollbackAll() = 0;
     virtual int transactionDepth() const = 0;
+    // Counts the outermost transactions begun, so that a level can tell its own transaction
+    // from a later one at the same depth.
+    virtual long transactionNumber() const = 0;
 
     // The engine's key of the row the last INSERT made (the hidden row identity).
     virtual std::int64_t lastInsertKey() const = 0;

@@ -24,12 +24,30 @@ void RowWriter::write(Write&& operation) {
     }
 }
 
+template <class Build>
+StatementUse RowWriter::use(LastWrite& last, const std::vector<int>& columns, Build&& buildSql) {
+    if (!last.statement || last.columns != columns) {
+        last.statement = &connection_.prepare(buildSql());
+        last.columns = columns;
+    }
+    return connection_.use(*last.statement);
+}
+
+namespace {
+
+void bindColumns(StatementUse& statement, const RowBuffer& row, const std::vector<int>& columns) {
+    int parameter = 1;
+    for (int column : columns) statement->bind(parameter++, row.value(column));
+}
+
+}  // namespace
+
 DbKey RowWriter::insert(const RowBuffer& row) {
     const std::vector<int> columns = row.changedColumns();
-    const std::string sql = RecordsetSql::insert(source_, columns);
     write([&] {
-        StatementUse statement = connection_.statement(sql);
-        statement.bindAll(row.valuesOf(columns));
+        StatementUse statement =
+            use(lastInsert_, columns, [&] { return RecordsetSql::insert(source_, columns); });
+        bindColumns(statement, row, columns);
         statement->run();
     });
     return newRowKey(row);
@@ -52,10 +70,10 @@ DbKey RowWriter::update(const RowBuffer& row) {
         throw DbError(L"The rows of [" + source_.name() + L"] cannot be updated.");
     const std::vector<int> columns = row.changedColumns();
     if (!columns.empty()) {
-        const std::string sql = RecordsetSql::update(source_, columns);
         write([&] {
-            StatementUse statement = connection_.statement(sql);
-            statement.bindAll(row.valuesOf(columns));
+            StatementUse statement =
+                use(lastUpdate_, columns, [&] { return RecordsetSql::update(source_, columns); });
+            bindColumns(statement, row, columns);
             statement.bindAll(row.key(), static_cast<int>(columns.size()) + 1);
             statement->run();
         });

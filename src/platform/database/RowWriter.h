@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "StatementUse.h"
 #include "qxmaterial/platform/DbValue.h"
 
 namespace qxm {
@@ -7,6 +10,7 @@ namespace qxm {
 class Connection;
 class RowBuffer;
 class SourceInfo;
+class Statement;
 
 // Writes the rows of one table or query by key. A handle opened read-only writes nothing;
 // a write that fails inside a transaction rolls the whole transaction back before its
@@ -25,13 +29,24 @@ public:
     void remove(const DbKey& key);
 
 private:
+    // The statement last used for one kind of write, and the columns it writes: record
+    // classes write the same columns row after row, so the SQL text is built once.
+    struct LastWrite {
+        std::vector<int> columns;
+        Statement* statement = nullptr;
+    };
+
     template <class Write>
     void write(Write&& operation);
+    template <class Build>
+    StatementUse use(LastWrite& last, const std::vector<int>& columns, Build&& buildSql);
     DbKey newRowKey(const RowBuffer& row);
 
     Connection& connection_;
     const SourceInfo& source_;
     bool readOnly_;
+    LastWrite lastInsert_;
+    LastWrite lastUpdate_;
 };
 
 }  // namespace qxm

@@ -167,6 +167,7 @@ bool SqliteConnection::engineInTransaction() const {
 
 void SqliteConnection::begin() {
     statement(depth_ == 0 ? std::string("BEGIN") : "SAVEPOINT " + savepoint(depth_ + 1))->run();
+    if (depth_ == 0) ++transactions_;
     ++depth_;
 }
 

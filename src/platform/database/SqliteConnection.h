@@ -40,6 +40,7 @@ public:
     void rollback() override;
     void rollbackAll() override;
     int transactionDepth() const override { return depth_; }
+    long transactionNumber() const override { return transactions_; }
 
     // The rowid of the row the last INSERT made.
     std::int64_t lastInsertKey() const override;
@@ -59,6 +60,7 @@ private:
 
     sqlite3* db_;
     int depth_ = 0;
+    long transactions_ = 0;
     std::unordered_map<std::string, std::unique_ptr<SqliteStatement>> statements_;
 };
 

@@ -13,10 +13,11 @@ namespace qxm {
 class SourceInfo;
 
 // A connection of the record-set layer to one database, whatever engine holds it. The
-// record sets speak to the engine only through this and Statement; every SQL text they
-// build is standard SQL over the identifiers and key expressions of a SourceInfo.
-// Everything dialect-specific (opening, the transaction statements, the hidden row
-// identity, the new row's key, how long a locked database is waited for) is the engine's.
+// record sets speak to the engine only through this and Statement, in SQL that every
+// engine of the layer takes (quoted identifiers, "?" parameters, row-value comparisons,
+// LIMIT). What differs between engines is the engine's: opening, the transaction and
+// savepoint statements, the hidden row identity (SourceInfo::rowIdentity), the key of a new
+// row, and how long a database another client is writing is waited for.
 class Connection {
 public:
     virtual ~Connection() = default;

@@ -42,8 +42,11 @@ public:
     bool amongRows() const { return place_ == Place::OnRow || place_ == Place::Deleted; }
     void rowDeleted() { place_ = Place::Deleted; }
 
-    // Reads the first row when the cursor has put that off.
-    virtual void settle() {}
+    // Reads the first row when the cursor has put that off (a table-type one, just opened
+    // or requeried off its row).
+    void settle() {
+        if (place_ == Place::Pending) first();
+    }
     virtual void first() = 0;
     virtual void last() = 0;
     // From a row to the next or previous one that exists.

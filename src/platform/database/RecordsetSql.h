@@ -12,8 +12,7 @@ enum class Comparison { Equal, Less, LessOrEqual, GreaterOrEqual, Greater };
 
 // The SQL texts of the record sets, from the shape of their table or query: identifiers
 // come quoted from SourceInfo and every value is a "?" parameter, so no outside text ever
-// becomes SQL here. Standard SQL only (row-value comparisons, LIMIT); the row identity is
-// the engine's expression from SourceInfo.
+// becomes SQL here. The row identity is the engine's expression, from SourceInfo.
 class RecordsetSql {
 public:
     // "SELECT key, columns FROM source": the form every keyed row is read in.

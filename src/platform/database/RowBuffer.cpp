@@ -42,8 +42,7 @@ void RowBuffer::beginAddNew() {
     mode_ = EditMode::AddNew;
 }
 
-void RowBuffer::cancelEdit() {
-    if (mode_ == EditMode::None) return;
+void RowBuffer::restoreSaved() {
     mode_ = EditMode::None;
     values_ = saved_;
 }

@@ -33,7 +33,9 @@ public:
     void beginEdit();
     void beginAddNew();
     // Back to the row as it was before Edit or AddNew; nothing when no edit is under way.
-    void cancelEdit();
+    void cancelEdit() {
+        if (mode_ != EditMode::None) restoreSaved();
+    }
     // The edit was written: the buffer is the row as stored.
     void finishEdit() { mode_ = EditMode::None; }
 
@@ -42,6 +44,8 @@ public:
     std::vector<int> changedColumns() const;
 
 private:
+    void restoreSaved();
+
     DbKey key_;
     std::vector<DbValue> values_;
     EditMode mode_ = EditMode::None;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "Statement.h"
 
@@ -12,10 +13,15 @@ namespace qxm {
 class StatementUse {
 public:
     // A statement its connection keeps; it must not be in use already.
-    explicit StatementUse(Statement& cached);
+    explicit StatementUse(Statement& cached) : statement_(&cached) { statement_->setInUse(true); }
     // A statement of its own, for one use.
-    explicit StatementUse(std::unique_ptr<Statement> own);
-    ~StatementUse();
+    explicit StatementUse(std::unique_ptr<Statement> own)
+        : statement_(own.get()), own_(std::move(own)) {}
+    ~StatementUse() {
+        if (own_) return;  // finalized with it
+        statement_->reset();
+        statement_->setInUse(false);
+    }
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 

@@ -51,10 +51,6 @@ bool TableCursor::read(const std::string& condition, std::span<const DbValue> va
     return true;
 }
 
-void TableCursor::settle() {
-    if (place_ == Place::Pending) first();
-}
-
 void TableCursor::toEnd(bool last) {
     place_ = read("", {}, last) ? Place::OnRow : Place::Empty;
 }

@@ -16,7 +16,6 @@ class TableCursor final : public Cursor {
 public:
     TableCursor(Connection& connection, const SourceInfo& source, RowBuffer& row);
 
-    void settle() override;
     void first() override;
     void last() override;
     void step(Direction direction) override;

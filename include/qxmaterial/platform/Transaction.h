@@ -14,7 +14,8 @@ class Database;
 // committed, so that no early return or exception leaves half a change behind. It holds
 // the file's connection, so it may outlive the Database object it was begun through.
 // A level that something else has ended meanwhile (a failed write rolls the whole
-// transaction back) is not ended again.
+// transaction back) is not ended again, nor is a later transaction that stands where it
+// stood.
 //
 //     qxm::Transaction transaction(database);
 //     ... writes ...
@@ -35,7 +36,8 @@ public:
 
 private:
     std::shared_ptr<Connection> connection_;
-    int level_;  // the transaction depth of the connection while this level is open
+    int level_;         // the transaction depth of the connection while this level is open
+    long transaction_;  // which outermost transaction of the connection it belongs to
 };
 
 }  // namespace qxm

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Connection.h"
+#include "SqliteConnection.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/WideString.h"
@@ -16,7 +16,8 @@ Database::~Database() = default;
 void Database::Open(const std::wstring& connectString, bool readOnly) {
     Close();  // a failed Open leaves the handle closed, never on the previous file
     const ConnectString parts = ConnectString::parse(connectString);
-    std::shared_ptr<Connection> connection = Connection::acquire(parts.database);
+    // SQLite is the layer's one engine; another would be chosen here, from the connect string.
+    std::shared_ptr<Connection> connection = SqliteConnection::acquire(parts.database);
     connection_ = std::move(connection);
     readOnly_ = readOnly;
 }
@@ -69,7 +70,7 @@ void Database::Create(const std::wstring& path, const std::wstring& script) {
     if (std::filesystem::exists(file, error) || std::filesystem::is_symlink(file, error))
         throw DbError(L"The file \"" + path + L"\" already exists.");
     try {
-        std::unique_ptr<Connection> connection = Connection::create(path);
+        std::unique_ptr<Connection> connection = SqliteConnection::create(path);
         connection->execute("BEGIN");
         try {
             connection->execute(toUtf8(script));
@@ -79,17 +80,17 @@ void Database::Create(const std::wstring& path, const std::wstring& script) {
             throw;
         }
     } catch (const DbError&) {
-        std::filesystem::remove(file, error);
-        std::filesystem::remove(std::filesystem::path(file).concat("-journal"), error);
+        SqliteConnection::removeFile(path);
         throw;
     }
 }
 
 void Database::SetBusyTimeout(int milliseconds) {
-    Connection::setBusyTimeout(milliseconds);
+    SqliteConnection::setDefaultBusyTimeout(milliseconds);
 }
+
 int Database::GetBusyTimeout() {
-    return Connection::busyTimeout();
+    return SqliteConnection::defaultBusyTimeout();
 }
 
 }  // namespace qxm

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "SourceInfo.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/WideString.h"
 
@@ -260,6 +261,8 @@ private:
         }
         if (isKeywordToken(L"LIKE")) {
             advance();
+            // SQLite's LIKE ignores the case of ASCII letters, as filters promise; an engine
+            // whose LIKE keeps case (PostgreSQL) needs its own operator here.
             emit(" LIKE ");
             operand();
         } else if (isKeywordToken(L"BETWEEN")) {
@@ -302,12 +305,8 @@ private:
                 if (found < 0)
                     throw DbError(L"The filter expression names the unknown column [" +
                                   token_.text + L"].");
-                std::string quoted = "\"";
-                for (char c : toUtf8(columns_[static_cast<std::size_t>(found)])) {
-                    if (c == '"') quoted += '"';
-                    quoted += c;
-                }
-                emit((quoted + "\"").c_str());
+                emit(
+                    SourceInfo::quoteIdentifier(columns_[static_cast<std::size_t>(found)]).c_str());
                 break;
             }
             case TokenKind::Text:
@@ -325,7 +324,8 @@ private:
                     break;
                 }
                 [[fallthrough]];
-            default:
+            case TokenKind::End:
+            case TokenKind::Symbol:
                 fail(L"expected a column, a text or a number");
         }
         advance();

@@ -1,12 +1,15 @@
-#include "Connection.h"
+#include "SqliteConnection.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
+#include <system_error>
 #include <utility>
 
-#include "SourceInfo.h"
+#include "SqliteSchema.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/WideString.h"
 
@@ -20,8 +23,8 @@ int gBusyTimeoutMs = 2000;
 // The open connections of the process, by file identity (device, inode), so that two paths
 // of one file share one connection and a new file at an old path does not.
 using FileId = std::pair<dev_t, ino_t>;
-std::map<FileId, std::weak_ptr<Connection>>& registry() {
-    static std::map<FileId, std::weak_ptr<Connection>> connections;
+std::map<FileId, std::weak_ptr<SqliteConnection>>& registry() {
+    static std::map<FileId, std::weak_ptr<SqliteConnection>> connections;
     return connections;
 }
 
@@ -50,17 +53,21 @@ void checkIsDatabase(sqlite3* db, const std::wstring& path) {
     if (rc != SQLITE_OK) failOpen(db, rc, path, L"Cannot open");
 }
 
+std::string savepoint(int level) {
+    return "qxm_level_" + std::to_string(level);
+}
+
 }  // namespace
 
-Connection::Connection(sqlite3* db, std::wstring path, bool readOnly)
-    : db_(db), path_(std::move(path)), readOnly_(readOnly) {}
+SqliteConnection::SqliteConnection(sqlite3* db, std::wstring path, bool readOnly)
+    : Connection(std::move(path), readOnly), db_(db) {}
 
-Connection::~Connection() {
-    for (auto& [sql, cached] : statements_) sqlite3_finalize(cached.stmt);
+SqliteConnection::~SqliteConnection() {
+    statements_.clear();  // every statement is finalized before the connection closes
     sqlite3_close_v2(db_);
 }
 
-std::shared_ptr<Connection> Connection::acquire(const std::wstring& path) {
+std::shared_ptr<Connection> SqliteConnection::acquire(const std::wstring& path) {
     const std::string file = toUtf8(path);
     struct stat info {};
     if (path.empty()) throw DbError(L"No database file was named.", SQLITE_CANTOPEN);
@@ -87,14 +94,14 @@ std::shared_ptr<Connection> Connection::acquire(const std::wstring& path) {
     configure(db);
     checkIsDatabase(db, path);
 
-    std::shared_ptr<Connection> connection(new Connection(db, path, readOnly));
+    std::shared_ptr<SqliteConnection> connection(new SqliteConnection(db, path, readOnly));
     // Drop registry entries of connections that are gone, then remember this one.
     std::erase_if(connections, [](const auto& entry) { return entry.second.expired(); });
     connections[id] = connection;
     return connection;
 }
 
-std::unique_ptr<Connection> Connection::create(const std::wstring& path) {
+std::unique_ptr<Connection> SqliteConnection::create(const std::wstring& path) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(
         toUtf8(path).c_str(), &db,
@@ -102,10 +109,17 @@ std::unique_ptr<Connection> Connection::create(const std::wstring& path) {
         nullptr);
     if (rc != SQLITE_OK) failOpen(db, rc, path, L"Cannot create");
     configure(db);
-    return std::unique_ptr<Connection>(new Connection(db, path, false));
+    return std::unique_ptr<Connection>(new SqliteConnection(db, path, false));
 }
 
-void Connection::fail(int rc) const {
+void SqliteConnection::removeFile(const std::wstring& path) {
+    const std::filesystem::path file(toUtf8(path));
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    std::filesystem::remove(std::filesystem::path(file).concat("-journal"), error);
+}
+
+void SqliteConnection::fail(int rc) const {
     // The connection's message belongs to the failing call only when its code matches.
     const int last = sqlite3_extended_errcode(db_);
     const char* text =
@@ -113,7 +127,7 @@ void Connection::fail(int rc) const {
     throw DbError(fromUtf8(text), rc);
 }
 
-CachedStatement* Connection::prepare(const std::string& sql) {
+Statement& SqliteConnection::prepare(const std::string& sql) {
     auto [entry, added] = statements_.try_emplace(sql);
     if (added) {
         sqlite3_stmt* stmt = nullptr;
@@ -123,28 +137,20 @@ CachedStatement* Connection::prepare(const std::string& sql) {
             statements_.erase(entry);
             fail(rc);
         }
-        entry->second.stmt = stmt;
+        entry->second = std::make_unique<SqliteStatement>(*this, stmt, sql);
     }
-    return &entry->second;
+    return *entry->second;
 }
 
-Statement Connection::use(CachedStatement* cached) {
-    if (!cached->inUse) return Statement(*this, cached);
-    sqlite3_stmt* own = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, sqlite3_sql(cached->stmt), -1, &own, nullptr);
-    if (rc != SQLITE_OK) fail(rc);
-    return Statement(*this, own);
-}
-
-Statement Connection::once(const std::string& sql) {
-    sqlite3_stmt* own = nullptr;
+std::unique_ptr<Statement> SqliteConnection::prepareOnce(const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
     const int rc =
-        sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &own, nullptr);
+        sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
     if (rc != SQLITE_OK) fail(rc);
-    return Statement(*this, own);
+    return std::make_unique<SqliteStatement>(*this, stmt, sql);
 }
 
-void Connection::execute(const std::string& sql) {
+void SqliteConnection::execute(const std::string& sql) {
     char* error = nullptr;
     const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
@@ -152,31 +158,32 @@ void Connection::execute(const std::string& sql) {
         sqlite3_free(error);
         throw DbError(text, rc);
     }
-    // A script may have changed tables or queries.
     forgetSources();
 }
 
-void Connection::begin() {
-    if (depth_ == 0)
-        statement("BEGIN").run();
-    else
-        statement("SAVEPOINT qxm_level_" + std::to_string(depth_ + 1)).run();
+bool SqliteConnection::engineInTransaction() const {
+    return !sqlite3_get_autocommit(db_);
+}
+
+void SqliteConnection::begin() {
+    statement(depth_ == 0 ? std::string("BEGIN") : "SAVEPOINT " + savepoint(depth_ + 1))->run();
+    if (depth_ == 0) ++transactions_;
     ++depth_;
 }
 
-void Connection::commit() {
-    if (depth_ == 0) return;            // nothing open, e.g. after a failed write rolled it back
-    if (sqlite3_get_autocommit(db_)) {  // the engine ended it itself
+void SqliteConnection::commit() {
+    if (depth_ == 0) return;       // nothing open, e.g. after a failed write rolled it back
+    if (!engineInTransaction()) {  // the engine ended it itself
         depth_ = 0;
         return;
     }
     if (depth_ > 1) {
-        statement("RELEASE qxm_level_" + std::to_string(depth_)).run();
+        statement("RELEASE " + savepoint(depth_))->run();
         --depth_;
         return;
     }
     try {
-        statement("COMMIT").run();
+        statement("COMMIT")->run();
     } catch (const DbError&) {
         rollbackAll();
         throw;
@@ -184,39 +191,43 @@ void Connection::commit() {
     depth_ = 0;
 }
 
-void Connection::rollback() {
+void SqliteConnection::rollback() {
     if (depth_ == 0) return;
-    if (depth_ == 1 || sqlite3_get_autocommit(db_)) {
+    if (depth_ == 1 || !engineInTransaction()) {
         rollbackAll();
         return;
     }
-    const std::string name = "qxm_level_" + std::to_string(depth_);
-    statement("ROLLBACK TO " + name).run();
-    statement("RELEASE " + name).run();
+    const std::string name = savepoint(depth_);
+    statement("ROLLBACK TO " + name)->run();
+    statement("RELEASE " + name)->run();
     --depth_;
 }
 
-void Connection::rollbackAll() {
+void SqliteConnection::rollbackAll() {
     depth_ = 0;
-    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (engineInTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-std::shared_ptr<const SourceInfo> Connection::source(const std::wstring& name) {
-    const std::wstring key = toUpperAscii(name);
-    if (auto found = sources_.find(key); found != sources_.end()) return found->second;
-    auto info = SourceInfo::load(*this, name);
-    sources_.emplace(key, info);
-    return info;
+std::int64_t SqliteConnection::lastInsertKey() const {
+    return sqlite3_last_insert_rowid(db_);
 }
 
-void Connection::setBusyTimeout(int milliseconds) {
+void SqliteConnection::setBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(db_, milliseconds);
+}
+
+void SqliteConnection::setDefaultBusyTimeout(int milliseconds) {
     gBusyTimeoutMs = milliseconds;
     for (auto& [id, weak] : registry())
-        if (auto connection = weak.lock()) sqlite3_busy_timeout(connection->db_, milliseconds);
+        if (auto connection = weak.lock()) connection->setBusyTimeout(milliseconds);
 }
 
-int Connection::busyTimeout() {
+int SqliteConnection::defaultBusyTimeout() {
     return gBusyTimeoutMs;
+}
+
+std::shared_ptr<const SourceInfo> SqliteConnection::readSource(const std::wstring& name) {
+    return SqliteSchema::read(*this, name);
 }
 
 }  // namespace qxm

@@ -6,10 +6,12 @@
 
 namespace qxm {
 
-Transaction::Transaction(Database& database) : connection_(database.connection()), level_(0) {
+Transaction::Transaction(Database& database)
+    : connection_(database.connection()), level_(0), transaction_(0) {
     if (!connection_) throw DbError(L"The database is not open.");
     connection_->begin();
     level_ = connection_->transactionDepth();
+    transaction_ = connection_->transactionNumber();
 }
 
 Transaction::~Transaction() {
@@ -21,7 +23,8 @@ Transaction::~Transaction() {
 }
 
 bool Transaction::isOpen() const {
-    return level_ > 0 && connection_->transactionDepth() == level_;
+    return level_ > 0 && connection_->transactionDepth() == level_ &&
+           connection_->transactionNumber() == transaction_;
 }
 
 void Transaction::commit() {

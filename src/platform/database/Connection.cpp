@@ -1,0 +1,38 @@
+#include "Connection.h"
+
+#include "SourceInfo.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/WideString.h"
+
+namespace qxm {
+namespace {
+
+// "[Name]" and " Name " both name Name.
+std::wstring bareName(const std::wstring& name) {
+    const auto first = name.find_first_not_of(L" \t");
+    const auto last = name.find_last_not_of(L" \t");
+    std::wstring bare =
+        first == std::wstring::npos ? std::wstring() : name.substr(first, last - first + 1);
+    if (bare.size() >= 2 && bare.front() == L'[' && bare.back() == L']')
+        bare = bare.substr(1, bare.size() - 2);
+    return bare;
+}
+
+}  // namespace
+
+StatementUse Connection::use(Statement& cached) {
+    if (!cached.inUse()) return StatementUse(cached);
+    return StatementUse(prepareOnce(cached.sql()));
+}
+
+std::shared_ptr<const SourceInfo> Connection::source(const std::wstring& name) {
+    const std::wstring key = toUpperAscii(name);
+    if (auto found = sources_.find(key); found != sources_.end()) return found->second;
+    const std::wstring bare = bareName(name);
+    if (bare.empty()) throw DbError(L"Cannot open a record set without a table or query name.");
+    auto info = readSource(bare);
+    sources_.emplace(key, info);
+    return info;
+}
+
+}  // namespace qxm

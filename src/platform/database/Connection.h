@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "StatementUse.h"
+
+namespace qxm {
+
+class SourceInfo;
+
+// A connection of the record-set layer to one database, whatever engine holds it. The
+// record sets speak to the engine only through this and Statement, in SQL that every
+// engine of the layer takes (quoted identifiers, "?" parameters, row-value comparisons,
+// LIMIT). What differs between engines is the engine's: opening, the transaction and
+// savepoint statements, the hidden row identity (SourceInfo::rowIdentity), the key of a new
+// row, and how long a database another client is writing is waited for.
+class Connection {
+public:
+    virtual ~Connection() = default;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The database file (or the engine's name of the database).
+    const std::wstring& path() const { return path_; }
+    // The database cannot be written through this connection.
+    bool readOnly() const { return readOnly_; }
+
+    // A statement prepared once and kept for the connection's life.
+    virtual Statement& prepare(const std::string& sql) = 0;
+    // A statement for one use only: for SQL whose shape comes from outside (a filter), so
+    // that the cache does not grow with every filter ever given.
+    virtual std::unique_ptr<Statement> prepareOnce(const std::string& sql) = 0;
+
+    // A use of a cached statement (of a private copy when it is in use already).
+    StatementUse use(Statement& cached);
+    StatementUse statement(const std::string& sql) { return use(prepare(sql)); }
+    StatementUse once(const std::string& sql) { return StatementUse(prepareOnce(sql)); }
+
+    // Runs trusted SQL text (one or more statements).
+    virtual void execute(const std::string& sql) = 0;
+
+    // The transaction of the default workspace; nested levels are savepoints. commit and
+    // rollback with nothing open do nothing; a commit the engine refuses rolls everything
+    // back before its error goes on.
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    // After a failed write: undoes the whole transaction, every level.
+    virtual void rollbackAll() = 0;
+    virtual int transactionDepth() const = 0;
+    // Counts the outermost transactions begun, so that a level can tell its own transaction
+    // from a later one at the same depth.
+    virtual long transactionNumber() const = 0;
+
+    // The engine's key of the row the last INSERT made (the hidden row identity).
+    virtual std::int64_t lastInsertKey() const = 0;
+    // How long a database another client is writing is waited for.
+    virtual void setBusyTimeout(int milliseconds) = 0;
+
+    // The shape of a table or stored query, read once ("[Name]" and " Name " name Name).
+    std::shared_ptr<const SourceInfo> source(const std::wstring& name);
+    // A script may have changed tables or queries.
+    void forgetSources() { sources_.clear(); }
+
+protected:
+    Connection(std::wstring path, bool readOnly) : path_(std::move(path)), readOnly_(readOnly) {}
+
+    // Reads the shape of the table or query of that (bare, non-empty) name; DbError when
+    // there is none.
+    virtual std::shared_ptr<const SourceInfo> readSource(const std::wstring& name) = 0;
+
+private:
+    std::wstring path_;
+    bool readOnly_;
+    std::unordered_map<std::wstring, std::shared_ptr<const SourceInfo>> sources_;
+};
+
+}  // namespace qxm

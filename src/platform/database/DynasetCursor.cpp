@@ -1,0 +1,179 @@
+#include "DynasetCursor.h"
+
+#include <algorithm>
+#include <set>
+
+#include "Connection.h"
+#include "RowBuffer.h"
+#include "SourceInfo.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/FilterExpression.h"
+
+namespace qxm {
+
+DynasetCursor::DynasetCursor(Connection& connection, const SourceInfo& source, RowBuffer& row,
+                             const DynasetCriteria& criteria)
+    : Cursor(connection, source, row), criteria_(criteria) {
+    requery();
+}
+
+void DynasetCursor::buildWhere() {
+    where_.clear();
+    whereValues_.clear();
+    std::vector<std::string> conditions;
+    for (const auto& [name, value] : criteria_.parameters) {
+        const std::wstring columnName = name.size() > 1 && name[0] == L'P' ? name.substr(1) : name;
+        const int column = source_.findColumn(columnName);
+        if (column < 0)
+            throw DbError(L"The query [" + source_.name() + L"] has no parameter " + name + L".");
+        if (value == -1) continue;
+        conditions.push_back(source_.columns()[static_cast<std::size_t>(column)].quoted + " = ?");
+        whereValues_.emplace_back(static_cast<std::int64_t>(value));
+    }
+    if (!criteria_.filter.empty()) {
+        FilterExpression parsed = FilterExpression::parse(criteria_.filter, source_.columnNames());
+        conditions.push_back(parsed.sql());
+        for (const DbValue& value : parsed.parameters()) whereValues_.push_back(value);
+    }
+    for (std::size_t i = 0; i < conditions.size(); ++i)
+        where_ += (i ? " AND " : " WHERE ") + conditions[i];
+}
+
+StatementUse DynasetCursor::query(const std::string& sql) {
+    return criteria_.filter.empty() ? connection_.statement(sql) : connection_.once(sql);
+}
+
+void DynasetCursor::requery() {
+    buildWhere();
+    keys_.clear();
+    rows_.clear();
+    if (source_.hasKey()) {
+        // A query keeps its own order; a table goes by its key.
+        const std::string order =
+            source_.isView() ? std::string() : " ORDER BY " + source_.keySelect();
+        StatementUse statement = query(RecordsetSql::selectKeys(source_) + where_ + order);
+        statement.bindAll(whereValues_);
+        const int k = source_.keySize();
+        while (statement->step()) {
+            DbKey rowKey(static_cast<std::size_t>(k));
+            for (int i = 0; i < k; ++i) rowKey[static_cast<std::size_t>(i)] = statement->column(i);
+            keys_.push_back(std::move(rowKey));
+        }
+    } else {
+        StatementUse statement = query(RecordsetSql::selectAll(source_) + where_);
+        statement.bindAll(whereValues_);
+        const int width = source_.columnCount();
+        while (statement->step()) {
+            std::vector<DbValue> row(static_cast<std::size_t>(width));
+            for (int i = 0; i < width; ++i) row[static_cast<std::size_t>(i)] = statement->column(i);
+            rows_.push_back(std::move(row));
+        }
+    }
+    moveFrom(0, +1);
+    if (place_ == Place::AfterLast && position_ == 0) place_ = Place::Empty;
+}
+
+long DynasetCursor::count() const {
+    return static_cast<long>(source_.hasKey() ? keys_.size() : rows_.size());
+}
+
+bool DynasetCursor::load(long i) {
+    if (!source_.hasKey()) {
+        row_.setRow(rows_[static_cast<std::size_t>(i)], i);
+        return true;
+    }
+    return fetch(keys_[static_cast<std::size_t>(i)]);
+}
+
+void DynasetCursor::moveFrom(long i, int step) {
+    const long size = count();
+    for (; i >= 0 && i < size; i += step) {
+        if (load(i)) {
+            position_ = i;
+            place_ = Place::OnRow;
+            return;
+        }
+    }
+    position_ = i < 0 ? -1 : size;
+    place_ = i < 0 ? Place::BeforeFirst : Place::AfterLast;
+}
+
+void DynasetCursor::first() {
+    moveFrom(0, +1);
+    if (place_ == Place::AfterLast) place_ = Place::Empty;
+}
+
+void DynasetCursor::last() {
+    moveFrom(count() - 1, -1);
+    if (place_ == Place::BeforeFirst) place_ = Place::Empty;
+}
+
+void DynasetCursor::step(Direction direction) {
+    if (direction == Direction::Forward)
+        moveFrom(position_ + 1, +1);
+    else
+        moveFrom(position_ - 1, -1);
+}
+
+bool DynasetCursor::find(const FilterExpression& filter, bool afterCurrent) {
+    const long start = afterCurrent && amongRows() ? position_ + 1 : 0;
+    const std::string condition = (where_.empty() ? " WHERE " : where_ + " AND ") + filter.sql();
+    DbKey values = whereValues_;
+    values.insert(values.end(), filter.parameters().begin(), filter.parameters().end());
+    // The rows the filter keeps, as keys (or whole rows), then the first of them in the
+    // dynaset's own order.
+    std::multiset<std::vector<DbValue>> matching;
+    {
+        const std::string select =
+            source_.hasKey() ? RecordsetSql::selectKeys(source_) : RecordsetSql::selectAll(source_);
+        StatementUse statement = connection_.once(select + condition);
+        statement.bindAll(values);
+        const int width = statement->columnCount();
+        while (statement->step()) {
+            std::vector<DbValue> row(static_cast<std::size_t>(width));
+            for (int i = 0; i < width; ++i) row[static_cast<std::size_t>(i)] = statement->column(i);
+            matching.insert(std::move(row));
+        }
+    }
+    if (matching.empty()) return false;
+    for (long i = std::max(start, 0L); i < count(); ++i) {
+        const auto& candidate = source_.hasKey() ? keys_[static_cast<std::size_t>(i)]
+                                                 : rows_[static_cast<std::size_t>(i)];
+        if (matching.count(candidate) && load(i)) {
+            position_ = i;
+            place_ = Place::OnRow;
+            return true;
+        }
+    }
+    return false;
+}
+
+void DynasetCursor::reread() {
+    if (place_ == Place::OnRow && !load(position_)) place_ = Place::Deleted;
+}
+
+bool DynasetCursor::isBookmarkOf(const DbKey& bookmark, long i) const {
+    if (source_.hasKey()) return keys_[static_cast<std::size_t>(i)] == bookmark;
+    return bookmark.size() == 1 && bookmark[0] == DbValue{static_cast<std::int64_t>(i)};
+}
+
+bool DynasetCursor::moveTo(const DbKey& bookmark) {
+    for (long i = 0; i < count(); ++i) {
+        if (isBookmarkOf(bookmark, i) && load(i)) {
+            position_ = i;
+            place_ = Place::OnRow;
+            return true;
+        }
+    }
+    return false;
+}
+
+void DynasetCursor::rowAdded(const DbKey& key) {
+    keys_.push_back(key);
+}
+
+void DynasetCursor::rowRekeyed(const DbKey& key) {
+    keys_[static_cast<std::size_t>(position_)] = key;
+}
+
+}  // namespace qxm

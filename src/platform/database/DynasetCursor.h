@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Cursor.h"
+#include "StatementUse.h"
+
+namespace qxm {
+
+// What a dynaset's query keeps: parameters of stored queries ("pX" = v keeps the rows
+// whose [X] is v; -1 keeps every row) and a filter. They belong to the record set, not to
+// one opening.
+struct DynasetCriteria {
+    std::map<std::wstring, long> parameters;  // upper-case name -> value
+    std::wstring filter;
+};
+
+// A dynaset: it takes the keys of its rows when it runs its query and reads each row when
+// it becomes current; rows deleted meanwhile are skipped. A query whose rows carry no key
+// of their table is read whole.
+class DynasetCursor final : public Cursor {
+public:
+    DynasetCursor(Connection& connection, const SourceInfo& source, RowBuffer& row,
+                  const DynasetCriteria& criteria);
+
+    void first() override;
+    void last() override;
+    void step(Direction direction) override;
+    bool find(const FilterExpression& filter, bool afterCurrent) override;
+    void requery() override;
+    void reread() override;
+    long count() const override;
+    bool moveTo(const DbKey& bookmark) override;
+    void rowAdded(const DbKey& key) override;
+    void rowRekeyed(const DbKey& key) override;
+
+private:
+    void buildWhere();
+    // The dynaset's own query: kept prepared, unless a filter shapes it.
+    StatementUse query(const std::string& sql);
+    // Loads the row at index i; false when it was deleted since.
+    bool load(long i);
+    // Goes from index i in direction step to the first row that still exists.
+    void moveFrom(long i, int step);
+    // Whether bookmark is the key of row i (its place, for rows read whole).
+    bool isBookmarkOf(const DbKey& bookmark, long i) const;
+
+    const DynasetCriteria& criteria_;
+    // The keys of the rows (or, without a key, the rows themselves) and the index of the
+    // current one (-1 before the first, size after the last).
+    std::vector<DbKey> keys_;
+    std::vector<std::vector<DbValue>> rows_;
+    long position_ = -1;
+    std::string where_;  // " WHERE ..." from the parameters and the filter
+    std::vector<DbValue> whereValues_;
+};
+
+}  // namespace qxm

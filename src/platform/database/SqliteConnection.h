@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "Connection.h"
+#include "SqliteStatement.h"
+
+struct sqlite3;
+
+namespace qxm {
+
+// The SQLite engine: one file, one connection per file within the process (shared, counted
+// by every Database on it, so that a transaction covers every record set on it), statements
+// prepared once and kept. The only code of the layer that speaks to SQLite itself.
+class SqliteConnection final : public Connection {
+public:
+    // The shared connection to the existing file at path; opened when no one holds it.
+    // Throws DbError: missing file, not a database, locked, ...
+    static std::shared_ptr<Connection> acquire(const std::wstring& path);
+    // A new, unshared connection that may create the file (for building a database).
+    static std::unique_ptr<Connection> create(const std::wstring& path);
+    // Removes a database file that create made, with what the engine kept beside it.
+    static void removeFile(const std::wstring& path);
+
+    // The wait for a file another process is writing, for every connection (default 2 s).
+    static void setDefaultBusyTimeout(int milliseconds);
+    static int defaultBusyTimeout();
+
+    ~SqliteConnection() override;
+
+    Statement& prepare(const std::string& sql) override;
+    std::unique_ptr<Statement> prepareOnce(const std::string& sql) override;
+    void execute(const std::string& sql) override;
+
+    // Levels below the first are the savepoints "qxm_level_n".
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    void rollbackAll() override;
+    int transactionDepth() const override { return depth_; }
+    long transactionNumber() const override { return transactions_; }
+
+    // The rowid of the row the last INSERT made.
+    std::int64_t lastInsertKey() const override;
+    void setBusyTimeout(int milliseconds) override;
+
+    sqlite3* handle() const { return db_; }
+    // Throws DbError with the engine's text for the result code rc.
+    [[noreturn]] void fail(int rc) const;
+
+protected:
+    std::shared_ptr<const SourceInfo> readSource(const std::wstring& name) override;
+
+private:
+    SqliteConnection(sqlite3* db, std::wstring path, bool readOnly);
+
+    bool engineInTransaction() const;
+
+    sqlite3* db_;
+    int depth_ = 0;
+    long transactions_ = 0;
+    std::unordered_map<std::string, std::unique_ptr<SqliteStatement>> statements_;
+};
+
+}  // namespace qxm

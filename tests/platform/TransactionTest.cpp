@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "TestSupport.h"
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/Recordset.h"
+#include "qxmaterial/platform/Transaction.h"
+#include "qxmaterial/platform/WideString.h"
+
+namespace {
+
+using qxm::Database;
+using qxm::DbError;
+using qxm::Recordset;
+using qxm::RecordsetType;
+using qxm::Transaction;
+
+class TransactionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::wstring path = qxm::fromUtf8(dir.file("items.db").string());
+        Database::Create(path, L"CREATE TABLE [Item] ([Name] VARCHAR(255) NOT NULL);");
+        db.Open(qxm::ConnectString::make(path, L""));
+    }
+
+    // Writes through a record set, as the record classes do; a null name is refused.
+    void add(const wchar_t* name) {
+        Recordset items(db);
+        items.Open(RecordsetType::Table, L"Item");
+        items.AddNew();
+        if (name) items.SetText(L"Name", name);
+        items.Update();
+    }
+
+    long count() {
+        Recordset items(db);
+        items.Open(RecordsetType::Dynaset, L"Item");
+        return items.GetRecordCount();
+    }
+
+    qxm::test::TempDir dir;
+    Database db;
+};
+
+TEST_F(TransactionTest, CommitKeepsTheRowsAndDestructionWithoutCommitUndoesThem) {
+    {
+        Transaction kept(db);
+        add(L"kept");
+        kept.commit();
+        EXPECT_FALSE(kept.isOpen());
+    }
+    {
+        Transaction dropped(db);
+        add(L"dropped");
+        EXPECT_EQ(count(), 2);
+    }
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(db.GetTransactionDepth(), 0);
+}
+
+TEST_F(TransactionTest, NestedGuardsAreSavepoints) {
+    Transaction outer(db);
+    add(L"outer");
+    {
+        Transaction inner(db);
+        EXPECT_EQ(db.GetTransactionDepth(), 2);
+        add(L"inner");
+        inner.rollback();
+        EXPECT_TRUE(outer.isOpen());
+    }
+    {
+        Transaction inner(db);
+        add(L"inner, kept");
+        inner.commit();
+    }
+    outer.commit();
+    EXPECT_EQ(count(), 2) << "the outer row and the committed inner one";
+}
+
+TEST_F(TransactionTest, GuardsNestInsideTheDefaultWorkspacesTransaction) {
+    db.BeginTrans();
+    add(L"workspace");
+    std::optional<Transaction> guard(db);
+    add(L"guard");
+    guard.reset();  // rolls back to its savepoint only
+    EXPECT_EQ(db.GetTransactionDepth(), 1);
+    db.CommitTrans();
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(TransactionTest, AGuardWhoseTransactionAFailedWriteEndedDoesNothing) {
+    db.BeginTrans();  // a level of the workspace that the failed write ends too
+    {
+        Transaction guard(db);
+        add(L"lost");
+        EXPECT_THROW(add(nullptr), DbError);
+        EXPECT_FALSE(guard.isOpen());
+        EXPECT_EQ(db.GetTransactionDepth(), 0);
+        EXPECT_NO_THROW(guard.commit());
+    }
+    EXPECT_EQ(db.GetTransactionDepth(), 0);
+    db.CommitTrans();  // nothing open: nothing happens
+    EXPECT_EQ(count(), 0) << "the whole transaction went";
+
+    // Nor does it end a later transaction that stands at its depth.
+    {
+        Transaction stale(db);
+        EXPECT_THROW(add(nullptr), DbError);
+        db.BeginTrans();
+        add(L"later");
+        EXPECT_FALSE(stale.isOpen());
+    }
+    EXPECT_EQ(db.GetTransactionDepth(), 1);
+    db.CommitTrans();
+    EXPECT_EQ(count(), 1);
+
+    // A later guard on the same connection starts afresh.
+    Transaction next(db);
+    add(L"next");
+    next.commit();
+    EXPECT_EQ(count(), 2);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/Transaction.h"
 
 namespace qxm::test {
 
@@ -85,9 +86,9 @@ ComponentRows& ComponentRows::withoutMasterRow() {
 
 // One transaction for all rows: the schema's writes share this open connection.
 void MaterialsDatabase::write(const ComponentRows& component) {
-    Database transaction;
-    transaction.Open(ConnectString::make(path(), L""));
-    transaction.BeginTrans();
+    Database database;
+    database.Open(ConnectString::make(path(), L""));
+    Transaction transaction(database);
     const std::wstring id = std::to_wstring(component.materialID());
     schema_.execute(L"DELETE FROM [Material] WHERE [MaterialID] = " + id);
     schema_.execute(L"DELETE FROM [ActualMaterialProperty] WHERE [MaterialID] = " + id);
@@ -100,7 +101,7 @@ void MaterialsDatabase::write(const ComponentRows& component) {
     for (const ComponentRows::Row& row : component.rows())
         schema_.setProperty(component.materialID(), row.propertyID, row.doubleValue, row.valueUOM,
                             row.textValue, row.integerValue);
-    transaction.CommitTrans();
+    transaction.commit();
 }
 
 std::unique_ptr<PureComponentData> MaterialsDatabase::load(long materialID) const {

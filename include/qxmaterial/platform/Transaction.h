@@ -23,6 +23,8 @@ class Database;
 class QXM_API Transaction {
 public:
     explicit Transaction(Database& database);
+    // On an engine connection of the database layer itself (one that builds a new file).
+    explicit Transaction(std::shared_ptr<Connection> connection);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -6,6 +6,7 @@
 #include "SqliteConnection.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace qxm {
@@ -70,15 +71,10 @@ void Database::Create(const std::wstring& path, const std::wstring& script) {
     if (std::filesystem::exists(file, error) || std::filesystem::is_symlink(file, error))
         throw DbError(L"The file \"" + path + L"\" already exists.");
     try {
-        std::unique_ptr<Connection> connection = SqliteConnection::create(path);
-        connection->execute("BEGIN");
-        try {
-            connection->execute(toUtf8(script));
-            connection->execute("COMMIT");
-        } catch (const DbError&) {
-            connection->rollbackAll();
-            throw;
-        }
+        std::shared_ptr<Connection> connection = SqliteConnection::create(path);
+        Transaction transaction(connection);
+        connection->execute(toUtf8(script));
+        transaction.commit();
     } catch (const DbError&) {
         SqliteConnection::removeFile(path);
         throw;

@@ -6,8 +6,10 @@
 
 namespace qxm {
 
-Transaction::Transaction(Database& database)
-    : connection_(database.connection()), level_(0), transaction_(0) {
+Transaction::Transaction(Database& database) : Transaction(database.connection()) {}
+
+Transaction::Transaction(std::shared_ptr<Connection> connection)
+    : connection_(std::move(connection)), level_(0), transaction_(0) {
     if (!connection_) throw DbError(L"The database is not open.");
     connection_->begin();
     level_ = connection_->transactionDepth();

@@ -61,16 +61,6 @@ PropertyRowWriter::PropertyRowWriter(long materialID)
       rows_(*CMaterialPropertySet::Instance()),
       transaction_(materialsDatabaseOf(rows_)) {}
 
-// A write that failed leaves its row in an edit; the next one must not inherit it.
-PropertyRowWriter::~PropertyRowWriter() {
-    if (transaction_.isOpen()) return;
-    try {
-        rows_.CloseSet();
-    } catch (const DbError&) {
-        // The set is closed either way.
-    }
-}
-
 CMaterialPropertySet& PropertyRowWriter::edit(long propertyID) {
     if (rows_.Seek(materialID_, propertyID)) {
         rows_.Edit();

@@ -80,7 +80,6 @@ class QXM_API PropertyRowWriter {
 public:
     // Opens the shared set on the project's materials database; DbError when it cannot.
     explicit PropertyRowWriter(long materialID);
-    ~PropertyRowWriter();
     PropertyRowWriter(const PropertyRowWriter&) = delete;
     PropertyRowWriter& operator=(const PropertyRowWriter&) = delete;
 

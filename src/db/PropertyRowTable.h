@@ -312,7 +312,6 @@ public:
     PropertyRowTable(const PropertyRowTable&) = delete;
     PropertyRowTable& operator=(const PropertyRowTable&) = delete;
 
-    const std::vector<Entry>& entries() const { return entries_; }
     // The default of the entry of id; kNotSet when it has none.
     double defaultOf(long id) const {
         double value = kNotSet;

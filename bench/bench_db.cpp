@@ -1,9 +1,8 @@
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "SchemaDatabase.h"
 #include "qxmaterial/qxmaterial.h"
 
 // The two shared record sets on a materials database of 100,000 property rows (1,000
@@ -14,38 +13,30 @@ namespace {
 constexpr long kMaterials = 1000;
 constexpr long kProperties = 100;
 
-// A project folder with the materials database, made once per program run.
+// A project whose materials database holds the rows, made once per program run.
 class BenchDatabase {
 public:
     BenchDatabase() {
-        char pattern[] = "/tmp/qxm-bench-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        const std::wstring materials = qxm::fromUtf8((dir_ / "materials.db").string());
-        qxm::DatabaseSchema::create(qxm::DatabaseKind::Materials, materials);
-        qxm::Database db;
-        db.Open(qxm::ConnectString::make(materials, L""));
-        db.Execute(L"WITH RECURSIVE m(id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM m WHERE id < " +
-                   std::to_wstring(kMaterials) +
-                   L"), p(id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM p WHERE id < " +
-                   std::to_wstring(kProperties) +
-                   L") INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, "
-                   L"DoubleValue, ValueUOM) SELECT m.id, p.id, m.id + p.id / 1000.0, 'K' FROM m, p;"
-                   L"INSERT INTO Material (MaterialID, MaterialName, MaterialTypeID) "
-                   L"SELECT DISTINCT MaterialID, 'Material ' || MaterialID, 1 "
-                   L"FROM ActualMaterialProperty;");
-        CDBConnectionMngr::Instance()->SetProjectPath(
-            qxm::fromUtf8((dir_ / "project.db").string()));
-        CDBConnectionMngr::Instance()->SetDatabaseDirPath(qxm::fromUtf8(dir_.string()));
+        project_.execute(
+            L"WITH RECURSIVE m(id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM m WHERE id < " +
+            std::to_wstring(kMaterials) +
+            L"), p(id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM p WHERE id < " +
+            std::to_wstring(kProperties) +
+            L") INSERT INTO ActualMaterialProperty (MaterialID, MaterialPropertyID, "
+            L"DoubleValue, ValueUOM) SELECT m.id, p.id, m.id + p.id / 1000.0, 'K' FROM m, p;"
+            L"INSERT INTO Material (MaterialID, MaterialName, MaterialTypeID) "
+            L"SELECT DISTINCT MaterialID, 'Material ' || MaterialID, 1 "
+            L"FROM ActualMaterialProperty;");
     }
-    ~BenchDatabase() {
-        CMaterialCommonSet::Destroy();
-        CMaterialPropertySet::Destroy();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
+
+    // Removes the rows an iteration added, outside the timed part.
+    void removeAddedMaterials() {
+        project_.execute(L"DELETE FROM ActualMaterialProperty WHERE MaterialID > " +
+                         std::to_wstring(kMaterials));
     }
 
 private:
-    std::filesystem::path dir_;
+    qxm::test::SchemaDatabase project_;
 };
 
 BenchDatabase& benchDatabase() {
@@ -156,10 +147,7 @@ void BM_Insert10000RowsInOneTransaction(benchmark::State& state) {
         }
         set->CommitTrans();
         state.PauseTiming();
-        qxm::Database db;
-        db.Open(qxm::ConnectString::make(currentMaterialsDBPath(), L""));
-        db.Execute(L"DELETE FROM ActualMaterialProperty WHERE MaterialID > " +
-                   std::to_wstring(kMaterials));
+        benchDatabase().removeAddedMaterials();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * 10000);

@@ -1,27 +1,36 @@
 #include "BoundRecordset.h"
 
-#include <new>
-
 #include "MaterialsConnection.h"
 #include "qxmaterial/platform/DbError.h"
-#include "qxmaterial/platform/DbValue.h"
 
 namespace qxm {
 
-BoundRecordset::BoundRecordset(std::vector<const wchar_t*> columnNames)
-    : columnNames_(std::move(columnNames)), fields_(columnNames_.size(), -1) {}
+BoundRecordset::BoundRecordset(std::span<const wchar_t* const> columnNames)
+    : columnNames_(columnNames), fields_(columnNames.size(), -1) {}
 
 void BoundRecordset::connect(const std::wstring& path) {
-    if (database_ && database_->IsOpen() && path_ == path) return;
+    if (owned_ && database_ == owned_.get() && owned_->IsOpen() && path_ == path) return;
     recordset_.reset();
+    database_ = nullptr;
+    owned_.reset();
     path_ = path;
-    if (!reopenDatabase(database_, path)) throw std::bad_alloc();
+    owned_ = std::make_unique<Database>();
+    owned_->Open(connectStringFor(path));
+    database_ = owned_.get();
 }
 
-void BoundRecordset::open(const std::wstring& path, RecordsetType type, const std::wstring& source,
+void BoundRecordset::attach(Database& database) {
+    if (database_ == &database) return;
+    recordset_.reset();
+    owned_.reset();
+    database_ = &database;
+    path_ = database.GetName();
+}
+
+void BoundRecordset::open(RecordsetType type, const std::wstring& source,
                           const std::function<void(Recordset&)>& prepareBeforeOpen,
                           const std::function<void(Recordset&)>& prepareAfterOpen) {
-    connect(path);
+    if (!database_) throw DbError(L"The database is not open.");
     recordset_.reset();
     auto opened = std::make_unique<Recordset>(*database_);
     if (prepareBeforeOpen) prepareBeforeOpen(*opened);
@@ -32,6 +41,13 @@ void BoundRecordset::open(const std::wstring& path, RecordsetType type, const st
     recordset_ = std::move(opened);
     source_ = source;
     closed_ = false;
+}
+
+void BoundRecordset::open(const std::wstring& path, RecordsetType type, const std::wstring& source,
+                          const std::function<void(Recordset&)>& prepareBeforeOpen,
+                          const std::function<void(Recordset&)>& prepareAfterOpen) {
+    connect(path);
+    open(type, source, prepareBeforeOpen, prepareAfterOpen);
 }
 
 bool BoundRecordset::reuse(const std::wstring& path, const std::wstring& source) {
@@ -45,27 +61,32 @@ Recordset& BoundRecordset::cursor() {
     return *recordset_;
 }
 
-std::wstring BoundRecordset::text(int column) const {
-    return onRow() ? recordset_->GetText(fields_[column]) : std::wstring();
+const Recordset& BoundRecordset::cursor() const {
+    if (!isOpen()) throw DbError(L"The record set is not open.");
+    return *recordset_;
 }
-double BoundRecordset::number(int column) const {
-    return onRow() ? recordset_->GetDouble(fields_[column]) : kNotSet;
+
+std::wstring BoundRecordset::get(int column, const std::wstring& ifNull) const {
+    return onRow() && !isNull(column) ? recordset_->GetText(fields_[column]) : ifNull;
 }
-long BoundRecordset::integer(int column) const {
-    return onRow() ? recordset_->GetLong(fields_[column]) : kNotSetInt;
+double BoundRecordset::get(int column, double ifNull) const {
+    return onRow() && !isNull(column) ? recordset_->GetDouble(fields_[column]) : ifNull;
 }
-void BoundRecordset::setText(int column, const std::wstring& value) {
+long BoundRecordset::get(int column, long ifNull) const {
+    return onRow() && !isNull(column) ? recordset_->GetLong(fields_[column]) : ifNull;
+}
+void BoundRecordset::set(int column, const std::wstring& value) {
     if (isOpen()) recordset_->SetText(fields_[column], value);
 }
-void BoundRecordset::setNumber(int column, double value) {
+void BoundRecordset::set(int column, double value) {
     if (isOpen()) recordset_->SetDouble(fields_[column], value);
 }
-void BoundRecordset::setInteger(int column, long value) {
+void BoundRecordset::set(int column, long value) {
     if (isOpen()) recordset_->SetLong(fields_[column], value);
 }
 
 Database& BoundRecordset::database(const std::wstring& fallbackPath) {
-    if (!database_ || !database_->IsOpen()) connect(fallbackPath);
+    if (!connected()) connect(fallbackPath);
     return *database_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,22 +11,37 @@
 
 namespace qxm {
 
-// The state every record-set class of the materials database shares: its own connection,
-// the path it was opened on, one engine record set and the field indexes of its columns,
-// bound by name when the record set opens. Getters off a row give the not-set markers;
-// setters without an open record set do nothing.
+// What every record-set class of the library shares: its database, one engine record set
+// and the field indexes of its columns, bound by name when the record set opens.
+//
+// The database is either the set's own connection to a database path (connect: the
+// materials database of the singletons and of the per-material sets) or a database the
+// host or the connection manager has open (attach: results, step and project databases),
+// which the set uses and never closes.
+//
+// Getters without a current row give the column's null value; setters without an open
+// record set do nothing.
 class BoundRecordset {
 public:
-    explicit BoundRecordset(std::vector<const wchar_t*> columnNames);
+    // The column names in field-exchange order (the COLUMN list's QXM_COLUMN_NAME).
+    explicit BoundRecordset(std::span<const wchar_t* const> columnNames);
 
-    // A connection to the database at path, kept when it is open there already. The
-    // record set is dropped when the connection changes. Throws DbError or bad_alloc
-    // (after the memory message).
+    // A connection of the set's own to the database at path, kept when it is open there
+    // already; the record set is dropped when the connection changes. Throws DbError.
     void connect(const std::wstring& path);
-    // Opens a record set of type on source over the connection to path; prepare sets
-    // parameters or the index before or after opening as the type needs.
+    // Works on a database opened by someone else; the record set is dropped when it is
+    // another one.
+    void attach(Database& database);
+    bool connected() const { return database_ && database_->IsOpen(); }
+
+    // Opens a record set of type on source over the current database; prepareBeforeOpen
+    // sets parameters or a filter, prepareAfterOpen the index. Throws DbError.
+    void open(RecordsetType type, const std::wstring& source,
+              const std::function<void(Recordset&)>& prepareBeforeOpen = {},
+              const std::function<void(Recordset&)>& prepareAfterOpen = {});
+    // connect(path), then open.
     void open(const std::wstring& path, RecordsetType type, const std::wstring& source,
-              const std::function<void(Recordset&)>& prepareBeforeOpen,
+              const std::function<void(Recordset&)>& prepareBeforeOpen = {},
               const std::function<void(Recordset&)>& prepareAfterOpen = {});
     void drop() { recordset_.reset(); }
 
@@ -33,29 +49,33 @@ public:
     bool onRow() const { return isOpen() && recordset_->HasCurrentRecord(); }
     // The open record set; DbError when there is none.
     Recordset& cursor();
+    const Recordset& cursor() const;
     // Marks the set closed without giving the engine's record set up, so that the next
-    // open on the same source only clears the mark.
+    // open on the same source only clears the mark (reuse).
     void markClosed() { closed_ = true; }
     bool reuse(const std::wstring& path, const std::wstring& source);
 
-    std::wstring text(int column) const;
-    double number(int column) const;
-    long integer(int column) const;
-    void setText(int column, const std::wstring& value);
-    void setNumber(int column, double value);
-    void setInteger(int column, long value);
+    std::wstring get(int column, const std::wstring& ifNull) const;
+    double get(int column, double ifNull) const;
+    long get(int column, long ifNull) const;
+    void set(int column, const std::wstring& value);
+    void set(int column, double value);
+    void set(int column, long value);
 
     const std::wstring& path() const { return path_; }
     const std::wstring& source() const { return source_; }
-    // The connection, opened on fallbackPath when there is none.
+    // The database, connected to fallbackPath when there is none. Throws DbError.
     Database& database(const std::wstring& fallbackPath);
 
 private:
-    std::vector<const wchar_t*> columnNames_;
+    bool isNull(int column) const { return recordset_->IsFieldNull(fields_[column]); }
+
+    std::span<const wchar_t* const> columnNames_;
     std::vector<int> fields_;
-    std::unique_ptr<Database> database_;  // owned; replaced when the path changes
-    std::wstring path_;                   // the path the connection was opened on
-    std::wstring source_;                 // the table or query the record set is open on
+    std::unique_ptr<Database> owned_;  // the set's own connection (connect)
+    Database* database_ = nullptr;     // owned_ or the attached database
+    std::wstring path_;                // the path the connection was opened on
+    std::wstring source_;              // the table or query the record set is open on
     std::unique_ptr<Recordset> recordset_;
     bool closed_ = false;
 };

@@ -1,12 +1,20 @@
 #include "qxmaterial/db/DatabaseSchema.h"
 
+#include <array>
+#include <filesystem>
+#include <system_error>
+
 #include "EmbeddedSql.h"
+#include "SchemaSqliteTriggers.h"
+#include "SchemaWriteThrough.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace qxm {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr DatabaseKind kKinds[] = {DatabaseKind::Materials, DatabaseKind::Project,
                                    DatabaseKind::Step, DatabaseKind::Results};
@@ -19,9 +27,31 @@ const char* fileName(DatabaseKind kind) {
             return "project";
         case DatabaseKind::Step:
             return "step";
-        default:
+        case DatabaseKind::Results:
             return "results";
     }
+    return "";
+}
+
+std::string completeSchema(DatabaseKind kind) {
+    std::string script(embedded::sqlFile(fileName(kind)));
+    for (const schema::WriteThroughFamily& family : schema::writeThroughFamilies(kind)) {
+        script += '\n';
+        script += schema::sqliteTriggers(family);
+    }
+    return script;
+}
+
+bool taken(const fs::path& file) {
+    std::error_code error;
+    return fs::exists(file, error) || fs::is_symlink(file, error);
+}
+
+fs::path unusedNameBeside(const std::wstring& path) {
+    const std::string base = toUtf8(path) + ".new";
+    fs::path candidate = base;
+    for (int n = 1; taken(candidate); ++n) candidate = base + std::to_string(n);
+    return candidate;
 }
 
 }  // namespace
@@ -37,7 +67,12 @@ std::wstring DatabaseSchema::name(DatabaseKind kind) {
 }
 
 std::string_view DatabaseSchema::schema(DatabaseKind kind) {
-    return embedded::sqlFile(fileName(kind));
+    static const auto scripts = [] {
+        std::array<std::string, std::size(kKinds)> all;
+        for (DatabaseKind each : kKinds) all[static_cast<std::size_t>(each)] = completeSchema(each);
+        return all;
+    }();
+    return scripts[static_cast<std::size_t>(kind)];
 }
 
 std::string_view DatabaseSchema::sample(DatabaseKind kind) {
@@ -54,6 +89,22 @@ void DatabaseSchema::create(DatabaseKind kind, const std::wstring& path, bool wi
         script += data;
     }
     Database::Create(path, fromUtf8(script));
+}
+
+void DatabaseSchema::replace(DatabaseKind kind, const std::wstring& path, bool withSample) {
+    const fs::path target(toUtf8(path));
+    std::error_code error;
+    if (fs::is_directory(target, error))
+        throw DbError(L"\"" + path + L"\" is a directory, not a database file.");
+    // Database::Create removes what it made when the build fails.
+    const fs::path building = unusedNameBeside(path);
+    create(kind, fromUtf8(building.string()), withSample);
+    std::error_code renamed;
+    fs::rename(building, target, renamed);
+    if (renamed) {
+        fs::remove(building, error);
+        throw DbError(L"Cannot replace \"" + path + L"\": " + fromUtf8(renamed.message()));
+    }
 }
 
 }  // namespace qxm

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 namespace qxm {
@@ -12,11 +11,6 @@ inline constexpr const wchar_t* kNotEnoughMemoryMessage =
 
 // The connect string of a database the library opens itself, with the configured password.
 std::wstring connectStringFor(const std::wstring& path);
-
-// Replaces database with a new connection to the database at path (not exclusive, not
-// read-only). FALSE, after the memory message, when the connection object cannot be
-// created; the engine's refusal is thrown as DbError.
-bool reopenDatabase(std::unique_ptr<Database>& database, const std::wstring& path);
 
 // The connection of the shared property-row set (opened on the project's materials
 // database when it has none), for transactions that span property rows: one

@@ -1,16 +1,6 @@
 #include "qxmaterial/materials/CAmbientConditions.h"
 
-CAmbientConditions* CAmbientConditions::_instance = nullptr;
-
-CAmbientConditions* CAmbientConditions::Instance() {
-    if (!_instance) _instance = new CAmbientConditions();
-    return _instance;
-}
-
-void CAmbientConditions::Destroy() {
-    delete _instance;
-    _instance = nullptr;
-}
+QXM_DEFINE_SINGLETON(CAmbientConditions)
 
 void CAmbientConditions::setAmbient(double T, double P) {
     temperature_ = T;

@@ -5,19 +5,9 @@
 
 #include "qxmaterial/components/PureComponentData.h"
 
-Materials* Materials::_instance = nullptr;
-
-Materials* Materials::Instance() {
-    if (!_instance) _instance = new Materials();
-    return _instance;
-}
-
-// The registry stays reachable while it is destroyed: materials deleted first release their
-// component handles back into it.
-void Materials::Destroy() {
-    delete _instance;
-    _instance = nullptr;
-}
+// Destroy deletes the registry while _instance still points at it: materials deleted first
+// release their component handles back into it.
+QXM_DEFINE_SINGLETON(Materials)
 
 Materials::~Materials() {
     // The registered materials are deleted here, before the component data they use.

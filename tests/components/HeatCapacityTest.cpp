@@ -10,35 +10,34 @@
 #include <string>
 #include <vector>
 
-#include "ComponentFixture.h"
+#include "Closeness.h"
+#include "ReferenceComponents.h"
 #include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/db/PropertyIds.h"
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/platform/MessageBox.h"
 
 namespace {
 
-using qxm::test::ComponentRows;
+using namespace qxm::test;
+using namespace qxm::property;
+using qxm::kNotSet;
 
 constexpr double kDefault = 75337.21;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kNotSet = 1e35;
 
-// Property identifiers of the rows these tests write.
-constexpr long kMolecularWeight = 1, kPhase = 30, kCriticalTemperature = 31;
-constexpr long kFixedHeatCapacity = 71;
-constexpr long kIdealGasSet = 72, kIdealGasUnits = 79;
-constexpr long kIdealGasPolynomial = 81, kIdealGasPolynomialUnits = 92;
-constexpr long kLiquidSet = 94, kLiquidUnits = 101;
-constexpr long kSolidPolynomial = 103, kSolidPolynomialUnits = 111;
+// Equation selectors: a run from kEquationSelectors, not named one by one.
 constexpr long kLiquidEquation = 507, kIdealGasEquation = 508;
+
+// The first identifier of an inorganic range of each family.
 long idealGasInorganic(int set) {
-    return 204 + 14 * set;
+    return kIdealGasInorganicRanges + kInorganicRangeStride * set;
 }
 long liquidInorganic(int set) {
-    return 246 + 14 * set;
+    return kLiquidInorganicRanges + kInorganicRangeStride * set;
 }
 long solidInorganic(int set) {
-    return 274 + 14 * set;
+    return kSolidInorganicRanges + kInorganicRangeStride * set;
 }
 
 double polynomial(double t, double a, double b, double c, double d, double e) {
@@ -48,38 +47,22 @@ double polynomialSlope(double t, double b, double c, double d, double e) {
     return b + 2 * c * t + 3 * d * t * t + 4 * e * t * t * t;
 }
 
-void expectClose(double actual, double expected, const std::string& what) {
-    EXPECT_NEAR(actual, expected, 1e-11 * std::abs(expected)) << what;
-}
-
 class HeatCapacity : public ::testing::Test {
 protected:
-    std::unique_ptr<PureComponentData> load(const ComponentRows& rows) {
-        db_.write(rows);
-        return std::make_unique<PureComponentData>(rows.materialID());
-    }
-
-    qxm::test::MaterialsDatabase db_;
+    MaterialsDatabase db_;
 };
 
 // Ethanol liquid, DIPPR 100 (Perry's), 159 ... 390 K.
-constexpr double kEthanolMW = 46.06844;
-constexpr double kEthanolCp[] = {102640, -139.63, -0.030341, 0.0020386, 0};
+const double* const kEthanolCp = kEthanolLiquidHeatCapacity.values.data();
 
 ComponentRows liquidEthanol() {
-    ComponentRows rows(1, L"Ethanol");
-    rows.constant(kMolecularWeight, kEthanolMW)
-        .text(kPhase, L"Liquid1")
-        .parameterSet(
-            kLiquidSet,
-            {kEthanolCp[0], kEthanolCp[1], kEthanolCp[2], kEthanolCp[3], kEthanolCp[4], 159, 390},
-            kLiquidUnits, {L"J/kmole-K", L"K"})
-        .selector(kLiquidEquation, 100);
+    ComponentRows rows = ethanol();
+    rows.text(kPhase, L"Liquid1").correlation(kEthanolLiquidHeatCapacity);
     return rows;
 }
 
 TEST_F(HeatCapacity, LiquidPolynomialIsContinuedAlongItsTangentOutsideItsRange) {
-    auto ethanol = load(liquidEthanol());
+    auto ethanol = db_.load(liquidEthanol());
     const auto cp = [](double t) {
         return polynomial(t, kEthanolCp[0], kEthanolCp[1], kEthanolCp[2], kEthanolCp[3],
                           kEthanolCp[4]);
@@ -97,27 +80,29 @@ TEST_F(HeatCapacity, LiquidPolynomialIsContinuedAlongItsTangentOutsideItsRange) 
         {120, cp(159) + slope(159) * -39},
     };
     for (const auto& c : cases)
-        expectClose(ethanol->getHeatCapacity(c.T), c.expected, std::to_string(c.T));
+        EXPECT_PRED2(nearlyEqual, ethanol->getHeatCapacity(c.T), c.expected) << std::to_string(c.T);
     // Literature value at 25 C: about 112.4 kJ/kmol-K.
     EXPECT_NEAR(ethanol->getHeatCapacity(298.15), 112.4e3, 0.2e3);
 
     // Bounds in the wrong order leave every temperature outside the range: the tangent is
     // taken at the upper bound when T is above it, else at the lower bound.
     ComponentRows reversed = liquidEthanol();
-    reversed.constant(kLiquidSet + 5, 390).constant(kLiquidSet + 6, 159);
-    auto swapped = load(reversed);
-    expectClose(swapped->getHeatCapacity(250), cp(159) + slope(159) * 91, "between swapped bounds");
-    expectClose(swapped->getHeatCapacity(120), cp(390) + slope(390) * -270, "below both");
+    reversed.constant(kLiquidHeatCapacityParameters + 5, 390)
+        .constant(kLiquidHeatCapacityParameters + 6, 159);
+    auto swapped = db_.load(reversed);
+    EXPECT_PRED2(nearlyEqual, swapped->getHeatCapacity(250), cp(159) + slope(159) * 91)
+        << "between swapped bounds";
+    EXPECT_PRED2(nearlyEqual, swapped->getHeatCapacity(120), cp(390) + slope(390) * -270)
+        << "below both";
 }
 
 TEST_F(HeatCapacity, LiquidPolynomialOnAFittedRangeOf300To400) {
     // Water liquid, DIPPR 100 (Perry's), with its fit narrowed to 300 ... 400 K.
     const double p[] = {276370, -2090.1, 8.125, -0.014116, 9.3701e-6};
-    ComponentRows rows(14, L"Water");
-    rows.constant(kMolecularWeight, 18.01528)
-        .parameterSet(kLiquidSet, {p[0], p[1], p[2], p[3], p[4], 300, 400}, kLiquidUnits,
-                      {L"J/kmole-K", L"K"});
-    auto water = load(rows);
+    ComponentRows rows = water(14);
+    rows.parameterSet(kLiquidHeatCapacityParameters, {p[0], p[1], p[2], p[3], p[4], 300, 400},
+                      kLiquidHeatCapacityUnits, {L"J/kmole-K", L"K"});
+    auto water = db_.load(rows);
     const auto cp = [&](double t) { return polynomial(t, p[0], p[1], p[2], p[3], p[4]); };
     const auto slope = [&](double t) { return polynomialSlope(t, p[1], p[2], p[3], p[4]); };
     const struct {
@@ -129,22 +114,26 @@ TEST_F(HeatCapacity, LiquidPolynomialOnAFittedRangeOf300To400) {
         {250, cp(300) - 50 * slope(300)},
     };
     for (const auto& c : cases)
-        expectClose(water->getHeatCapacity(c.T), c.expected, std::to_string(c.T));
+        EXPECT_PRED2(nearlyEqual, water->getHeatCapacity(c.T), c.expected) << std::to_string(c.T);
     EXPECT_NEAR(water->getHeatCapacity(350), 75.5e3, 0.3e3);  // 4.19 kJ/kg-K at 77 C
 }
 
 TEST_F(HeatCapacity, SetIsEvaluatedInItsOwnUnitsAndMadeMolar) {
     // cp = 2 + 0.01 t + 1e-4 t² kJ/kg-K with t in degrees Celsius, fitted on 0 ... 100 C.
     ComponentRows rows = liquidEthanol();
-    rows.parameterSet(kLiquidSet, {2, 0.01, 1e-4, 0, 0, 0, 100}, kLiquidUnits, {L"KJ/kg-K", L"C"});
-    auto ethanol = load(rows);
+    rows.parameterSet(kLiquidHeatCapacityParameters, {2, 0.01, 1e-4, 0, 0, 0, 100},
+                      kLiquidHeatCapacityUnits, {L"KJ/kg-K", L"C"});
+    auto ethanol = db_.load(rows);
     const double perKg = 2 + 0.01 * 25 + 1e-4 * 25 * 25;
-    expectClose(ethanol->getHeatCapacity(298.15), perKg * 1000 * kEthanolMW, "25 C");
+    EXPECT_PRED2(nearlyEqual, ethanol->getHeatCapacity(298.15),
+                 perKg * 1000 * kEthanolMolecularWeight)
+        << "25 C";
     // 150 C lies above the range: tangent at 100 C.
     const double at100 = 2 + 0.01 * 100 + 1e-4 * 100 * 100;
     const double slope100 = 0.01 + 2e-4 * 100;
-    expectClose(ethanol->getHeatCapacity(423.15), (at100 + slope100 * 50) * 1000 * kEthanolMW,
-                "150 C");
+    EXPECT_PRED2(nearlyEqual, ethanol->getHeatCapacity(423.15),
+                 (at100 + slope100 * 50) * 1000 * kEthanolMolecularWeight)
+        << "150 C";
 }
 
 TEST_F(HeatCapacity, EveryFamilyIsMadeMolarWithTheMolecularWeight) {
@@ -157,23 +146,33 @@ TEST_F(HeatCapacity, EveryFamilyIsMadeMolarWithTheMolecularWeight) {
         std::vector<double> values;
         double selector;
     } cases[] = {
-        {"ideal gas, 100", L"VAPOR", kIdealGasSet, kIdealGasUnits, {2, 0, 0, 0, 0, 0, 1000}, 100},
-        {"ideal gas, 107", L"VAPOR", kIdealGasSet, kIdealGasUnits, {2, 0, 1, 0, 0, 0, 1000}, 0},
+        {"ideal gas, 100",
+         L"VAPOR",
+         kIdealGasHeatCapacityParameters,
+         kIdealGasHeatCapacityUnits,
+         {2, 0, 0, 0, 0, 0, 1000},
+         100},
+        {"ideal gas, 107",
+         L"VAPOR",
+         kIdealGasHeatCapacityParameters,
+         kIdealGasHeatCapacityUnits,
+         {2, 0, 1, 0, 0, 0, 1000},
+         0},
         {"ideal-gas polynomial",
          L"VAPOR",
-         kIdealGasPolynomial,
+         kIdealGasPolynomialParameters,
          kIdealGasPolynomialUnits,
          {2, 0, 0, 0, 0, 0, 0, 1000},
          0},
         {"low-temperature form",
          L"VAPOR",
-         kIdealGasPolynomial,
+         kIdealGasPolynomialParameters,
          kIdealGasPolynomialUnits,
          {none, 0, 0, 0, 0, 0, 400, 1000, 2, 0, 1},
          0},
         {"solid polynomial",
          L"SOLID",
-         kSolidPolynomial,
+         kSolidPolynomialParameters,
          kSolidPolynomialUnits,
          {2, 0, 0, 0, 0, 0, 0, 1000},
          0},
@@ -184,7 +183,7 @@ TEST_F(HeatCapacity, EveryFamilyIsMadeMolarWithTheMolecularWeight) {
             .text(kPhase, c.phase)
             .parameterSet(c.set, c.values, c.units, {L"KJ/kg-K", L"K"})
             .selector(kIdealGasEquation, c.selector);
-        expectClose(load(rows)->getHeatCapacity(300), 2 * 1000 * 46, c.what);
+        EXPECT_PRED2(nearlyEqual, db_.load(rows)->getHeatCapacity(300), 2 * 1000 * 46) << c.what;
     }
 }
 
@@ -206,18 +205,21 @@ TEST_F(HeatCapacity, Dippr114EndsAtTheCriticalTemperature) {
     ComponentRows rows(2, L"Methane");
     rows.constant(kMolecularWeight, 16.043)
         .constant(kCriticalTemperature, tc, L"K")
-        .parameterSet(kLiquidSet, {a, b, c, d, 0, 90.69, 150}, kLiquidUnits, {L"J/kmole-K", L"K"})
+        .parameterSet(kLiquidHeatCapacityParameters, {a, b, c, d, 0, 90.69, 150},
+                      kLiquidHeatCapacityUnits, {L"J/kmole-K", L"K"})
         .selector(kLiquidEquation, 114);
-    auto methane = load(rows);
+    auto methane = db_.load(rows);
 
-    expectClose(methane->getHeatCapacity(111.66), cp(111.66), "normal boiling point");
-    expectClose(methane->getHeatCapacity(80), cp(90.69) + slope(90.69) * (80 - 90.69), "below");
-    expectClose(methane->getHeatCapacity(170), cp(150) + slope(150) * 20, "above");
+    EXPECT_PRED2(nearlyEqual, methane->getHeatCapacity(111.66), cp(111.66))
+        << "normal boiling point";
+    EXPECT_PRED2(nearlyEqual, methane->getHeatCapacity(80), cp(90.69) + slope(90.69) * (80 - 90.69))
+        << "below";
+    EXPECT_PRED2(nearlyEqual, methane->getHeatCapacity(170), cp(150) + slope(150) * 20) << "above";
     EXPECT_EQ(methane->getHeatCapacity(tc), 0);
     EXPECT_EQ(methane->getHeatCapacity(200), 0);
 
     rows.constant(kCriticalTemperature, 500, L"K");
-    EXPECT_EQ(load(rows)->getHeatCapacity(600), 0);
+    EXPECT_EQ(db_.load(rows)->getHeatCapacity(600), 0);
 }
 
 TEST_F(HeatCapacity, Dippr114ComparesTheSetTemperatureWithTheCriticalTemperatureInKelvin) {
@@ -227,56 +229,51 @@ TEST_F(HeatCapacity, Dippr114ComparesTheSetTemperatureWithTheCriticalTemperature
     ComponentRows rows(15, L"Methane");
     rows.constant(kMolecularWeight, 16.043)
         .constant(kCriticalTemperature, tc, L"K")
-        .parameterSet(kLiquidSet, {a, b, c, d, 0, 0, 1000}, kLiquidUnits, {L"J/kmole-K", L"R"})
+        .parameterSet(kLiquidHeatCapacityParameters, {a, b, c, d, 0, 0, 1000},
+                      kLiquidHeatCapacityUnits, {L"J/kmole-K", L"R"})
         .selector(kLiquidEquation, 114);
-    auto methane = load(rows);
+    auto methane = db_.load(rows);
     const double rankine = 100 / 0.5555555555555556;  // 100 K: 180 R, below 190.56
     const double tau = 1 - rankine / tc;
     const double expected = a * a / tau + b - 2 * a * c * tau - a * d * tau * tau -
                             c * c * std::pow(tau, 3) / 3 - c * d * std::pow(tau, 4) / 2 -
                             d * d * std::pow(tau, 5) / 5;
-    expectClose(methane->getHeatCapacity(100), expected, "100 K as 180 R");
+    EXPECT_PRED2(nearlyEqual, methane->getHeatCapacity(100), expected) << "100 K as 180 R";
     EXPECT_EQ(methane->getHeatCapacity(120), 0);  // 216 R lies above 190.56
 }
 
 // Water vapour, DIPPR 100 (ChemSep), 50 ... 1000 K.
-constexpr double kWaterIdealGasCp[] = {33444.62, -5.799206, 0.0251681, -0.0000143103, 2.76249e-09};
-
 TEST_F(HeatCapacity, IdealGasPolynomialIsContinuedAlongItsTangent) {
-    const double* p = kWaterIdealGasCp;
+    const double* p = kWaterIdealGasHeatCapacity.values.data();
     ComponentRows rows(3, L"Water");
-    rows.text(kPhase, L"Vapor")
-        .parameterSet(kIdealGasSet, {p[0], p[1], p[2], p[3], p[4], 50, 1000}, kIdealGasUnits,
-                      {L"J/kmole-K", L"K"})
-        .selector(kIdealGasEquation, 100);
-    auto water = load(rows);
+    rows.text(kPhase, L"Vapor").correlation(kWaterIdealGasHeatCapacity);
+    auto water = db_.load(rows);
     const auto cp = [&](double t) { return polynomial(t, p[0], p[1], p[2], p[3], p[4]); };
     const auto slope = [&](double t) { return polynomialSlope(t, p[1], p[2], p[3], p[4]); };
-    expectClose(water->getHeatCapacity(500), cp(500), "500 K");
-    expectClose(water->getHeatCapacity(1200), cp(1000) + slope(1000) * 200, "1200 K");
-    expectClose(water->getHeatCapacity(40), cp(50) + slope(50) * -10, "40 K");
+    EXPECT_PRED2(nearlyEqual, water->getHeatCapacity(500), cp(500)) << "500 K";
+    EXPECT_PRED2(nearlyEqual, water->getHeatCapacity(1200), cp(1000) + slope(1000) * 200)
+        << "1200 K";
+    EXPECT_PRED2(nearlyEqual, water->getHeatCapacity(40), cp(50) + slope(50) * -10) << "40 K";
     EXPECT_NEAR(water->getHeatCapacity(500), 35.2e3, 0.1e3);
 }
 
 TEST_F(HeatCapacity, IdealGasDefaultsToDippr107AtAnyTemperature) {
     // Nitrogen, DIPPR 107 (Perry's), 50 ... 1500 K; no selector stored.
-    const double a = 29105, b = 8614.9, c = 1701.6, d = 103.47, e = 909.79;
+    const double* p = kNitrogenIdealGasHeatCapacity.values.data();
+    const double a = p[0], b = p[1], c = p[2], d = p[3], e = p[4];
     const auto cp = [&](double t) {
         const double x = c / t, y = e / t;
         return a + b * std::pow(x / std::sinh(x), 2) + d * std::pow(y / std::cosh(y), 2);
     };
-    ComponentRows rows(4, L"Nitrogen");
-    rows.constant(kMolecularWeight, 28.0134)
-        .text(kPhase, L"GAS")
-        .parameterSet(kIdealGasSet, {a, b, c, d, e, 50, 1500}, kIdealGasUnits,
-                      {L"J/kmole-K", L"K"});
-    auto nitrogen = load(rows);
+    ComponentRows rows = nitrogen(4);
+    rows.text(kPhase, L"GAS").correlation(kNitrogenIdealGasHeatCapacity);
+    auto nitrogen = db_.load(rows);
     for (double t : {300.0, 3000.0, 20.0})
-        expectClose(nitrogen->getHeatCapacity(t), cp(t), std::to_string(t));
+        EXPECT_PRED2(nearlyEqual, nitrogen->getHeatCapacity(t), cp(t)) << std::to_string(t);
     EXPECT_NEAR(nitrogen->getHeatCapacity(300), 29.1e3, 0.05e3);
 
-    rows.constant(kIdealGasSet + 2, 0);  // C = 0: the form has no value
-    EXPECT_EQ(load(rows)->getHeatCapacity(300), kDefault);
+    rows.constant(kIdealGasHeatCapacityParameters + 2, 0);  // C = 0: the form has no value
+    EXPECT_EQ(db_.load(rows)->getHeatCapacity(300), kDefault);
 }
 
 TEST_F(HeatCapacity, IdealGasFifthDegreePolynomialAndItsLowTemperatureForm) {
@@ -291,20 +288,21 @@ TEST_F(HeatCapacity, IdealGasFifthDegreePolynomialAndItsLowTemperatureForm) {
     };
     ComponentRows rows(5, L"Gas");
     rows.text(kPhase, L"VAPOR")
-        .parameterSet(kIdealGasPolynomial,
+        .parameterSet(kIdealGasPolynomialParameters,
                       {q[0], q[1], q[2], q[3], q[4], q[5], 100, 500, 20000, 10, 1.5},
                       kIdealGasPolynomialUnits, {L"J/kmole-K", L"K"});
-    auto gas = load(rows);
-    expectClose(gas->getHeatCapacity(300), cp(300), "inside");
-    expectClose(gas->getHeatCapacity(600), cp(500) + slope(500) * 100, "above");
-    expectClose(gas->getHeatCapacity(50), 20000 + 10 * std::pow(50, 1.5), "low-temperature form");
+    auto gas = db_.load(rows);
+    EXPECT_PRED2(nearlyEqual, gas->getHeatCapacity(300), cp(300)) << "inside";
+    EXPECT_PRED2(nearlyEqual, gas->getHeatCapacity(600), cp(500) + slope(500) * 100) << "above";
+    EXPECT_PRED2(nearlyEqual, gas->getHeatCapacity(50), 20000 + 10 * std::pow(50, 1.5))
+        << "low-temperature form";
 
     // Only the low-temperature terms.
     ComponentRows lowOnly(6, L"Gas");
     lowOnly.text(kPhase, L"VAPOR")
-        .parameterSet(kIdealGasPolynomial + 6, {200, kNotSet, 300, 0, 1}, kIdealGasPolynomialUnits,
-                      {L"J/kmole-K", L"K"});
-    auto low = load(lowOnly);
+        .parameterSet(kIdealGasPolynomialParameters + 6, {200, kNotSet, 300, 0, 1},
+                      kIdealGasPolynomialUnits, {L"J/kmole-K", L"K"});
+    auto low = db_.load(lowOnly);
     EXPECT_EQ(low->getHeatCapacity(150), 300);
     EXPECT_EQ(low->getHeatCapacity(250), kDefault);
 }
@@ -341,20 +339,21 @@ TEST_F(HeatCapacity, IdealGasPolynomialBoundsAndTheLowTemperatureFormsConditions
     for (const auto& c : cases) {
         ComponentRows rows(16, L"Gas");
         rows.text(kPhase, L"VAPOR")
-            .parameterSet(kIdealGasPolynomial, c.set, kIdealGasPolynomialUnits,
+            .parameterSet(kIdealGasPolynomialParameters, c.set, kIdealGasPolynomialUnits,
                           {L"J/kmole-K", L"K"});
-        expectClose(load(rows)->getHeatCapacity(c.T), c.expected, c.what);
+        EXPECT_PRED2(nearlyEqual, db_.load(rows)->getHeatCapacity(c.T), c.expected) << c.what;
     }
 }
 
 TEST_F(HeatCapacity, IdealGasSetIsPreferredToThePolynomial) {
     ComponentRows rows(7, L"Gas");
     rows.text(kPhase, L"VAPOR")
-        .parameterSet(kIdealGasSet, {40000, 0, 0, 0, 0, 0, 1000}, kIdealGasUnits,
-                      {L"J/kmole-K", L"K"})
+        .parameterSet(kIdealGasHeatCapacityParameters, {40000, 0, 0, 0, 0, 0, 1000},
+                      kIdealGasHeatCapacityUnits, {L"J/kmole-K", L"K"})
         .selector(kIdealGasEquation, 100)
-        .parameterSet(kIdealGasPolynomial, {50000}, kIdealGasPolynomialUnits, {L"J/kmole-K", L"K"});
-    EXPECT_EQ(load(rows)->getHeatCapacity(300), 40000);
+        .parameterSet(kIdealGasPolynomialParameters, {50000}, kIdealGasPolynomialUnits,
+                      {L"J/kmole-K", L"K"});
+    EXPECT_EQ(db_.load(rows)->getHeatCapacity(300), 40000);
 }
 
 TEST_F(HeatCapacity, SolidPolynomialAndItsTangents) {
@@ -368,30 +367,31 @@ TEST_F(HeatCapacity, SolidPolynomialAndItsTangents) {
     };
     ComponentRows rows(8, L"Solid");
     rows.text(kPhase, L"Solid")
-        .parameterSet(kSolidPolynomial, {p[0], p[1], p[2], p[3], p[4], p[5], 100, 400},
+        .parameterSet(kSolidPolynomialParameters, {p[0], p[1], p[2], p[3], p[4], p[5], 100, 400},
                       kSolidPolynomialUnits, {L"J/kmole-K", L"K"});
-    auto solid = load(rows);
-    expectClose(solid->getHeatCapacity(250), cp(250), "inside");
-    expectClose(solid->getHeatCapacity(50), cp(100) + slope(100) * -50, "below");
-    expectClose(solid->getHeatCapacity(500), cp(400) + slope(400) * 100, "above");
+    auto solid = db_.load(rows);
+    EXPECT_PRED2(nearlyEqual, solid->getHeatCapacity(250), cp(250)) << "inside";
+    EXPECT_PRED2(nearlyEqual, solid->getHeatCapacity(50), cp(100) + slope(100) * -50) << "below";
+    EXPECT_PRED2(nearlyEqual, solid->getHeatCapacity(500), cp(400) + slope(400) * 100) << "above";
     EXPECT_EQ(solid->getHeatCapacity(0), kDefault);
     // The cell phases take the solid branch.
     solid->setPHASE(CELL1);
-    expectClose(solid->getHeatCapacity(250), cp(250), "CELL1");
+    EXPECT_PRED2(nearlyEqual, solid->getHeatCapacity(250), cp(250)) << "CELL1";
 
     // A lower bound of 0 cannot be continued from, nor an upper bound of 0; the inorganic
     // ranges are not asked then, even one that holds T.
-    rows.constant(kSolidPolynomial + 6, 0);
-    EXPECT_EQ(load(rows)->getHeatCapacity(-10), kDefault);
-    rows.parameterSet(kSolidPolynomial, {p[0], p[1], p[2], p[3], p[4], p[5], 0, 50},
+    rows.constant(kSolidPolynomialParameters + 6, 0);
+    EXPECT_EQ(db_.load(rows)->getHeatCapacity(-10), kDefault);
+    rows.parameterSet(kSolidPolynomialParameters, {p[0], p[1], p[2], p[3], p[4], p[5], 0, 50},
                       kSolidPolynomialUnits, {L"J/kmole-K", L"C"})
         .parameterSet(solidInorganic(0), {200, 300, 0, 0, -40000}, solidInorganic(0) + 10,
                       {L"K", L"J/kmole", L"J/kmole-K", L"J/kmole-K"});
-    auto celsius = load(rows);
+    auto celsius = db_.load(rows);
     EXPECT_EQ(celsius->getHeatCapacity(263.15), kDefault);  // -10 C, below a lower bound of 0
-    expectClose(celsius->getHeatCapacity(298.15), cp(25), "25 C");
+    EXPECT_PRED2(nearlyEqual, celsius->getHeatCapacity(298.15), cp(25)) << "25 C";
     celsius->setPHASE(CELL2);
-    expectClose(celsius->getHeatCapacity(333.15), cp(50) + slope(50) * 10, "CELL2, 60 C");
+    EXPECT_PRED2(nearlyEqual, celsius->getHeatCapacity(333.15), cp(50) + slope(50) * 10)
+        << "CELL2, 60 C";
 }
 
 // NaCl, NIST Shomate coefficients for the solid, 298 ... 1073.8 K (J/mol-K, t = T/1000),
@@ -417,9 +417,9 @@ TEST_F(HeatCapacity, InorganicRangesApplyStrictlyInsideTheirBounds) {
         .text(kPhase, L"SOLID")
         .parameterSet(solidInorganic(0), naclRange(298, 1073.8), solidInorganic(0) + 10,
                       kInorganicUnits);
-    auto salt = load(rows);
+    auto salt = db_.load(rows);
     for (double t : {298.15, 500.0, 1000.0})
-        expectClose(salt->getHeatCapacity(t), naclShomate(t), std::to_string(t));
+        EXPECT_PRED2(nearlyEqual, salt->getHeatCapacity(t), naclShomate(t)) << std::to_string(t);
     EXPECT_NEAR(salt->getHeatCapacity(298.15), 50.50e3, 0.05e3);
     EXPECT_EQ(salt->getHeatCapacity(298), kDefault);
     EXPECT_EQ(salt->getHeatCapacity(1073.8), kDefault);
@@ -431,16 +431,17 @@ TEST_F(HeatCapacity, InorganicRangesApplyStrictlyInsideTheirBounds) {
         .text(kPhase, L"SOLID")
         .parameterSet(solidInorganic(0), {0, 100, 0, 0, -50, -0.01, 0, 0, 0, 0},
                       solidInorganic(0) + 10, {L"C", L"J/kmole", L"J/kmole-K", L"KJ/kg-K"});
-    auto c = load(celsius);
-    expectClose(c->getHeatCapacity(323.15), (50 + 2 * 0.01 * 50) * 1000 * 58.443, "50 C, per kg");
+    auto c = db_.load(celsius);
+    EXPECT_PRED2(nearlyEqual, c->getHeatCapacity(323.15), (50 + 2 * 0.01 * 50) * 1000 * 58.443)
+        << "50 C, per kg";
     EXPECT_EQ(c->getHeatCapacity(273.15), kDefault);  // 0 C: on the bound, and no value at 0
 
     // The first range that holds T answers; a later one takes over at the shared bound.
     rows.parameterSet(solidInorganic(3), {1073.8, 2000, 0, 0, -77.8}, solidInorganic(3) + 10,
                       kInorganicUnits);
-    auto twoRanges = load(rows);
-    expectClose(twoRanges->getHeatCapacity(1000), naclShomate(1000), "first range");
-    expectClose(twoRanges->getHeatCapacity(1100), 77800, "second range");
+    auto twoRanges = db_.load(rows);
+    EXPECT_PRED2(nearlyEqual, twoRanges->getHeatCapacity(1000), naclShomate(1000)) << "first range";
+    EXPECT_PRED2(nearlyEqual, twoRanges->getHeatCapacity(1100), 77800) << "second range";
 }
 
 TEST_F(HeatCapacity, InorganicRangesAreTriedInTheirOrder) {
@@ -463,7 +464,7 @@ TEST_F(HeatCapacity, InorganicRangesAreTriedInTheirOrder) {
         for (int s = f.sets - 1; s >= 0; --s)
             rows.parameterSet(f.range(s), {100, 1000 + 100.0 * s, 0, 0, -1000.0 * (s + 1)},
                               f.range(s) + 10, units);
-        auto salt = load(rows);
+        auto salt = db_.load(rows);
         for (int s = 0; s < f.sets; ++s) {
             const double T = 950 + 100 * s;  // inside range s and the ones after it only
             EXPECT_EQ(salt->getHeatCapacity(T), 1000.0 * (s + 1)) << f.what << " range " << s;
@@ -476,7 +477,7 @@ TEST_F(HeatCapacity, LiquidAndVapourFallBackToTheirInorganicRanges) {
     ComponentRows liquid(10, L"Molten salt");
     liquid.parameterSet(liquidInorganic(1), {1073.8, 2500, 0, 0, -77.8}, liquidInorganic(1) + 10,
                         kInorganicUnits);
-    auto melt = load(liquid);
+    auto melt = db_.load(liquid);
     EXPECT_EQ(melt->getHeatCapacity(1200), 77800);
     EXPECT_EQ(melt->getHeatCapacity(1000), kDefault);
 
@@ -484,25 +485,28 @@ TEST_F(HeatCapacity, LiquidAndVapourFallBackToTheirInorganicRanges) {
     vapour.text(kPhase, L"VAPOR")
         .parameterSet(idealGasInorganic(2), {300, 3000, 0, 0, -37, -0.0005},
                       idealGasInorganic(2) + 10, {L"K", L"J/kmole", L"J/kmole-K", L"J/kmole-K"});
-    expectClose(load(vapour)->getHeatCapacity(1000), 37 + 2 * 0.0005 * 1000, "vapour range 2");
+    EXPECT_PRED2(nearlyEqual, db_.load(vapour)->getHeatCapacity(1000), 37 + 2 * 0.0005 * 1000)
+        << "vapour range 2";
 }
 
 TEST_F(HeatCapacity, FixedValueOverridesEveryPhase) {
     ComponentRows rows = liquidEthanol();
     rows.constant(kFixedHeatCapacity, 2.4, L"KJ/kg-K");
-    auto ethanol = load(rows);
-    const double fixed = 2.4 * 1000 * kEthanolMW;
+    auto ethanol = db_.load(rows);
+    const double fixed = 2.4 * 1000 * kEthanolMolecularWeight;
     for (PHASE ph : {LIQUID1, VAPOR, SOLID, CELL2}) {
         ethanol->setPHASE(ph);
-        expectClose(ethanol->getHeatCapacity(350), fixed, "phase " + std::to_string(ph));
+        EXPECT_PRED2(nearlyEqual, ethanol->getHeatCapacity(350), fixed)
+            << "phase " + std::to_string(ph);
     }
 
     // A fixed value of 0 or below is no fixed value.
     for (double value : {0.0, -2.4}) {
         rows.constant(kFixedHeatCapacity, value, L"J/kmole-K");
-        expectClose(load(rows)->getHeatCapacity(350),
-                    polynomial(350, 102640, -139.63, -0.030341, 0.0020386, 0),
-                    "fixed " + std::to_string(value));
+        EXPECT_PRED2(nearlyEqual, db_.load(rows)->getHeatCapacity(350),
+                     polynomial(350, kEthanolCp[0], kEthanolCp[1], kEthanolCp[2], kEthanolCp[3],
+                                kEthanolCp[4]))
+            << "fixed " + std::to_string(value);
     }
 }
 
@@ -514,11 +518,12 @@ TEST_F(HeatCapacity, CacheSeededAtLoadAnswersOnlyWithAValue) {
     const double expected = polynomial(ambient, kEthanolCp[0], kEthanolCp[1], kEthanolCp[2],
                                        kEthanolCp[3], kEthanolCp[4]);
     ComponentRows rows = liquidEthanol();
-    expectClose(load(rows)->getHeatCapacity(ambient), expected, "no fixed value");
+    EXPECT_PRED2(nearlyEqual, db_.load(rows)->getHeatCapacity(ambient), expected)
+        << "no fixed value";
     for (double value : {0.0, -2.4}) {
         rows.constant(kFixedHeatCapacity, value, L"J/kmole-K");
-        expectClose(load(rows)->getHeatCapacity(ambient), expected,
-                    "fixed " + std::to_string(value));
+        EXPECT_PRED2(nearlyEqual, db_.load(rows)->getHeatCapacity(ambient), expected)
+            << "fixed " + std::to_string(value);
     }
 }
 
@@ -526,8 +531,8 @@ TEST_F(HeatCapacity, RepeatedCallIsAnsweredFromTheCache) {
     // An unknown temperature unit shows a message at each evaluation, so a call answered
     // from the cache is one that shows none.
     ComponentRows rows = liquidEthanol();
-    rows.unit(kLiquidUnits + 1, L"kelvinish");
-    auto ethanol = load(rows);
+    rows.unit(kLiquidHeatCapacityUnits + 1, L"kelvinish");
+    auto ethanol = db_.load(rows);
     qxm::RecordingMessageHandler messages;
 
     const double first = ethanol->getHeatCapacity(310);
@@ -546,13 +551,13 @@ TEST_F(HeatCapacity, RepeatedCallIsAnsweredFromTheCache) {
 
 TEST_F(HeatCapacity, UnknownUnitsAreShownAndLeaveTheValueAsComputed) {
     ComponentRows rows = liquidEthanol();
-    rows.unit(kLiquidUnits, L"BTU/firkin");
-    auto ethanol = load(rows);
+    rows.unit(kLiquidHeatCapacityUnits, L"BTU/firkin");
+    auto ethanol = db_.load(rows);
     qxm::RecordingMessageHandler messages;
-    expectClose(
-        ethanol->getHeatCapacity(300),
-        polynomial(300, kEthanolCp[0], kEthanolCp[1], kEthanolCp[2], kEthanolCp[3], kEthanolCp[4]),
-        "unconverted");
+    EXPECT_PRED2(
+        nearlyEqual, ethanol->getHeatCapacity(300),
+        polynomial(300, kEthanolCp[0], kEthanolCp[1], kEthanolCp[2], kEthanolCp[3], kEthanolCp[4]))
+        << "unconverted";
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_EQ(messages.texts()[0],
               L"Could not convert user units to internal units.  Unit String = \"BTU/firkin\"");
@@ -561,16 +566,14 @@ TEST_F(HeatCapacity, UnknownUnitsAreShownAndLeaveTheValueAsComputed) {
 TEST_F(HeatCapacity, TemperaturesWithoutAValueGiveTheDefault) {
     ComponentRows liquid = liquidEthanol();
     ComponentRows vapour(12, L"Nitrogen");
-    vapour.text(kPhase, L"VAPOR")
-        .parameterSet(kIdealGasSet, {29105, 8614.9, 1701.6, 103.47, 909.79, 50, 1500},
-                      kIdealGasUnits, {L"J/kmole-K", L"K"});
+    vapour.text(kPhase, L"VAPOR").correlation(kNitrogenIdealGasHeatCapacity);
     ComponentRows solid(13, L"Solid");
     solid.text(kPhase, L"SOLID")
-        .parameterSet(kSolidPolynomial, {20000, 30, 0, 0, 0, 1, 100, 400}, kSolidPolynomialUnits,
-                      {L"J/kmole-K", L"K"});
-    auto l = load(liquid);
-    auto v = load(vapour);
-    auto s = load(solid);
+        .parameterSet(kSolidPolynomialParameters, {20000, 30, 0, 0, 0, 1, 100, 400},
+                      kSolidPolynomialUnits, {L"J/kmole-K", L"K"});
+    auto l = db_.load(liquid);
+    auto v = db_.load(vapour);
+    auto s = db_.load(solid);
     EXPECT_EQ(l->getHeatCapacity(kNaN), kDefault);
     EXPECT_EQ(v->getHeatCapacity(kNaN), kDefault);
     EXPECT_EQ(s->getHeatCapacity(kNaN), kDefault);

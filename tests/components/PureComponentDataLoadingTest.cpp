@@ -18,22 +18,16 @@ namespace {
 using qxm::test::ComponentRows;
 using qxm::test::MaterialsDatabase;
 using Data = PureComponentData;
-
-constexpr double kNotSet = 1e35;
+using qxm::kNotSet;
+using qxm::kNotSetShort;
 
 class Loading : public ::testing::Test {
 protected:
-    std::unique_ptr<Data> load(long materialID) { return std::make_unique<Data>(materialID); }
-    std::unique_ptr<Data> load(const ComponentRows& rows) {
-        db.write(rows);
-        return load(rows.materialID());
-    }
-
     MaterialsDatabase db;
 };
 
 TEST_F(Loading, AMaterialWithoutRowsLoadsAsWater) {
-    const auto water = load(42);
+    const auto water = db.load(42);
     EXPECT_EQ(water->getComponentID(), 42);
     EXPECT_EQ(water->getCommonName(), L"WATER");
     EXPECT_EQ(water->getAlias(), L"WATER");
@@ -50,7 +44,7 @@ TEST_F(Loading, AMaterialWithoutRowsLoadsAsWater) {
     EXPECT_EQ(water->getBTUContent(), 0);
     EXPECT_EQ(water->getBOD(), 0);
     EXPECT_EQ(water->getNitrogen(), 0);
-    EXPECT_EQ(water->getAtomNo(0), 13825);
+    EXPECT_EQ(water->getAtomNo(0), kNotSetShort);
     EXPECT_EQ(water->getNoAtom(0), kNotSet);
     EXPECT_FALSE(water->getLookupParams());
     EXPECT_EQ(water->getRegulatoryCategories().getSize(), 0);
@@ -60,7 +54,7 @@ TEST_F(Loading, AMaterialWithoutRowsLoadsAsWater) {
 // Every entry of the shared default table, set by set and element by element, and every
 // element that has none; one index past each set is outside it.
 TEST_F(Loading, MissingParametersTakeTheSharedDefaults) {
-    const auto d = load(42);
+    const auto d = db.load(42);
     constexpr double N = kNotSet;
     const std::vector<double> sevenParameters = {N, 0, 0, 0, 0, 0, 1000};
     const std::vector<double> inorganic = {N, N, N, 0, 0, 0, 0, 0, 0, 0};
@@ -152,7 +146,7 @@ TEST_F(Loading, MissingParametersTakeTheSharedDefaults) {
 // Both units of every set, the regulatory categories, and the four units of every inorganic
 // range.
 TEST_F(Loading, MissingUnitsTakeTheDefaultUnits) {
-    const auto d = load(42);
+    const auto d = db.load(42);
     using Get = std::wstring (Data::*)(Data::PropVarType) const;
     struct Case {
         const char* what;
@@ -210,7 +204,7 @@ TEST_F(Loading, ConstantsAreConvertedToInternalUnits) {
         .constant(372, 0.649, L"C")  // never converted
         .constant(65, 1.5)
         .constant(119, 1.6, L"C");  // parameters stay as stored
-    const auto d = load(rows);
+    const auto d = db.load(rows);
     EXPECT_EQ(d->getCommonName(), L"ETHANOL");
     EXPECT_EQ(d->getOvexName(), L"ETHANOL");
     EXPECT_EQ(d->getAlias(), L"EtOH");
@@ -268,7 +262,7 @@ TEST_F(Loading, EachConstantIsConvertedOrKeptByItsIdentifier) {
     ComponentRows rows(10, L"ETHANOL");
     rows.constant(1, 46.07, L"g");  // the molecular weight is never converted
     for (const Case& c : cases) rows.constant(c.id, c.stored, c.unit);
-    const auto d = load(rows);
+    const auto d = db.load(rows);
     EXPECT_EQ(d->getMolecularWeight(), 46.07);
     for (const Case& c : cases) EXPECT_DOUBLE_EQ((*d.*c.get)(), c.expected) << "property " << c.id;
 }
@@ -284,7 +278,7 @@ TEST_F(Loading, FixedValuesAreConvertedMassBasedOnesWithTheMolecularWeight) {
         .constant(137, 5.95, L"kPa")
         .constant(166, 1.07, L"cp")
         .constant(185, 0.167, L"watt/m-K");
-    const auto d = load(rows);
+    const auto d = db.load(rows);
     EXPECT_DOUBLE_EQ(d->getHeatCapacity(350), 2440 * 46.07);
     EXPECT_DOUBLE_EQ(d->getDensity(300, LIQUID1, 101325), 789.3 / 46.07);
     EXPECT_DOUBLE_EQ(d->getDensity(300, SOLID, 101325), 920 / 46.07);
@@ -301,7 +295,7 @@ TEST_F(Loading, ANonPositiveFixedHeatCapacityIsNotCached) {
     for (double fixed : {0.0, -5.0}) {
         ComponentRows rows(10, L"X");
         rows.constant(71, fixed, L"J/kmole-K");
-        const auto d = load(rows);
+        const auto d = db.load(rows);
         EXPECT_EQ(d->getHeatCapacity(298.0), 75337.21) << fixed;
     }
 }
@@ -309,23 +303,23 @@ TEST_F(Loading, ANonPositiveFixedHeatCapacityIsNotCached) {
 TEST_F(Loading, ANullValueIsAMissingRow) {
     ComponentRows rows(10, L"NULLS");
     rows.nullRow(1).nullRow(31).nullRow(35).nullRow(64).nullRow(34).nullRow(120).nullRow(38);
-    const auto d = load(rows);
+    const auto d = db.load(rows);
     EXPECT_EQ(d->getMolecularWeight(), 18.02);
     EXPECT_EQ(d->getTCrit(), 647.1);
     EXPECT_EQ(d->getTBoil(), 373.15);
     EXPECT_EQ(d->getZCrit(), 0.229);
     EXPECT_EQ(d->getRKTZRA(), 0.2432);
     EXPECT_EQ(d->getLiqDensParam(1), 0);
-    EXPECT_EQ(d->getAtomNo(0), 13825);
+    EXPECT_EQ(d->getAtomNo(0), kNotSetShort);
 }
 
 TEST_F(Loading, StoredCriticalCompressibilityStandsInForTheRackettFactor) {
     ComponentRows rows(10, L"X");
     rows.constant(34, 0.25);
-    EXPECT_EQ(load(rows)->getRKTZRA(), 0.25);
+    EXPECT_EQ(db.load(rows)->getRKTZRA(), 0.25);
 
     rows.constant(64, 0.27);
-    EXPECT_EQ(load(rows)->getRKTZRA(), 0.27);
+    EXPECT_EQ(db.load(rows)->getRKTZRA(), 0.27);
 }
 
 // Water is recognised by its critical temperature, critical pressure and Rackett factor, each
@@ -355,7 +349,7 @@ TEST_F(Loading, WaterIsRecognisedByItsCriticalConstants) {
             if (c.tCrit != kNotSet) rows.constant(31, c.tCrit, L"K");
             if (c.pCrit != kNotSet) rows.constant(32, c.pCrit, L"Pa");
             if (c.rackett != kNotSet) rows.constant(64, c.rackett);
-            density[i] = load(rows)->getDensity(300, LIQUID1, 101325);
+            density[i] = db.load(rows)->getDensity(300, LIQUID1, 101325);
         }
         EXPECT_DOUBLE_EQ(density[1] / density[0], c.water ? 0.5 : 1.0) << c.what;
     }
@@ -366,7 +360,7 @@ TEST_F(Loading, AnUnknownUnitIsShownAndTheValueKeptAsStored) {
     rows.constant(31, 500, L"furlongs").constant(1, 30, L"furlongs");
     db.write(rows);
     qxm::RecordingMessageHandler messages;
-    const auto d = load(10);
+    const auto d = db.load(10);
     EXPECT_EQ(d->getTCrit(), 500);
     EXPECT_EQ(d->getMolecularWeight(), 30);  // never converted, so never reported
     ASSERT_EQ(messages.texts().size(), 1u);
@@ -379,7 +373,7 @@ TEST_F(Loading, AnUnknownUnitIsShownAndTheValueKeptAsStored) {
 TEST_F(Loading, AMissingDatabaseIsReportedOnceAndGivesTheDefaults) {
     std::filesystem::remove(db.schema().materialsFile());
     qxm::RecordingMessageHandler messages;
-    const auto d = load(10);
+    const auto d = db.load(10);
     EXPECT_EQ(d->getCommonName(), L"WATER");
     EXPECT_EQ(d->getMolecularWeight(), 18.02);
     EXPECT_EQ(d->getRKTZRA(), 0.2432);
@@ -393,7 +387,7 @@ TEST_F(Loading, RedirectionReadsPropertiesFromAnotherComponent) {
     db.write(target);
     ComponentRows redirected(5, L"BRINE", L"B");
     redirected.redirectTo(77).constant(1, 99).constant(34, 0.3);
-    const auto d = load(redirected);
+    const auto d = db.load(redirected);
     EXPECT_EQ(d->getComponentID(), 77);
     EXPECT_EQ(d->getCommonName(), L"BRINE");
     EXPECT_EQ(d->getAlias(), L"B");
@@ -416,7 +410,7 @@ TEST_F(Loading, RedirectionToNothingGivesTheDefaults) {
         db.write(other);
         ComponentRows rows(5, L"SELF");
         rows.redirectTo(c.target).constant(1, c.target == 5 ? 30 : 99);
-        const auto d = load(rows);
+        const auto d = db.load(rows);
         EXPECT_EQ(d->getComponentID(), c.target) << c.what;
         EXPECT_EQ(d->getCommonName(), L"SELF") << c.what;
         EXPECT_EQ(d->getMolecularWeight(), c.target == 5 ? 30 : 18.02) << c.what;
@@ -427,7 +421,7 @@ TEST_F(Loading, MaterialIdentifierMinusOneIsNoMaterial) {
     ComponentRows first(1, L"FIRST");
     first.constant(1, 44);
     db.write(first);
-    const auto d = load(-1);
+    const auto d = db.load(-1);
     EXPECT_EQ(d->getComponentID(), -1);
     EXPECT_EQ(d->getCommonName(), L"WATER");
     EXPECT_EQ(d->getMolecularWeight(), 18.02);
@@ -436,7 +430,7 @@ TEST_F(Loading, MaterialIdentifierMinusOneIsNoMaterial) {
 TEST_F(Loading, PropertyRowsWithoutAMasterRowStillLoad) {
     ComponentRows rows(8);
     rows.withoutMasterRow().constant(1, 28.01);
-    const auto d = load(rows);
+    const auto d = db.load(rows);
     EXPECT_EQ(d->getComponentID(), 8);
     EXPECT_EQ(d->getCommonName(), L"WATER");
     EXPECT_EQ(d->getMolecularWeight(), 28.01);
@@ -455,7 +449,7 @@ TEST_F(Loading, PhaseTextsInAnyCase) {
     for (const Case& c : cases) {
         ComponentRows rows(10, L"X");
         rows.text(30, c.text);
-        EXPECT_EQ(load(rows)->getPHASE(), c.expected)
+        EXPECT_EQ(db.load(rows)->getPHASE(), c.expected)
             << "phase text \"" << qxm::toUtf8(c.text) << "\"";
     }
 }
@@ -464,7 +458,7 @@ TEST_F(Loading, AnUnknownPhaseKeepsThePhaseOnReload) {
     for (const wchar_t* text : {L"CELL1", L"CELL2", L"Liquid 1"}) {
         ComponentRows rows(10, L"X");
         rows.text(30, text);
-        const auto d = load(rows);
+        const auto d = db.load(rows);
         d->setPHASE(VAPOR);
         d->updateFromDatabase();
         EXPECT_EQ(d->getPHASE(), VAPOR) << qxm::toUtf8(text);
@@ -484,7 +478,7 @@ TEST_F(Loading, AnUnknownPhaseKeepsThePhaseOnReload) {
 TEST_F(Loading, ThePhaseIgnoresTheUnitColumn) {
     ComponentRows rows(10, L"X");
     rows.unit(30, L"Vapor");
-    EXPECT_EQ(load(rows)->getPHASE(), LIQUID1);
+    EXPECT_EQ(db.load(rows)->getPHASE(), LIQUID1);
 }
 
 TEST_F(Loading, TextsPreferTheTextColumnThenTheUnitColumn) {
@@ -495,7 +489,7 @@ TEST_F(Loading, TextsPreferTheTextColumnThenTheUnitColumn) {
         .text(6, L"HAP")
         .unit(7, L"unit text")  // a category from [ValueUOM]
         .nullRow(126);          // empty: the default unit
-    const auto d = load(rows);
+    const auto d = db.load(rows);
     EXPECT_EQ(d->getAntUOM(Data::UOM_TEMPERATURE), L"C");
     EXPECT_EQ(d->getAntUOM(Data::UOM_PROPERTY), L"kPa");
     EXPECT_EQ(d->getLiqDensUOM(Data::UOM_PROPERTY), L"kg/Cubic m");
@@ -509,11 +503,11 @@ TEST_F(Loading, TextsPreferTheTextColumnThenTheUnitColumn) {
 TEST_F(Loading, AtomNumbersAreSixteenBitIntegers) {
     ComponentRows rows(10, L"X");
     rows.integer(38, 6).integer(39, 70000).constant(40, 8).constant(48, 2).constant(49, 6);
-    const auto d = load(rows);
+    const auto d = db.load(rows);
     EXPECT_EQ(d->getAtomNo(0), 6);
     EXPECT_EQ(d->getAtomNo(1), static_cast<short>(70000 - 65536));
-    EXPECT_EQ(d->getAtomNo(2), 13825);  // a double is not an atom number
-    EXPECT_EQ(d->getAtomNo(10), 13825);
+    EXPECT_EQ(d->getAtomNo(2), kNotSetShort);  // a double is not an atom number
+    EXPECT_EQ(d->getAtomNo(10), kNotSetShort);
     EXPECT_EQ(d->getNoAtom(0), 2);
     EXPECT_EQ(d->getNoAtom(1), 6);
     EXPECT_EQ(d->getNoAtom(-1), kNotSet);
@@ -521,8 +515,8 @@ TEST_F(Loading, AtomNumbersAreSixteenBitIntegers) {
 
 TEST_F(Loading, RuntimeLookupNeedsExactlyTrue) {
     ComponentRows rows(10, L"X");
-    EXPECT_FALSE(load(rows.runtimeParamLookup(L"true"))->getLookupParams());
-    EXPECT_TRUE(load(rows.runtimeParamLookup(L"True"))->getLookupParams());
+    EXPECT_FALSE(db.load(rows.runtimeParamLookup(L"true"))->getLookupParams());
+    EXPECT_TRUE(db.load(rows.runtimeParamLookup(L"True"))->getLookupParams());
 }
 
 TEST_F(Loading, ParameterAccessorsKeepToTheirSets) {
@@ -533,7 +527,7 @@ TEST_F(Loading, ParameterAccessorsKeepToTheirSets) {
                       {L"C", L"J/kmole", L"KJ/kmole-K", L"kcal/kmole-K"})
         .selector(503, 116)
         .selector(514, 16);
-    const auto d = load(rows);
+    const auto d = db.load(rows);
     EXPECT_EQ(d->getCPIGParam(6), 1500);  // stored under 88
     EXPECT_EQ(d->getCPIGParam(7), 200);   // stored under 87
     EXPECT_EQ(d->getCPIGParam(10), 1);
@@ -579,7 +573,7 @@ TEST_F(Loading, NonAbsoluteVapourPressureUnits) {
         rows.constant(138, 20).unit(148, c.unit).text(30, c.phase);
         if (c.withB) rows.constant(139, -3000);
         if (c.fixed) rows.constant(137, 1000, L"Pa");
-        const auto d = load(rows);
+        const auto d = db.load(rows);
         EXPECT_EQ(d->checkForNonAbsoluteTemperatureUnits(), c.expected) << c.what;
         EXPECT_TRUE(d->checkForVaporPressureEquationParameters()) << c.what;
     }
@@ -588,7 +582,7 @@ TEST_F(Loading, NonAbsoluteVapourPressureUnits) {
 TEST_F(Loading, CellPhasesHaveNoNonAbsoluteVapourPressureUnits) {
     ComponentRows rows(10, L"X");
     rows.constant(138, 20).constant(139, -3000).unit(148, L"C");
-    const auto d = load(rows);
+    const auto d = db.load(rows);
     EXPECT_TRUE(d->checkForNonAbsoluteTemperatureUnits());
     d->setPHASE(CELL1);
     EXPECT_FALSE(d->checkForNonAbsoluteTemperatureUnits());
@@ -597,7 +591,7 @@ TEST_F(Loading, CellPhasesHaveNoNonAbsoluteVapourPressureUnits) {
 TEST_F(Loading, UpdateFromDatabaseReadsTheRowsAgain) {
     ComponentRows rows(10, L"X");
     rows.constant(1, 30).text(4, L"VOC");
-    const auto d = load(rows);
+    const auto d = db.load(rows);
     d->setCommonName(L"RENAMED");
     rows.constant(1, 40).text(4, L"");
     db.write(rows);
@@ -614,8 +608,8 @@ TEST_F(Loading, EqualityComparesCommonNames) {
     db.write(a);
     db.write(b);
     db.write(c);
-    EXPECT_EQ(*load(1) == *load(3), 1);
-    EXPECT_EQ(*load(1) == *load(2), 0);
+    EXPECT_EQ(*db.load(1) == *db.load(3), 1);
+    EXPECT_EQ(*db.load(1) == *db.load(2), 0);
 }
 
 }  // namespace

@@ -1,20 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "ComponentFixture.h"
+#include "ReferenceComponents.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/materials/Materials.h"
 
 namespace {
 
-constexpr double kNotSet = 1e35;
-
-PureComponentData* registerComponent(long id) {
-    auto* data = new PureComponentData();
-    data->setMaterialID(id);
-    Materials::Instance()->AddPureComponentData(data);
-    return data;
-}
+using qxm::kNotSet;
+using qxm::test::registerComponent;
 
 class Handle : public ::testing::Test {
 protected:
@@ -113,14 +107,12 @@ protected:
 };
 
 TEST_F(LoadedHandle, LoadsAndRegistersTheComponentOnce) {
-    qxm::test::ComponentRows ethanol(2, L"Ethanol");
-    ethanol.constant(1, 46.06844);
-    db.write(ethanol);
+    db.write(qxm::test::ethanol(2));
     PureComponent a(2);
     PureComponentData* data = Materials::Instance()->GetPureComponentData(2);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->getUseCount(), 1);
-    EXPECT_EQ(a.getMolecularWeight(), 46.06844);
+    EXPECT_EQ(a.getMolecularWeight(), qxm::test::kEthanolMolecularWeight);
     PureComponent b(2);
     EXPECT_EQ(a == b, 1);
     EXPECT_EQ(data->getUseCount(), 2);

@@ -3,11 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include "TestSupport.h"
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,11 +11,15 @@
 #include <string>
 
 #include "ComponentFixture.h"
+#include "TestSupport.h"
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/db/DatabaseSchema.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace {
+
+using qxm::test::CommandRun;
+using qxm::test::runQxmat;
 
 using Data = PureComponentData;
 
@@ -64,7 +63,7 @@ private:
     explicit ChemSepCompound(std::string text) : text_(std::move(text)) {}
     static double valueIn(const std::string& text, const std::string& opening) {
         const std::size_t tag = text.find(opening);
-        if (tag == std::string::npos) return 1e35;
+        if (tag == std::string::npos) return qxm::kNotSet;
         const std::size_t value = text.find("value=\"", tag) + 7;
         return std::stod(text.substr(value, text.find('"', value) - value));
     }
@@ -126,13 +125,9 @@ TEST_F(SampleComponents, SodiumChlorideIsASolidWithFixedValues) {
     EXPECT_EQ(salt.getAtomNo(1), 17);
 }
 
-qxm::test::CommandRun qxmat(const std::string& arguments) {
-    return qxm::test::runQxmat(arguments);
-}
-
 TEST_F(SampleComponents, QxmatShowsAComponentInInternalAndUserUnits) {
     const std::string file = db.schema().materialsFile().string();
-    const qxm::test::CommandRun run = qxmat("component 2 --T 25 --T-unit C --db '" + file + "'");
+    const CommandRun run = runQxmat("component 2 --T 25 --T-unit C --db '" + file + "'");
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* expected :
          {"Component 2: Ethanol (alias EtOH), phase LIQUID1",
@@ -153,7 +148,7 @@ TEST_F(SampleComponents, QxmatRejectsBadArguments) {
         {"component 99 --db '" + file + "'", "material 99 is not in", 0},
     };
     for (const auto& c : cases) {
-        const qxm::test::CommandRun run = qxmat(c.arguments);
+        const CommandRun run = runQxmat(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n"
                                                                  << run.output;

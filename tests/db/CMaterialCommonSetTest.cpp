@@ -13,8 +13,8 @@ namespace {
 
 using qxm::test::SchemaDatabase;
 
-constexpr double kNotSet = 1e35;
-constexpr long kNotSetInt = -999999999;
+using qxm::kNotSet;
+using qxm::kNotSetInt;
 
 class CommonSetTest : public ::testing::Test {
 protected:
@@ -93,73 +93,32 @@ TEST_F(CommonSetTest, ClassQueriesListTheirClassAndAnotherClassReopens) {
     EXPECT_EQ(messages.texts().size(), 1u);
 }
 
-TEST_F(CommonSetTest, WritesEveryColumnThroughTheQuery) {
+// Every column's round trip is the shared suite of ColumnRoundTripTest.cpp.
+TEST_F(CommonSetTest, AddsEditsAndDeletesThroughTheQuery) {
     CMaterialCommonSet* set = CMaterialCommonSet::Instance();
     ASSERT_TRUE(set->OpenSet(20, L"", L""));
     ASSERT_TRUE(set->IsEOF());
     set->AddNew();
     set->SetMaterialID(20);
     set->SetMaterialName(L"Glycerol");
-    set->SetAlias(L"Glycerin");
-    set->SetAvailablePressure(1.5);
-    set->SetAvailablePressureUOM(L"atm");
-    set->SetAvailableTemperature(25);
-    set->SetAvailableTemperatureUOM(L"C");
-    set->SetCASCode(L"56815");
-    set->SetClass(L"");
     set->SetComments(L"Kommentar — ü");
-    set->SetCompanyCode(L"CC");
-    set->SetCost(2.5);
-    set->SetCostUOM(L"USD/kg");
-    set->SetDataSource(L"lab");
-    set->SetDescription(L"a triol");
-    set->SetMaterialTypeID(1);
-    set->SetMSDSCode(L"M1");
-    set->SetPurchasingCode(L"P1");
-    set->SetSafetyNote(L"none");
-    set->SetSAPCode(L"S1");
-    set->SetWhoEntered(L"me");
-    set->SetRuntimeParamLookup(L"yes");
     set->Update();
 
     ASSERT_TRUE(set->OpenSet(20, L"", L""));
     ASSERT_FALSE(set->IsEOF());
-    EXPECT_EQ(set->GetMaterialName(), L"Glycerol");
-    EXPECT_EQ(set->GetAlias(), L"Glycerin");
-    EXPECT_EQ(set->GetAvailablePressure(), 1.5);
-    EXPECT_EQ(set->GetAvailablePressureUOM(), L"atm");
-    EXPECT_EQ(set->GetAvailableTemperature(), 25);
-    EXPECT_EQ(set->GetAvailableTemperatureUOM(), L"C");
-    EXPECT_EQ(set->GetCASCode(), L"56815");
-    EXPECT_EQ(set->GetClass(), L"");
-    EXPECT_EQ(set->GetComments(), L"Kommentar — ü");
-    EXPECT_EQ(set->GetCompanyCode(), L"CC");
-    EXPECT_EQ(set->GetCost(), 2.5);
-    EXPECT_EQ(set->GetCostUOM(), L"USD/kg");
-    EXPECT_EQ(set->GetDataSource(), L"lab");
-    EXPECT_EQ(set->GetDescription(), L"a triol");
-    EXPECT_EQ(set->GetMaterialTypeID(), 1);
-    EXPECT_EQ(set->GetMSDSCode(), L"M1");
-    EXPECT_EQ(set->GetPurchasingCode(), L"P1");
-    EXPECT_EQ(set->GetSafetyNote(), L"none");
-    EXPECT_EQ(set->GetSAPCode(), L"S1");
-    EXPECT_EQ(set->GetWhoEntered(), L"me");
-    EXPECT_EQ(set->GetRuntimeParamLookup(), L"yes");
-
     set->Edit();
-    set->SetCost(kNotSet);
-    set->SetMaterialTypeID(kNotSetInt);
-    set->SetAlias(L"");
+    set->SetCost(2.5);
     set->Update();
     ASSERT_TRUE(set->OpenSet(20, L"", L""));
-    EXPECT_EQ(set->GetCost(), kNotSet);
-    EXPECT_EQ(set->GetMaterialTypeID(), kNotSetInt);
-    EXPECT_EQ(set->GetAlias(), L"");
     EXPECT_EQ(set->GetMaterialName(), L"Glycerol");
+    EXPECT_EQ(set->GetComments(), L"Kommentar — ü");
+    EXPECT_EQ(set->GetCost(), 2.5);
 
     set->Delete();
     ASSERT_TRUE(set->OpenSet(20, L"", L""));
     EXPECT_TRUE(set->IsEOF());
+    ASSERT_TRUE(set->OpenSet(-1, L"", L""));
+    EXPECT_EQ(listed(set), (std::vector<long>{1, 2, 3, 4, 5}));
 }
 
 TEST_F(CommonSetTest, ARowAddedThroughAClassQueryBelongsToTheClass) {

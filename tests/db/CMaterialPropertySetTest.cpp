@@ -22,8 +22,8 @@ namespace {
 
 using qxm::test::SchemaDatabase;
 
-constexpr double kNotSet = 1e35;
-constexpr long kNotSetInt = -999999999;
+using qxm::kNotSet;
+using qxm::kNotSetInt;
 
 // Adds a property row through the set, as the record classes do.
 void addRow(long material, long property, double value, const std::wstring& unit,

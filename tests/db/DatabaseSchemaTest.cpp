@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
 #include <dbconnection/CDBConnectionMngr.h>
 
 #include "SchemaDatabase.h"
@@ -206,6 +214,208 @@ TEST_F(SchemaTest, EveryKindIsKnownAndAnExistingFileIsKept) {
     open("step");
     EXPECT_THROW(qxm::test::createDatabase("step", dir.file("step.db")), qxm::DbError);
     EXPECT_THROW(qxm::test::createDatabase("nonsense", dir.file("x.db")), qxm::DbError);
+}
+
+// The rows of [Material] by identifier, each column's value as text ("" for null).
+using MasterRows = std::map<long, std::map<std::wstring, std::wstring>>;
+
+MasterRows masterRows(Database& db) {
+    Recordset rows(db);
+    rows.Open(RecordsetType::Dynaset, L"Material");
+    MasterRows all;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        auto& row = all[rows.GetLong(L"MaterialID")];
+        for (int i = 0; i < rows.GetFieldCount(); ++i) row[rows.GetFieldName(i)] = rows.GetText(i);
+    }
+    return all;
+}
+
+// Every column of the common row but the key and the class, each with a value of its type
+// that differs from column to column and round to round: the SQL literal and the text it
+// reads back as.
+struct Written {
+    std::wstring column, literal, text;
+};
+
+std::vector<Written> everyValueColumn(int round) {
+    std::vector<Written> written;
+    for (const auto& [column, type] : kCommonRow) {
+        if (column == L"MaterialID" || column == L"Class") continue;
+        const std::wstring text = std::to_wstring(round * 100 + static_cast<int>(written.size()));
+        written.push_back({column, type == kText ? L"'" + text + L"'" : text, text});
+    }
+    return written;
+}
+
+// The master row the written values make, with its key and class.
+std::map<std::wstring, std::wstring> rowOf(const std::vector<Written>& written, long materialID,
+                                           const std::wstring& materialClass) {
+    std::map<std::wstring, std::wstring> row{{L"MaterialID", std::to_wstring(materialID)},
+                                             {L"Class", materialClass}};
+    for (const Written& w : written) row[w.column] = w.text;
+    return row;
+}
+
+std::wstring insertInto(const std::wstring& query, const std::vector<Written>& written) {
+    std::wstring columns, values;
+    for (const Written& w : written) {
+        columns += (columns.empty() ? L"[" : L", [") + w.column + L"]";
+        values += (values.empty() ? L"" : L", ") + w.literal;
+    }
+    return L"INSERT INTO [" + query + L"] (" + columns + L") VALUES (" + values + L")";
+}
+
+std::wstring updateOf(const std::wstring& query, const std::vector<Written>& written,
+                      long newMaterialID, long materialID) {
+    std::wstring assignments = L"[MaterialID] = " + std::to_wstring(newMaterialID);
+    for (const Written& w : written) assignments += L", [" + w.column + L"] = " + w.literal;
+    return L"UPDATE [" + query + L"] SET " + assignments + L" WHERE [MaterialID] = " +
+           std::to_wstring(materialID);
+}
+
+TEST_F(SchemaTest, PlainSqlWritesThroughEveryCommonQueryToTheMasterTable) {
+    const struct {
+        std::wstring query;
+        std::wstring classOfNewRows;  // "" for null
+    } cases[] = {{L"QryMaterialCommonSet", L""},
+                 {L"qryMaterialCommonPureComponent", L"Velora Pure Components"},
+                 {L"qryMaterialCommonInorganic", L"Velora Inorganics"},
+                 {L"qryMaterialCommonSolid", L"Velora Solids"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qxm::toUtf8(c.query));
+        const auto file = dir.file(qxm::toUtf8(c.query) + ".db");
+        qxm::test::createDatabase("materials", file);
+        Database db;
+        db.Open(qxm::ConnectString::make(qxm::fromUtf8(file.string()), L""));
+        db.Execute(L"INSERT INTO [Material] ([MaterialID], [Class]) VALUES (1, 'Other')");
+        const auto bystander = masterRows(db).at(1);
+
+        // No key: the next free identifier; no class: the query's.
+        const auto added = everyValueColumn(1);
+        db.Execute(insertInto(c.query, added));
+        EXPECT_EQ(masterRows(db),
+                  (MasterRows{{1, bystander}, {2, rowOf(added, 2, c.classOfNewRows)}}));
+
+        const auto changed = everyValueColumn(2);
+        db.Execute(updateOf(c.query, changed, 7, 2));
+        EXPECT_EQ(masterRows(db),
+                  (MasterRows{{1, bystander}, {7, rowOf(changed, 7, c.classOfNewRows)}}));
+
+        db.Execute(L"INSERT INTO [" + c.query + L"] ([MaterialID], [Class]) VALUES (5, 'Mine')");
+        EXPECT_EQ(masterRows(db).at(5).at(L"Class"), L"Mine") << "a named class is kept";
+
+        db.Execute(L"DELETE FROM [" + c.query + L"] WHERE [MaterialID] = 7");
+        const MasterRows left = masterRows(db);
+        EXPECT_EQ(left.size(), 2u);
+        EXPECT_EQ(left.count(7), 0u);
+    }
+}
+
+// The names in a folder.
+std::set<std::string> filesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+long materialsIn(const std::filesystem::path& file) {
+    Database db;
+    db.Open(qxm::ConnectString::make(qxm::fromUtf8(file.string()), L""));
+    Recordset rows(db);
+    rows.Open(RecordsetType::Dynaset, L"Material");
+    return rows.GetRecordCount();
+}
+
+std::wstring wide(const std::filesystem::path& path) {
+    return qxm::fromUtf8(path.string());
+}
+
+class ReplaceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qxm::DatabaseSchema::create(qxm::DatabaseKind::Materials, wide(target));
+        Database db;
+        db.Open(qxm::ConnectString::make(wide(target), L""));
+        db.Execute(L"INSERT INTO [Material] ([MaterialID], [MaterialName]) VALUES (1, 'old')");
+        // Someone else's file under the first name a build beside the target would take.
+        std::ofstream(dir.file("m.db.new")) << "someone else's file";
+    }
+    void expectUntouchedNeighbour() {
+        std::ifstream kept(dir.file("m.db.new"));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "someone else's file");
+    }
+    qxm::test::TempDir dir;
+    const std::filesystem::path target = dir.file("m.db");
+};
+
+TEST_F(ReplaceTest, ReplacesTheDatabaseAndTouchesNoOtherFile) {
+    qxm::DatabaseSchema::replace(qxm::DatabaseKind::Materials, wide(target));
+    EXPECT_EQ(materialsIn(target), 0);
+    qxm::DatabaseSchema::replace(qxm::DatabaseKind::Materials, wide(target), true);
+    EXPECT_EQ(materialsIn(target), 4) << "the sample materials";
+    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"m.db", "m.db.new"}));
+    expectUntouchedNeighbour();
+
+    const auto fresh = dir.file("fresh.db");
+    qxm::DatabaseSchema::replace(qxm::DatabaseKind::Step, wide(fresh));
+    EXPECT_TRUE(std::filesystem::is_regular_file(fresh)) << "nothing to replace: a new file";
+}
+
+// Files may not grow while the object lives: every write of the engine fails (EFBIG),
+// as on a full disk, instead of ending the process.
+class NoFileGrowth {
+public:
+    NoFileGrowth() {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = saved_;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoFileGrowth() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+    NoFileGrowth(const NoFileGrowth&) = delete;
+    NoFileGrowth& operator=(const NoFileGrowth&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(ReplaceTest, KeepsTheOldFileWhenTheBuildFails) {
+    {
+        NoFileGrowth full;
+        try {
+            qxm::DatabaseSchema::replace(qxm::DatabaseKind::Materials, wide(target));
+            ADD_FAILURE() << "replaced although no file could be written";
+        } catch (const qxm::DbError& failure) {
+            EXPECT_GT(failure.code(), 0) << "the engine's error: " << failure.what();
+        }
+    }
+    EXPECT_EQ(materialsIn(target), 1);
+    EXPECT_THROW(qxm::DatabaseSchema::replace(qxm::DatabaseKind::Project, wide(target), true),
+                 qxm::DbError)
+        << "no sample data for project databases";
+    EXPECT_EQ(materialsIn(target), 1);
+    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"m.db", "m.db.new"}));
+    expectUntouchedNeighbour();
+}
+
+TEST_F(ReplaceTest, RefusesADirectory) {
+    const auto folder = dir.file("folder");
+    std::filesystem::create_directory(folder);
+    try {
+        qxm::DatabaseSchema::replace(qxm::DatabaseKind::Step, wide(folder));
+        ADD_FAILURE() << "replaced a directory";
+    } catch (const qxm::DbError& failure) {
+        EXPECT_NE(std::string(failure.what()).find("is a directory"), std::string::npos)
+            << failure.what();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"folder", "m.db", "m.db.new"}));
 }
 
 TEST(ConnectionManager, OpensTheProjectAndStepDatabasesThroughTheLayer) {

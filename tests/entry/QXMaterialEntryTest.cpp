@@ -46,8 +46,8 @@ TEST(QXMaterialEntry, ConversionsAreTheUnitTablesOwn) {
     QXMaterialEntry* entry = QXMaterialEntry::GetQXMaterialEntry(L"/p/one/project.db", L"");
     qxm::RecordingMessageHandler messages;
     EXPECT_EQ(entry->UserToInternal(L"C", 25, 0, 0), UserToInternal(L"C", 25, 0, 0));
-    EXPECT_EQ(entry->UserToInternal(L"kg", 1e35, 18, 0), 1e35);
-    EXPECT_EQ(entry->InternalToUser(L"kg", 1e35, 18, 0), 0.0);
+    EXPECT_EQ(entry->UserToInternal(L"kg", qxm::kNotSet, 18, 0), qxm::kNotSet);
+    EXPECT_EQ(entry->InternalToUser(L"kg", qxm::kNotSet, 18, 0), 0.0);
     EXPECT_EQ(entry->InternalToUser(L"lb/h", 2, 18, 0), InternalToUser(L"lb/h", 2, 18, 0));
     EXPECT_EQ(entry->UserToInternal(L"nope", 3, 0, 0), 3);
     EXPECT_EQ(messages.messages().size(), 1u);

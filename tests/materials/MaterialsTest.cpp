@@ -2,20 +2,14 @@
 
 #include <optional>
 
+#include "ComponentFixture.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/materials/Materials.h"
 
 namespace {
 
-// Component data registered by hand, so that handles find it without a database.
-PureComponentData* registerComponent(long id, const std::wstring& name = L"") {
-    auto* data = new PureComponentData();
-    data->setMaterialID(id);
-    data->setCommonName(name);
-    Materials::Instance()->AddPureComponentData(data);
-    return data;
-}
+using qxm::test::registerComponent;
 
 template <class T>
 Array<T> arrayOf(std::initializer_list<T> items) {

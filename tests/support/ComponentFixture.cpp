@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
 
@@ -11,7 +13,7 @@ ComponentRows::ComponentRows(long materialID, std::wstring name, std::wstring al
     : materialID_(materialID), name_(std::move(name)), alias_(std::move(alias)) {}
 
 // The row of id, emptied, or a new empty row.
-ComponentRows::Row& ComponentRows::row(long id) {
+ComponentRows::Row& ComponentRows::emptyRow(long id) {
     Row empty;
     empty.propertyID = id;
     auto found =
@@ -24,29 +26,34 @@ ComponentRows::Row& ComponentRows::row(long id) {
 }
 
 ComponentRows& ComponentRows::constant(long id, double value, const std::wstring& unit) {
-    Row& r = row(id);
+    Row& r = emptyRow(id);
     r.doubleValue = value;
     r.valueUOM = unit;
     return *this;
 }
 
 ComponentRows& ComponentRows::text(long id, const std::wstring& text) {
-    row(id).textValue = text;
+    emptyRow(id).textValue = text;
     return *this;
 }
 
 ComponentRows& ComponentRows::integer(long id, long value) {
-    row(id).integerValue = value;
+    emptyRow(id).integerValue = value;
     return *this;
 }
 
 ComponentRows& ComponentRows::unit(long id, const std::wstring& unit) {
-    row(id).valueUOM = unit;
+    emptyRow(id).valueUOM = unit;
     return *this;
 }
 
 ComponentRows& ComponentRows::nullRow(long id) {
-    row(id);
+    emptyRow(id);
+    return *this;
+}
+
+ComponentRows& ComponentRows::row(const Row& stated) {
+    emptyRow(stated.propertyID) = stated;
     return *this;
 }
 
@@ -57,6 +64,12 @@ ComponentRows& ComponentRows::parameterSet(long firstID, const std::vector<doubl
         if (values[i] != kNotSet) constant(firstID + static_cast<long>(i), values[i]);
     for (std::size_t i = 0; i < units.size(); ++i)
         unit(firstUnitID + static_cast<long>(i), units[i]);
+    return *this;
+}
+
+ComponentRows& ComponentRows::correlation(const Correlation& set) {
+    parameterSet(set.firstID, set.values, set.firstUnitID, set.units);
+    if (set.selectorID != 0) selector(set.selectorID, set.equation);
     return *this;
 }
 
@@ -88,6 +101,23 @@ void MaterialsDatabase::write(const ComponentRows& component) {
         schema_.setProperty(component.materialID(), row.propertyID, row.doubleValue, row.valueUOM,
                             row.textValue, row.integerValue);
     transaction.CommitTrans();
+}
+
+std::unique_ptr<PureComponentData> MaterialsDatabase::load(long materialID) const {
+    return std::make_unique<PureComponentData>(materialID);
+}
+
+std::unique_ptr<PureComponentData> MaterialsDatabase::load(const ComponentRows& component) {
+    write(component);
+    return load(component.materialID());
+}
+
+PureComponentData* registerComponent(long materialID, const std::wstring& name) {
+    auto data = std::make_unique<PureComponentData>();
+    data->setMaterialID(materialID);
+    data->setCommonName(name);
+    Materials::Instance()->AddPureComponentData(data.get());
+    return data.release();
 }
 
 }  // namespace qxm::test

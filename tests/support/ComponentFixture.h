@@ -1,12 +1,29 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "SchemaDatabase.h"
-#include "qxmaterial/units/UnitConversion.h"
+#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/db/PropertyIds.h"
+
+class PureComponentData;
 
 namespace qxm::test {
+
+// A correlation as the materials database holds it: its parameters at consecutive property
+// identifiers from firstID (a kNotSet parameter has no row), its units at consecutive
+// identifiers from firstUnitID, and, when selectorID is not 0, the equation selector that
+// names its form.
+struct Correlation {
+    long firstID = 0;
+    std::vector<double> values;
+    long firstUnitID = 0;
+    std::vector<std::wstring> units;
+    long selectorID = 0;
+    double equation = kNotSet;
+};
 
 // One component stated as the materials database holds it: a master row (name, alias,
 // runtime lookup flag) and property rows (material, property identifier, double value,
@@ -38,14 +55,20 @@ public:
     ComponentRows& unit(long id, const std::wstring& unit);
     // A row whose every value column is null.
     ComponentRows& nullRow(long id);
+    // A row stated column by column, in place of any row of the same identifier.
+    ComponentRows& row(const Row& stated);
     // Values at consecutive identifiers from firstID (a kNotSet value writes no row), then
     // units at consecutive identifiers from firstUnitID.
     ComponentRows& parameterSet(long firstID, const std::vector<double>& values,
                                 long firstUnitID = 0, const std::vector<std::wstring>& units = {});
+    // A whole correlation: its parameter set and its selector.
+    ComponentRows& correlation(const Correlation& set);
     // An equation selector (properties 502 to 514).
     ComponentRows& selector(long id, double equation) { return constant(id, equation); }
     // Property 469: take every further property row from another component.
-    ComponentRows& redirectTo(long componentID) { return integer(469, componentID); }
+    ComponentRows& redirectTo(long componentID) {
+        return integer(property::kRedirection, componentID);
+    }
 
     ComponentRows& runtimeParamLookup(const std::wstring& value);
     // Only property rows: no master row for the material.
@@ -59,7 +82,7 @@ public:
     const std::vector<Row>& rows() const { return rows_; }
 
 private:
-    Row& row(long id);
+    Row& emptyRow(long id);
 
     long materialID_;
     std::wstring name_;
@@ -80,6 +103,10 @@ public:
 
     // Writes the master row and every property row in place of all rows of the material.
     void write(const ComponentRows& component);
+    // Loads a component from this database as the host loads it.
+    std::unique_ptr<PureComponentData> load(long materialID) const;
+    // Writes the component's rows, then loads it.
+    std::unique_ptr<PureComponentData> load(const ComponentRows& component);
     // Deletes the property row (materialID, id) when it exists.
     void erase(long materialID, long id) { schema_.eraseProperty(materialID, id); }
     std::wstring path() const { return schema_.materialsPath(); }
@@ -88,5 +115,9 @@ public:
 private:
     SchemaDatabase schema_;
 };
+
+// Component data registered by hand in the Materials registry, so that handles find it
+// without a database; the registry owns it.
+PureComponentData* registerComponent(long materialID, const std::wstring& name = L"");
 
 }  // namespace qxm::test

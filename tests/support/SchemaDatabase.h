@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TestSupport.h"
+#include "qxmaterial/core/NotSet.h"
 
 namespace qxm::test {
 
@@ -38,11 +39,11 @@ public:
     void addMaterial(long materialID, const std::wstring& name, long materialTypeID = 1,
                      const std::wstring& materialClass = L"", const std::wstring& alias = L"");
     // Writes one property row (insert, or replace the row of the same key) into the
-    // property table of materialClass. A value at its not-set marker (1e35, -999999999, "")
-    // stores null.
+    // property table of materialClass. A value at its not-set marker (kNotSet, kNotSetInt,
+    // kNotSetText) stores null.
     void setProperty(long materialID, long propertyID, double doubleValue,
                      const std::wstring& valueUOM = L"", const std::wstring& textValue = L"",
-                     long integerValue = -999999999, const std::wstring& materialClass = L"");
+                     long integerValue = kNotSetInt, const std::wstring& materialClass = L"");
     // Deletes the property row when it exists.
     void eraseProperty(long materialID, long propertyID, const std::wstring& materialClass = L"");
     // Runs trusted SQL (DDL or DML of the test itself) on the materials database.

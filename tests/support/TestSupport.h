@@ -5,8 +5,6 @@
 
 namespace qxm::test {
 
-// A folder under the system's temporary directory, removed with everything in it when the
-// object goes.
 // What a run of the command-line program gave.
 struct CommandRun {
     int status;          // exit status; -1 when it did not exit normally
@@ -16,6 +14,8 @@ struct CommandRun {
 // Runs qxmat with arguments (as a shell would split them).
 CommandRun runQxmat(const std::string& arguments);
 
+// A folder under the system's temporary directory, removed with everything in it when the
+// object goes.
 class TempDir {
 public:
     TempDir();

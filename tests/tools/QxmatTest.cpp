@@ -1,18 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
-
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
+
+#include "TestSupport.h"
 
 namespace {
 
-qxm::test::CommandRun qxmat(const std::string& arguments) {
-    return qxm::test::runQxmat(arguments);
-}
+using qxm::test::CommandRun;
+using qxm::test::runQxmat;
 
 TEST(QxmatConvert, ConvertsThroughTheInternalUnit) {
     const struct {
@@ -26,7 +21,7 @@ TEST(QxmatConvert, ConvertsThroughTheInternalUnit) {
         {"convert 1 'USD/lb' 'USD/kg'", "1 USD/lb = 2.2046226 USD/kg\n"},
     };
     for (const auto& c : cases) {
-        const qxm::test::CommandRun run = qxmat(c.arguments);
+        const CommandRun run = runQxmat(c.arguments);
         EXPECT_EQ(run.status, 0) << c.arguments;
         EXPECT_EQ(run.output, c.expected) << c.arguments;
     }
@@ -44,23 +39,23 @@ TEST(QxmatConvert, RejectsWhatCannotBeConverted) {
         {"convert 3 '' C", "unknown unit \"\""},
     };
     for (const auto& c : cases) {
-        const qxm::test::CommandRun run = qxmat(c.arguments);
+        const CommandRun run = runQxmat(c.arguments);
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_NE(run.output.find(c.message), std::string::npos)
             << c.arguments << ": " << run.output;
     }
-    EXPECT_NE(qxmat("convert abc C F").status, 0);
+    EXPECT_NE(runQxmat("convert abc C F").status, 0);
 }
 
 TEST(QxmatUnits, ListsTheTableByDimension) {
-    const qxm::test::CommandRun all = qxmat("units");
+    const CommandRun all = runQxmat("units");
     EXPECT_EQ(all.status, 0);
     EXPECT_NE(all.output.find("Temperature (internal K)\n  C "), std::string::npos);
-    const qxm::test::CommandRun gauge = qxmat("units psig");
+    const CommandRun gauge = runQxmat("units psig");
     EXPECT_NE(gauge.output.find("psig"), std::string::npos);
     EXPECT_NE(gauge.output.find("atmospheric pressure"), std::string::npos);
     EXPECT_EQ(gauge.output.find("kPa"), std::string::npos);
-    EXPECT_EQ(qxmat("units zzzz").status, 1);
+    EXPECT_EQ(runQxmat("units zzzz").status, 1);
 }
 
 }  // namespace

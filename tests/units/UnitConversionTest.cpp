@@ -13,6 +13,8 @@
 
 namespace {
 
+using qxm::kNotSet;
+
 const std::wstring kToInternalMessage =
     L"Could not convert user units to internal units.  Unit String = \"";
 const std::wstring kToUserMessage =
@@ -45,8 +47,8 @@ TEST(UnitConversion, UserToInternalCases) {
         {L"Bed Volume", 3, 1, 1, 3},
         {L"vessel-volume", 4, 1, 1, 4},
         {L"", 5, 1, 1, 5},
-        {L"kg", 1e35, 18, 0, 1e35},
-        {L"no such unit", 1e35, 18, 0, 1e35},
+        {L"kg", kNotSet, 18, 0, kNotSet},
+        {L"no such unit", kNotSet, 18, 0, kNotSet},
     };
     qxm::RecordingMessageHandler messages;
     for (const auto& c : cases)
@@ -61,7 +63,7 @@ TEST(UnitConversion, InternalToUserCases) {
         {L"kg", 1, 18.02, 0, 18.02},    {L"liter", 55.5 * 0.001, 0, 55.5, 1},
         {L"psig", 101325, 1, 1, 0},     {L"Bed Volume", 3, 1, 1, 3},
         {L"Vessel-Volume", 4, 1, 1, 4}, {L"", 5, 1, 1, 5},
-        {L"kg", 1e35, 18, 0, 0},        {L"no such unit", 1e35, 18, 0, 0},
+        {L"kg", kNotSet, 18, 0, 0},     {L"no such unit", kNotSet, 18, 0, 0},
     };
     qxm::RecordingMessageHandler messages;
     for (const auto& c : cases)

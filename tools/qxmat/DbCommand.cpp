@@ -44,29 +44,15 @@ int runCreate(const CreateOptions& o) {
         fmt::print(stderr, "qxmat: this build has no sample data for {} databases\n", o.kind);
         return 1;
     }
-    // A replaced file goes only once the new database is complete. It is built beside it
-    // under a name that no file has, so that no other file is touched.
-    std::filesystem::path building = file;
-    if (o.force) {
-        building = o.file + ".new";
-        for (int n = 1; std::filesystem::exists(building, error) ||
-                        std::filesystem::is_symlink(building, error);
-             ++n)
-            building = o.file + ".new" + std::to_string(n);
-    }
     try {
-        qxm::DatabaseSchema::create(*kind, qxm::fromUtf8(building.string()), o.sample);
+        const std::wstring path = qxm::fromUtf8(o.file);
+        if (o.force)
+            qxm::DatabaseSchema::replace(*kind, path, o.sample);
+        else
+            qxm::DatabaseSchema::create(*kind, path, o.sample);
     } catch (const qxm::DbError& failure) {
         fmt::print(stderr, "qxmat: cannot create {}: {}\n", o.file, failure.what());
         return 1;
-    }
-    if (building != file) {
-        std::filesystem::rename(building, file, error);
-        if (error) {
-            std::filesystem::remove(building, error);
-            fmt::print(stderr, "qxmat: cannot replace {}: {}\n", o.file, error.message());
-            return 1;
-        }
     }
     fmt::print("created {} database {}{}\n", qxm::toUtf8(qxm::DatabaseSchema::name(*kind)), o.file,
                o.sample ? " with sample data" : "");

@@ -1,99 +1,65 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
+#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/core/Singleton.h"
+#include "qxmaterial/db/ColumnList.h"
+#include "qxmaterial/db/RecordSetCursor.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/platform/Types.h"
 
-namespace qxm {
-class Database;
-class Recordset;
-}  // namespace qxm
+// The columns of the material common row, in field-exchange order.
+#define QXM_MATERIAL_COMMON_COLUMNS(COLUMN)                 \
+    COLUMN(Alias, Text, qxm::kNotSetText)                   \
+    COLUMN(AvailablePressure, Double, qxm::kNotSet)         \
+    COLUMN(AvailablePressureUOM, Text, qxm::kNotSetText)    \
+    COLUMN(AvailableTemperature, Double, qxm::kNotSet)      \
+    COLUMN(AvailableTemperatureUOM, Text, qxm::kNotSetText) \
+    COLUMN(CASCode, Text, qxm::kNotSetText)                 \
+    COLUMN(Class, Text, qxm::kNotSetText)                   \
+    COLUMN(Comments, Text, qxm::kNotSetText)                \
+    COLUMN(CompanyCode, Text, qxm::kNotSetText)             \
+    COLUMN(Cost, Double, qxm::kNotSet)                      \
+    COLUMN(CostUOM, Text, qxm::kNotSetText)                 \
+    COLUMN(DataSource, Text, qxm::kNotSetText)              \
+    COLUMN(Description, Text, qxm::kNotSetText)             \
+    COLUMN(MaterialID, Long, qxm::kNotSetInt)               \
+    COLUMN(MaterialName, Text, qxm::kNotSetText)            \
+    COLUMN(MaterialTypeID, Long, qxm::kNotSetInt)           \
+    COLUMN(MSDSCode, Text, qxm::kNotSetText)                \
+    COLUMN(PurchasingCode, Text, qxm::kNotSetText)          \
+    COLUMN(SafetyNote, Text, qxm::kNotSetText)              \
+    COLUMN(SAPCode, Text, qxm::kNotSetText)                 \
+    COLUMN(WhoEntered, Text, qxm::kNotSetText)              \
+    COLUMN(RuntimeParamLookup, Text, qxm::kNotSetText)
 
 // The material master columns of the materials database, read and written through the
 // stored common queries (parameter "pMaterialID"; -1 lists every material). A process-wide
-// singleton with its own connection to the materials database.
-class QXM_API CMaterialCommonSet {
-public:
-    static CMaterialCommonSet* _instance;
-    static CMaterialCommonSet* Instance();
-    // Closes the record set and its connection and deletes the singleton.
-    static void Destroy();
+// singleton with its own connection to the materials database; Destroy closes the record
+// set and its connection.
+class QXM_API CMaterialCommonSet : public qxm::RecordSetCursor {
+    QXM_SINGLETON(CMaterialCommonSet)
 
+public:
     // Opens (or requeries) the common query of materialClass for materialID on the
     // materials database at path (empty: the project's). Engine errors are shown; FALSE.
     BOOL OpenSet(long materialID, const std::wstring& path, const std::wstring& materialClass);
     void CloseSet();
-    BOOL IsOpen() const;
 
-    BOOL IsEOF() const;
-    BOOL IsBOF() const;
-    void MoveFirst();
-    void MoveNext();
-    void AddNew();
-    void Edit();
-    void Update();
-    void Delete();
     // Moves to the first (next) row of the open query that satisfies a filter expression
     // such as "[MaterialName] = 'Water'"; FALSE when none does. A filter that does not
     // parse or names an unknown column is shown with the engine's text; FALSE.
     BOOL FindFirst(const std::wstring& filter);
     BOOL FindNext(const std::wstring& filter);
 
-    // One getter and setter per column; nulls read as the not-set markers (1e35,
-    // -999999999, "") and the markers write null.
-    std::wstring GetAlias() const;
-    void SetAlias(const std::wstring& value);
-    double GetAvailablePressure() const;
-    void SetAvailablePressure(double value);
-    std::wstring GetAvailablePressureUOM() const;
-    void SetAvailablePressureUOM(const std::wstring& value);
-    double GetAvailableTemperature() const;
-    void SetAvailableTemperature(double value);
-    std::wstring GetAvailableTemperatureUOM() const;
-    void SetAvailableTemperatureUOM(const std::wstring& value);
-    std::wstring GetCASCode() const;
-    void SetCASCode(const std::wstring& value);
-    std::wstring GetClass() const;
-    void SetClass(const std::wstring& value);
-    std::wstring GetComments() const;
-    void SetComments(const std::wstring& value);
-    std::wstring GetCompanyCode() const;
-    void SetCompanyCode(const std::wstring& value);
-    double GetCost() const;
-    void SetCost(double value);
-    std::wstring GetCostUOM() const;
-    void SetCostUOM(const std::wstring& value);
-    std::wstring GetDataSource() const;
-    void SetDataSource(const std::wstring& value);
-    std::wstring GetDescription() const;
-    void SetDescription(const std::wstring& value);
-    long GetMaterialID() const;
-    void SetMaterialID(long value);
-    std::wstring GetMaterialName() const;
-    void SetMaterialName(const std::wstring& value);
-    long GetMaterialTypeID() const;
-    void SetMaterialTypeID(long value);
-    std::wstring GetMSDSCode() const;
-    void SetMSDSCode(const std::wstring& value);
-    std::wstring GetPurchasingCode() const;
-    void SetPurchasingCode(const std::wstring& value);
-    std::wstring GetSafetyNote() const;
-    void SetSafetyNote(const std::wstring& value);
-    std::wstring GetSAPCode() const;
-    void SetSAPCode(const std::wstring& value);
-    std::wstring GetWhoEntered() const;
-    void SetWhoEntered(const std::wstring& value);
-    std::wstring GetRuntimeParamLookup() const;
-    void SetRuntimeParamLookup(const std::wstring& value);
-
-    CMaterialCommonSet(const CMaterialCommonSet&) = delete;
-    CMaterialCommonSet& operator=(const CMaterialCommonSet&) = delete;
+    // One getter and setter per column (GetAlias, SetAlias, ...); nulls read as the
+    // not-set markers and the markers write null.
+    QXM_MATERIAL_COMMON_COLUMNS(QXM_COLUMN_ACCESSORS)
 
 private:
     CMaterialCommonSet();
     ~CMaterialCommonSet();
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+
+    std::wstring materialClass_;  // as last given to OpenSet
 };

@@ -17,7 +17,9 @@ public:
     // "materials", "project", "step", "results" (case-insensitive).
     static std::optional<DatabaseKind> kindFromName(std::wstring_view name);
     static std::wstring name(DatabaseKind kind);
-    // The schema script of a kind.
+    // The complete schema script of a kind, the one create runs: its schema file (tables,
+    // views) followed by the INSTEAD OF triggers of the views written through, which are
+    // generated from the library's definitions of those views.
     static std::string_view schema(DatabaseKind kind);
     // The sample data of a kind (data/sample/<kind>.sql); empty when the build has none.
     static std::string_view sample(DatabaseKind kind);
@@ -25,6 +27,14 @@ public:
     // Creates a new database file of that kind, empty or with the sample data. Throws
     // DbError: the file exists, cannot be made, or there is no sample data for the kind.
     static void create(DatabaseKind kind, const std::wstring& path, bool withSample = false);
+
+    // Makes path a new database of that kind, whether or not a file is there: the database
+    // is built beside it under a name no file has (path + ".new", ".new1", ...) and renamed
+    // over it only once complete, so that path holds the old file or the whole new one and
+    // no other file is touched. Throws DbError: path is a directory, the database cannot be
+    // built (the engine's text; the old file is kept), or the rename fails; the file being
+    // built is removed again in every case.
+    static void replace(DatabaseKind kind, const std::wstring& path, bool withSample = false);
 };
 
 }  // namespace qxm

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "qxmaterial/core/Singleton.h"
 #include "qxmaterial/export.h"
 
 // The ambient temperature and pressure of the project, set by the host. Every temperature
 // or pressure that is missing or not physical is replaced by the current ambient value.
+// The singleton starts at 298.0 K and 110325.0 Pa; after Destroy the next Instance()
+// starts again from those values.
 class QXM_API CAmbientConditions {
-public:
-    static CAmbientConditions* _instance;
-    // The singleton, created with 298.0 K and 110325.0 Pa on first use.
-    static CAmbientConditions* Instance();
-    // Deletes the singleton; the next Instance() starts again from the initial values.
-    static void Destroy();
+    QXM_SINGLETON(CAmbientConditions)
 
+public:
     // Stores both values as given.
     void setAmbient(double T, double P);
     double getTemperature() const;  // K

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qxmaterial/core/Array.h"
+#include "qxmaterial/core/Singleton.h"
 #include "qxmaterial/export.h"
 
 class PureComponentData;
@@ -18,13 +19,9 @@ class PureComponentData;
 // lets go of objects that handles still use (clean-up, Destroy, removal), it unlists them and
 // the last handle deletes them, so that no handle is ever left on freed memory.
 class QXM_API Materials {
-public:
-    static Materials* _instance;
-    // The registry, created empty on first use.
-    static Materials* Instance();
-    // Deletes the registry and sets _instance to null.
-    static void Destroy();
+    QXM_SINGLETON(Materials)
 
+public:
     // Appends; the registry takes ownership.
     void AddPureComponentData(PureComponentData* data);
     // The first listed object with this component identifier, or null.

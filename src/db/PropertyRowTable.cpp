@@ -17,10 +17,21 @@ namespace {
 constexpr long kEveryMaterial = -1;
 
 // The shared set, open on the project's materials database, and that database.
-Database& materialsDatabaseOf(CMaterialPropertySet& rows) {
+Database& materialsDatabaseOf(CMaterialPropertySet& rows, long materialID) {
+    if (materialID == kEveryMaterial)
+        throw DbError(
+            L"Material -1 stands for every material; its property rows cannot be written.");
     if (!rows.OpenSet(kEveryMaterial, kEveryMaterial, L"", L""))
         throw DbError(L"The record set is not open.");
     return propertyRowsDatabase();
+}
+
+// Writes the row of id (the existing one, or a new one) with the columns assign sets.
+template <class Assign>
+void writeRow(PropertyRowWriter& rows, long id, Assign assign) {
+    CMaterialPropertySet& row = rows.edit(id);
+    assign(row);
+    row.Update();
 }
 
 }  // namespace
@@ -59,7 +70,7 @@ std::optional<long> redirectionTarget(PropertyRowSource& materialRows) {
 PropertyRowWriter::PropertyRowWriter(long materialID)
     : materialID_(materialID),
       rows_(*CMaterialPropertySet::Instance()),
-      transaction_(materialsDatabaseOf(rows_)) {}
+      transaction_(materialsDatabaseOf(rows_, materialID)) {}
 
 CMaterialPropertySet& PropertyRowWriter::edit(long propertyID) {
     if (rows_.Seek(materialID_, propertyID)) {
@@ -144,31 +155,31 @@ void PropertyRowRules::readPhase(PropertyRowSource& rows, long id, const wchar_t
 void PropertyRowRules::writeNumber(PropertyRowWriter& rows, long id, double value,
                                    const std::wstring* unit) {
     if (value == kNotSet) return;
-    CMaterialPropertySet& row = rows.edit(id);
-    row.SetDoubleValue(value);
-    if (unit) row.SetValueUOM(*unit);
-    row.Update();
+    writeRow(rows, id, [&](CMaterialPropertySet& row) {
+        row.SetDoubleValue(value);
+        if (unit) row.SetValueUOM(*unit);
+    });
 }
 
 void PropertyRowRules::writeShort(PropertyRowWriter& rows, long id, RowColumn column, short value) {
     if (value == kNotSetShort) return;
-    CMaterialPropertySet& row = rows.edit(id);
-    if (column == RowColumn::IntegerValue)
-        row.SetIntegerValue(value);
-    else
-        row.SetDoubleValue(value);
-    row.Update();
+    writeRow(rows, id, [&](CMaterialPropertySet& row) {
+        if (column == RowColumn::IntegerValue)
+            row.SetIntegerValue(value);
+        else
+            row.SetDoubleValue(value);
+    });
 }
 
 void PropertyRowRules::writeText(PropertyRowWriter& rows, long id, RowColumn column,
                                  const std::wstring& value) {
     if (value.empty()) return;
-    CMaterialPropertySet& row = rows.edit(id);
-    if (column == RowColumn::ValueUOM)
-        row.SetValueUOM(value);
-    else
-        row.SetTextValue(value);
-    row.Update();
+    writeRow(rows, id, [&](CMaterialPropertySet& row) {
+        if (column == RowColumn::ValueUOM)
+            row.SetValueUOM(value);
+        else
+            row.SetTextValue(value);
+    });
 }
 
 void PropertyRowRules::writePhase(PropertyRowWriter& rows, long id, PHASE phase) {

@@ -78,7 +78,8 @@ QXM_API std::optional<long> redirectionTarget(PropertyRowSource& materialRows);
 // material does not have yet is added. Nothing is kept unless commit is reached.
 class QXM_API PropertyRowWriter {
 public:
-    // Opens the shared set on the project's materials database; DbError when it cannot.
+    // Opens the shared set on the project's materials database; DbError when it cannot, or
+    // for material -1, which stands for every material.
     explicit PropertyRowWriter(long materialID);
     PropertyRowWriter(const PropertyRowWriter&) = delete;
     PropertyRowWriter& operator=(const PropertyRowWriter&) = delete;

@@ -312,6 +312,16 @@ TEST_F(PropertyRowTableTest, AWriteToAMissingDatabaseIsAnErrorShownOnce) {
     EXPECT_EQ(messages.texts().size(), 2u) << "one message of the engine per call";
 }
 
+TEST_F(PropertyRowTableTest, MaterialMinusOneIsNeitherWrittenNorDeleted) {
+    store(10, 1, {30});
+    Row row;
+    row.mw = 44;
+    EXPECT_THROW(table().write(row, -1), qxm::DbError);
+    EXPECT_THROW(table().erase(-1), qxm::DbError);
+    EXPECT_EQ(stored(-1, 1), std::nullopt);
+    EXPECT_EQ(stored(10, 1), (Stored{30}));
+}
+
 TEST_F(PropertyRowTableTest, RedirectionNamesTheMaterialOfTheRows) {
     store(5, 469, {kNotSet, L"", L"", 77});
     store(6, 469, {});  // a redirection row without an integer

@@ -25,6 +25,7 @@
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/db/DatabaseSchema.h"
+#include "qxmaterial/db/PropertyIds.h"
 
 #include "qxmaterial/entry/CQXMaterialApp.h"
 #include "qxmaterial/entry/ProjectContext.h"

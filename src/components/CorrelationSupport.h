@@ -20,7 +20,6 @@ constexpr double kDefaultHeatCapacity = 75337.21;           // J/kmol-K
 constexpr double kDefaultHeatOfVaporization = 43871504.46;  // J/kmol
 constexpr double kDefaultViscosity = 0.00092;               // Pa s
 constexpr double kDefaultThermalConductivity = 0.61;        // W/m-K
-constexpr double kWaterMolecularWeight = 18.02;             // kg/kmol
 
 // Equation selectors compared with a set's stored equation number (DIPPR numbering); any
 // other number selects the set's default form.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "../db/PropertyRowDefaults.h"
 #include "CorrelationSupport.h"
 #include "qxmaterial/components/PureComponentData.h"
 
@@ -14,8 +15,6 @@ using qxm::correlation::kEquation116;
 using qxm::correlation::kGasConstant;
 using qxm::correlation::setTemperature;
 using qxm::correlation::toInternal;
-
-using qxm::correlation::kWaterMolecularWeight;
 
 namespace {
 
@@ -76,7 +75,7 @@ double PureComponentData::liquidDensity(double T) const {
     if (!isSet(p[0])) {
         if (!rackettApplies(T, tCrit_, pCrit_, rktzra_)) return defaultDensity();
         const double density = rackettDensity(T, tCrit_, pCrit_, rktzra_);
-        return isWater_ ? density * kWaterMolecularWeight / molecularWeight_ : density;
+        return isWater_ ? density * qxm::water::kMolecularWeight / molecularWeight_ : density;
     }
 
     // The fitted range p5 ... p6 is not applied to the liquid density.

@@ -9,7 +9,7 @@
 #include "qxmaterial/units/UnitConversion.h"
 
 namespace qxm {
-class PropertyCatalogue;
+class PureComponentProperties;
 }
 
 // Everything the library knows about one pure component: names, phase, constants, the fixed
@@ -183,29 +183,16 @@ public:
     double getThermalConductivity(double T);
 
 private:
-    friend class qxm::PropertyCatalogue;
+    friend class qxm::PureComponentProperties;  // the table of the members' property rows
 
     // Copies every member, the use count and the heat-capacity cache included.
     PureComponentData(const PureComponentData& other);
     PureComponentData& operator=(const PureComponentData& other);
 
-    // Loading: the master row, the redirection, then every property row in catalogue order.
+    // Loading: the master row, the redirection, then every property row in table order.
     void setPureComponentObjectAttributes(long materialID);
     void readMaterialCommonRow(long materialID);
-    void readComponentRedirection(long materialID);
-    // Read one property row of componentID into a member, with the conversions, fallbacks and
-    // default units of its identifier.
-    void setValue(double& member, long id);
-    void setValue(short& member, long id);
-    void setValue(std::wstring& member, long id);
-    void setValue(PHASE& member, long id);
-    void setValue(bool& member, long id);
-    // The value a double member takes when its row is missing or null.
-    double fallbackValue(long id) const;
-    // The shared default of an identifier; 1e35 when it has none.
-    static double findValue(long id);
-    // The critical constants of water identify water itself.
-    bool hasCriticalConstantsOfWater() const;
+    void readPropertyRows();
 
     // Standard correlation forms (DIPPR numbering). T is in the set's temperature unit; the
     // forms test no range or domain.
@@ -335,9 +322,6 @@ private:
     double cachedTemperature_ = qxm::kNotSet;
     PHASE cachedPhase_ = LIQUID1;
     std::array<std::wstring, 10> regulatoryCategory_{};
-    // False while a load cannot reach the property rows (the database would not open): every
-    // member then takes its fallback without asking the database again.
-    bool propertyRowsReadable_ = true;
 
     // Correlation helpers, defined with the property calculations.
     // DIPPR 100 or 101 in the coefficients p0 ... p4 of a 7-parameter set, continued linearly

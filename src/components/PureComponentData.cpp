@@ -84,9 +84,12 @@ std::wstring PureComponentData::getPhase() const {
             return L"LIQUID2";
         case VAPOR:
             return L"VAPOR";
-        default:
+        case SOLID:
+        case CELL1:
+        case CELL2:
             return L"SOLID";
     }
+    return L"SOLID";
 }
 
 bool PureComponentData::getLookupParams() const {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "../db/PropertyRowDefaults.h"
+#include "db/PropertyRowDefaults.h"
 #include "CorrelationSupport.h"
 #include "qxmaterial/components/PureComponentData.h"
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <optional>
 
-#include "../db/PropertyRowDefaults.h"
+#include "db/PropertyRowDefaults.h"
 #include "PureComponentProperties.h"
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"

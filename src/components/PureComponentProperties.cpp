@@ -1,6 +1,6 @@
 #include "PureComponentProperties.h"
 
-#include "../db/PropertyRowDefaults.h"
+#include "db/PropertyRowDefaults.h"
 #include "qxmaterial/db/PropertyIds.h"
 
 namespace qxm {

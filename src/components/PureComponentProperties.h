@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../db/PropertyRowTable.h"
+#include "db/PropertyRowTable.h"
 #include "qxmaterial/components/PureComponentData.h"
 
 namespace qxm {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "../../src/components/CorrelationForms.h"
+#include "components/CorrelationForms.h"
 
 namespace {
 

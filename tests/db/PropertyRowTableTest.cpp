@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../../src/db/PropertyRowTable.h"
+#include "db/PropertyRowTable.h"
 #include "SchemaDatabase.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/platform/ConnectString.h"

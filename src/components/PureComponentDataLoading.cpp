@@ -3,8 +3,8 @@
 #include <exception>
 #include <optional>
 
-#include "db/PropertyRowDefaults.h"
 #include "PureComponentProperties.h"
+#include "db/PropertyRowDefaults.h"
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
@@ -74,7 +74,8 @@ void PureComponentData::readPropertyRows() {
     const bool readable = CMaterialPropertySet::Instance()->IsOpen();
     std::optional<qxm::Transaction> transaction;
     try {
-        if (readable) transaction.emplace(qxm::propertyRowsDatabase());
+        if (readable)
+            transaction.emplace(qxm::propertyRowsDatabase(), qxm::Transaction::Purpose::Reading);
     } catch (const std::exception&) {
         // Without a transaction every row is still read, one lock at a time.
     }

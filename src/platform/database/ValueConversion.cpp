@@ -24,7 +24,8 @@ long ValueConversion::toLong(const DbValue& value) {
 double ValueConversion::toDouble(const DbValue& value) {
     if (const auto* integer = std::get_if<std::int64_t>(&value))
         return static_cast<double>(*integer);
-    if (const auto* real = std::get_if<double>(&value)) return std::isfinite(*real) ? *real : kNotSet;
+    if (const auto* real = std::get_if<double>(&value))
+        return std::isfinite(*real) ? *real : kNotSet;
     if (const auto* text = std::get_if<std::string>(&value)) {
         const auto number = parseNumber(*text);
         return number && std::isfinite(*number) ? *number : kNotSet;

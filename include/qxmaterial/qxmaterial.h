@@ -24,6 +24,7 @@
 
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
+#include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
 #include "qxmaterial/db/DatabaseSchema.h"
 #include "qxmaterial/db/PropertyIds.h"
 

@@ -24,6 +24,10 @@
 
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
+#include "qxmaterial/db/CCellTypeSet.h"
+#include "qxmaterial/db/CMixtureSet.h"
+#include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
+#include "qxmaterial/db/CSizeDistributionSet.h"
 #include "qxmaterial/db/DatabaseSchema.h"
 #include "qxmaterial/db/PropertyIds.h"
 

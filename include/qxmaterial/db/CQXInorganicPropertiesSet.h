@@ -14,14 +14,14 @@ namespace qxm {
 // (lower and upper temperature bound, then eight coefficients), UOM[0..2] at b + 10 to
 // b + 12 (temperature, molar energy, molar entropy). Its heat-capacity unit, at b + 13, is
 // kept apart (InorganicValues).
-struct InorganicRange {
+struct QXM_API InorganicRange {
     std::array<double, 10> Param = notSetValues<10>();
     std::array<std::wstring, 3> UOM;
 };
 
 // The temperature-range data of an inorganic component: twelve ranges, then the
 // heat-capacity unit of each range in the order of their identifiers.
-struct InorganicValues {
+struct QXM_API InorganicValues {
     std::array<InorganicRange, 7> SolidRanges;            // bases 274, 288, ..., 358
     std::array<InorganicRange, 2> LiquidRanges;           // bases 246, 260
     std::array<InorganicRange, 3> IdealGasRanges;         // bases 204, 218, 232

@@ -13,7 +13,7 @@ namespace qxm {
 // The constant properties of a pure component, one member per property row (property
 // identifier in the comment), each value followed by its unit where it is kept with one.
 // Not set: 1e35, 13825 for a 16-bit integer, the empty string.
-struct PureCompValues {
+struct QXM_API PureCompValues {
     std::wstring MaterialName;         // [MaterialName] of the common query
     std::wstring Alias;                // [Alias] of the common query
     double MolecularWeight = kNotSet;  // 1

@@ -14,7 +14,7 @@ namespace qxm {
 // (identifiers in the comments): the constant values that replace the correlations, each
 // with its unit, and the correlations' parameters, each set followed by its two units
 // (property, temperature), kept in [ValueUOM] of their own rows.
-struct ThermoValues {
+struct QXM_API ThermoValues {
     double ConstHeatCapacity = kNotSet;  // 71
     std::wstring ConstHeatCapacityUOM;
     double ConstLiquidDensity = kNotSet;  // 113

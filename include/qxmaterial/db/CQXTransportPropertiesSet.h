@@ -14,7 +14,7 @@ namespace qxm {
 // (identifiers in the comments): each parameter set followed by its two units (property,
 // temperature), kept in [ValueUOM] of their own rows, and the two constant values that
 // replace the correlations, each with its unit.
-struct TransportValues {
+struct QXM_API TransportValues {
     double ConstViscosity = kNotSet;  // 166
     std::wstring ConstViscosityUOM;
     std::array<double, 7> MuLParam = notSetValues<7>();       // 176 to 182, liquid viscosity

@@ -12,8 +12,8 @@ namespace {
 using V = PureCompValues;
 using Table = PropertyRowTable<V>;
 
-#define QXM_FIELD(Name) named<&V::Name>(L## #Name)
-#define QXM_WITH_UNIT(Name) named<&V::Name>(L## #Name), named<&V::Name##UOM>(L## #Name "UOM")
+// A value and its unit member.
+#define QXM_WITH_UNIT(Name) QXM_RECORD_FIELD(Name), QXM_RECORD_FIELD(Name##UOM)
 
 // Table order is the order of reading, writing and deleting: the doubles, the atomic numbers
 // in the order of their identifiers, then the phase. The conversions are those of loading a
@@ -23,45 +23,45 @@ const Table& pureCompTable() {
         using namespace property;
         using enum Conversion;
         Table::Builder b;
-        b.number(kMolecularWeight, QXM_FIELD(MolecularWeight));
+        b.number(kMolecularWeight, QXM_RECORD_FIELD(MolecularWeight));
         b.number(kCriticalTemperature, QXM_WITH_UNIT(TCrit), ToInternal);
         b.number(kCriticalPressure, QXM_WITH_UNIT(PCrit), ToInternal);
         b.number(kCriticalVolume, QXM_WITH_UNIT(VCrit), ToInternal);
-        b.number(kCriticalCompressibility, QXM_FIELD(ZCrit));
+        b.number(kCriticalCompressibility, QXM_RECORD_FIELD(ZCrit));
         b.number(kFreezingPoint, QXM_WITH_UNIT(TFreeze), ToInternal);
         b.number(kNormalBoilingPoint, QXM_WITH_UNIT(TBoil), ToInternal);
         b.number(kHeatOfFormation, QXM_WITH_UNIT(DHForm));
         b.number(kGibbsEnergyOfFormation, QXM_WITH_UNIT(DGForm));
-        b.number(kAcentricFactor, QXM_FIELD(AcentricFact));
+        b.number(kAcentricFactor, QXM_RECORD_FIELD(AcentricFact));
         b.number(kProperty373, QXM_WITH_UNIT(Property373));
         b.number(kProperty374, QXM_WITH_UNIT(Property374));
         b.number(kDipoleMoment, QXM_WITH_UNIT(DipoleMoment));
-        b.number(kSpecificGravity, QXM_FIELD(SG));
-        b.number(kApiGravity, QXM_FIELD(API));
+        b.number(kSpecificGravity, QXM_RECORD_FIELD(SG));
+        b.number(kApiGravity, QXM_RECORD_FIELD(API));
         b.number(kProperty378, QXM_WITH_UNIT(Property378));
         b.number(kProperty379, QXM_WITH_UNIT(Property379));
         b.number(kProperty60, QXM_WITH_UNIT(Property60));
         b.number(kProperty62, QXM_WITH_UNIT(Property62));
         b.number(kHeatOfCombustion, QXM_WITH_UNIT(HCom));
-        b.number(kProperty380, QXM_FIELD(Property380));
+        b.number(kProperty380, QXM_RECORD_FIELD(Property380));
         b.number(kProperty381, QXM_WITH_UNIT(Property381));
-        b.number(kProperty382, QXM_FIELD(Property382));
-        b.number(kProperty383, QXM_FIELD(Property383));
+        b.number(kProperty382, QXM_RECORD_FIELD(Property382));
+        b.number(kProperty383, QXM_RECORD_FIELD(Property383));
         b.number(kProperty384, QXM_WITH_UNIT(Property384));
         b.number(kStandardLiquidVolume, QXM_WITH_UNIT(VLStd));
-        b.number(kRackettCompressibility, QXM_FIELD(RKTZRA));
-        b.number(kProperty386, QXM_FIELD(Property386));
+        b.number(kRackettCompressibility, QXM_RECORD_FIELD(RKTZRA));
+        b.number(kProperty386, QXM_RECORD_FIELD(Property386));
         b.number(kProperty387, QXM_WITH_UNIT(Property387));
         b.number(kProperty388, QXM_WITH_UNIT(Property388));
-        b.number(kProperty389, QXM_FIELD(Property389));
-        b.number(kProperty390, QXM_FIELD(Property390));
+        b.number(kProperty389, QXM_RECORD_FIELD(Property389));
+        b.number(kProperty390, QXM_RECORD_FIELD(Property390));
         b.number(kLiquidVolumeAtBoilingPoint, QXM_WITH_UNIT(VLAtTB));
         b.number(kHeatOfVaporizationAtBoilingPoint, QXM_WITH_UNIT(DHVLAtTB));
-        b.numbers(kAtomCounts, QXM_FIELD(NoAtom));
+        b.numbers(kAtomCounts, QXM_RECORD_FIELD(NoAtom));
         b.number(kProperty392, QXM_WITH_UNIT(Property392));
-        b.number(kProperty393, QXM_FIELD(Property393));
-        b.number(kProperty394, QXM_FIELD(Property394));
-        b.number(kProperty395, QXM_FIELD(Property395));
+        b.number(kProperty393, QXM_RECORD_FIELD(Property393));
+        b.number(kProperty394, QXM_RECORD_FIELD(Property394));
+        b.number(kProperty395, QXM_RECORD_FIELD(Property395));
         b.number(kSolidHeatOfFormation, QXM_WITH_UNIT(DHFormSolid));
         b.number(kSolidGibbsEnergyOfFormation, QXM_WITH_UNIT(DGFormSolid));
         b.number(kProperty398, QXM_WITH_UNIT(Property398));
@@ -72,14 +72,13 @@ const Table& pureCompTable() {
         b.number(kTheoreticalOxygenDemand, QXM_WITH_UNIT(ThOD));
         b.number(kTotalOrganicCarbon, QXM_WITH_UNIT(TOC));
         static_assert(kElementCount == 10);
-        b.shortIntegers(kAtomicNumbers, QXM_FIELD(AtomNo), RowColumn::DoubleValue);
-        b.text(kPhase, QXM_FIELD(Phase), RowColumn::TextValue);
+        b.shortIntegers(kAtomicNumbers, QXM_RECORD_FIELD(AtomNo), RowColumn::DoubleValue);
+        b.text(kPhase, QXM_RECORD_FIELD(Phase), RowColumn::TextValue);
         return Table(std::move(b));
     }();
     return table;
 }
 
-#undef QXM_FIELD
 #undef QXM_WITH_UNIT
 
 // The master row of a material through the plain common query of the materials database;
@@ -195,10 +194,9 @@ BOOL CQXPureCompPropertiesSet::SetFieldNull(short* member, int propertyID, BOOL 
 }
 
 void CQXPureCompPropertiesSet::ClearLocalValues() {
-    qxm::PureCompValues cleared;
-    cleared.componentID = componentID;
-    cleared.isWater = isWater;
-    static_cast<qxm::PureCompValues&>(*this) = cleared;
+    const bool wasWater = isWater;
+    clearValuesKeepingComponent();
+    isWater = wasWater;
 }
 
 // Members not set become water's; the set ones are converted; the defaults are in internal

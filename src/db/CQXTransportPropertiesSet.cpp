@@ -10,8 +10,6 @@ namespace {
 using V = TransportValues;
 using Table = PropertyRowTable<V>;
 
-#define QXM_FIELD(Name) named<&V::Name>(L## #Name)
-
 // Table order is the order of reading, writing and deleting. The defaults of the
 // correlations are those of loading a component; they apply only in
 // ConvertUserToInternalUnits, as do the conversions of the constant values.
@@ -22,28 +20,28 @@ const Table& transportTable() {
         namespace units = defaults::units;
         constexpr RowColumn kUnit = RowColumn::ValueUOM;
         Table::Builder b;
-        b.number(kFixedViscosity, QXM_FIELD(ConstViscosity), QXM_FIELD(ConstViscosityUOM),
-                 ToInternal);
-        b.parameterSet(kLiquidViscosityParameters, QXM_FIELD(MuLParam), defaults::kSevenParameters,
-                       kLiquidViscosityUnits, QXM_FIELD(MuLUOM), kUnit, units::kViscosity);
-        b.parameterSet(kVaporViscosityParameters, QXM_FIELD(MuVParam), defaults::kSevenParameters,
-                       kVaporViscosityUnits, QXM_FIELD(MuVUOM), kUnit, units::kViscosity);
-        b.parameterSet(kLiquidThermalConductivityParameters, QXM_FIELD(KLParam),
+        b.number(kFixedViscosity, QXM_RECORD_FIELD(ConstViscosity),
+                 QXM_RECORD_FIELD(ConstViscosityUOM), ToInternal);
+        b.parameterSet(kLiquidViscosityParameters, QXM_RECORD_FIELD(MuLParam),
+                       defaults::kSevenParameters, kLiquidViscosityUnits, QXM_RECORD_FIELD(MuLUOM),
+                       kUnit, units::kViscosity);
+        b.parameterSet(kVaporViscosityParameters, QXM_RECORD_FIELD(MuVParam),
+                       defaults::kSevenParameters, kVaporViscosityUnits, QXM_RECORD_FIELD(MuVUOM),
+                       kUnit, units::kViscosity);
+        b.parameterSet(kLiquidThermalConductivityParameters, QXM_RECORD_FIELD(KLParam),
                        defaults::kSevenParameters, kLiquidThermalConductivityUnits,
-                       QXM_FIELD(KLUOM), kUnit, units::kThermalConductivity);
-        b.parameterSet(kVaporThermalConductivityParameters, QXM_FIELD(KVParam),
-                       defaults::kSevenParameters, kVaporThermalConductivityUnits, QXM_FIELD(KVUOM),
-                       kUnit, units::kThermalConductivity);
-        b.parameterSet(kSurfaceTensionParameters, QXM_FIELD(SurfTensParam), {},
-                       kSurfaceTensionUnits, QXM_FIELD(SurfTensUOM), kUnit, {});
-        b.number(kFixedThermalConductivity, QXM_FIELD(ConstThermalConductivity),
-                 QXM_FIELD(ConstThermalConductivityUOM), ToInternal);
+                       QXM_RECORD_FIELD(KLUOM), kUnit, units::kThermalConductivity);
+        b.parameterSet(kVaporThermalConductivityParameters, QXM_RECORD_FIELD(KVParam),
+                       defaults::kSevenParameters, kVaporThermalConductivityUnits,
+                       QXM_RECORD_FIELD(KVUOM), kUnit, units::kThermalConductivity);
+        b.parameterSet(kSurfaceTensionParameters, QXM_RECORD_FIELD(SurfTensParam), {},
+                       kSurfaceTensionUnits, QXM_RECORD_FIELD(SurfTensUOM), kUnit, {});
+        b.number(kFixedThermalConductivity, QXM_RECORD_FIELD(ConstThermalConductivity),
+                 QXM_RECORD_FIELD(ConstThermalConductivityUOM), ToInternal);
         return Table(std::move(b));
     }();
     return table;
 }
-
-#undef QXM_FIELD
 
 }  // namespace
 
@@ -61,9 +59,7 @@ CQXTransportPropSubClass::~CQXTransportPropSubClass() = default;
 QXM_DEFINE_SINGLETON(CQXTransportPropertiesSet)
 
 void CQXTransportPropertiesSet::ClearLocalValues() {
-    qxm::TransportValues cleared;
-    cleared.componentID = componentID;
-    static_cast<qxm::TransportValues&>(*this) = cleared;
+    clearValuesKeepingComponent();
 }
 
 void CQXTransportPropertiesSet::ConvertUserToInternalUnits() {

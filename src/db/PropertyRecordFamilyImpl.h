@@ -19,6 +19,9 @@
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/Transaction.h"
 
+// A member of the record's values V (an alias the source file defines), with its C++ name.
+#define QXM_RECORD_FIELD(Name) ::qxm::named<&V::Name>(L## #Name)
+
 namespace qxm {
 
 // A record's own part, specialised in its source file:
@@ -218,6 +221,13 @@ BOOL PropertyRecordFamily<Set, Row, Values>::SetFieldNull(std::wstring* member, 
     if (!isNull) return TRUE;
     member->clear();
     return eraseProperty(propertyID);
+}
+
+template <class Set, class Row, class Values>
+void PropertyRecordFamily<Set, Row, Values>::clearValuesKeepingComponent() {
+    Values cleared;
+    cleared.componentID = current().componentID;
+    current() = cleared;
 }
 
 template <class Set, class Row, class Values>

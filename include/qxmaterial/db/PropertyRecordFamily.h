@@ -99,6 +99,8 @@ protected:
     // them afresh.
     ~PropertyRecordFamily();
 
+    // Every current value not set but componentID.
+    void clearValuesKeepingComponent();
     // Deletes the row (current component, propertyID); FALSE when the database refuses.
     BOOL eraseProperty(int propertyID);
 

@@ -30,6 +30,11 @@
 #include "qxmaterial/db/CSizeDistributionSet.h"
 #include "qxmaterial/db/DatabaseSchema.h"
 #include "qxmaterial/db/PropertyIds.h"
+#include "qxmaterial/db/PropertyRecordFamily.h"
+#include "qxmaterial/db/CQXPureCompPropertiesSet.h"
+#include "qxmaterial/db/CQXThermoPropertiesSet.h"
+#include "qxmaterial/db/CQXTransportPropertiesSet.h"
+#include "qxmaterial/db/CQXInorganicPropertiesSet.h"
 
 #include "qxmaterial/entry/CQXMaterialApp.h"
 #include "qxmaterial/entry/ProjectContext.h"

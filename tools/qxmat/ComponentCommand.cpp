@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "MaterialsFileContext.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/qxmaterial.h"
@@ -21,19 +22,6 @@ struct ComponentOptions {
 };
 
 constexpr double kPressure = qxm::kStandardAtmosphere;  // Pa, for the density
-
-// Points the library at one materials database file, as a host does.
-class MaterialsFileContext : public qxm::HostContext {
-public:
-    explicit MaterialsFileContext(std::wstring path) : path_(std::move(path)) {}
-    qxm::Database* projectDB() override { return nullptr; }
-    std::wstring materialsDBPath() override { return path_; }
-    qxm::StepDatabases stepDatabases() override { return {}; }
-    double atmosphericPressure() override { return qxm::kStandardAtmosphere; }
-
-private:
-    std::wstring path_;
-};
 
 // One line: a name, the value in its internal unit and in a user unit.
 class Table {

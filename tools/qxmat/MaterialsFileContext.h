@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "qxmaterial/platform/HostContext.h"
+#include "qxmaterial/units/UnitConversion.h"
+
+namespace qxmat {
+
+// Points the library at one materials database file, as a host does.
+class MaterialsFileContext : public qxm::HostContext {
+public:
+    explicit MaterialsFileContext(std::wstring path) : path_(std::move(path)) {}
+    qxm::Database* projectDB() override { return nullptr; }
+    std::wstring materialsDBPath() override { return path_; }
+    qxm::StepDatabases stepDatabases() override { return {}; }
+    double atmosphericPressure() override { return qxm::kStandardAtmosphere; }
+
+private:
+    std::wstring path_;
+};
+
+}  // namespace qxmat

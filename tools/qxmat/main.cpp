@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     qxmat::addUnitsCommand(app, status);
     qxmat::addDbCommand(app, status);
     qxmat::addComponentCommand(app, status);
+    qxmat::addImportCommand(app, status);
     CLI11_PARSE(app, argc, argv);
     return status;
 }

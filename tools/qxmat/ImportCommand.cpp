@@ -85,12 +85,19 @@ qxm::ChemSepImportSummary runImporter(const ImportOptions& o, ProgressBar& bar) 
     return qxm::ChemSepImporter(std::move(options)).importFile(o.file);
 }
 
+// A dry run against a database that does not exist yet reads an empty one made for it.
+std::filesystem::path scratchDatabase() {
+    return std::filesystem::temp_directory_path() /
+           fmt::format("qxmat-dry-run-{}.db", static_cast<long>(getpid()));
+}
+
 int runImport(const ImportOptions& o) {
     std::error_code error;
-    const std::filesystem::path database = std::filesystem::absolute(o.database, error);
-    const bool created = !o.dryRun && !std::filesystem::exists(database, error);
+    std::filesystem::path database = std::filesystem::absolute(o.database, error);
+    const bool missing = !std::filesystem::exists(database, error);
+    if (missing && o.dryRun) database = scratchDatabase();
     std::unique_ptr<NewDatabase> newDatabase;
-    if (created) {
+    if (missing) {
         try {
             qxm::DatabaseSchema::create(qxm::DatabaseKind::Materials,
                                         qxm::fromUtf8(database.string()));
@@ -110,7 +117,7 @@ int runImport(const ImportOptions& o) {
         }
         for (const std::wstring& problem : summary.problems)
             fmt::print(stderr, "qxmat: {}\n", qxm::toUtf8(problem));
-        if (newDatabase) {
+        if (newDatabase && !o.dryRun) {
             newDatabase->keep();
             fmt::print("created materials database {}\n", o.database);
         }

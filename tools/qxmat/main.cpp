@@ -1,10 +1,10 @@
-#include <clocale>
 #include <iostream>
 
 #include "Commands.h"
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    // The program keeps the "C" locale: numbers on its command line and in its output read
+    // the same for every user.
     CLI::App app{"qxmat: materials and physical properties from the command line"};
     app.require_subcommand(1);
     int status = 0;

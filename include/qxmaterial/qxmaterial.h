@@ -43,6 +43,8 @@
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/components/PureComponentData.h"
 
+#include "qxmaterial/import/ChemSepImport.h"
+
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/materials/Phase.h"

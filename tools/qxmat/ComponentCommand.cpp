@@ -100,8 +100,8 @@ int runComponent(const ComponentOptions& o) {
         fmt::print(stderr, "qxmat: no materials database at \"{}\"\n", o.database);
         return 2;
     }
-    MaterialsFileContext context(qxm::fromUtf8(std::filesystem::absolute(o.database).string()));
-    qxm::registerHostContext(&context);
+    const MaterialsFileContext context(
+        qxm::fromUtf8(std::filesystem::absolute(o.database).string()));
 
     if (!hasMasterRow(o.id))
         fmt::print(stderr, "qxmat: material {} is not in \"{}\"; showing the defaults\n", o.id,
@@ -117,7 +117,6 @@ int runComponent(const ComponentOptions& o) {
 
     CMaterialCommonSet::Destroy();
     CMaterialPropertySet::Destroy();
-    qxm::registerHostContext(nullptr);
     return 0;
 }
 

@@ -104,22 +104,15 @@ void printRecord(Record& record) {
     }
 }
 
-// The materials database of the options, registered as the host's; an error message when
-// there is none.
-std::optional<MaterialsFileContext> contextFor(const RecordOptions& o) {
+// Runs command with every record open on the material; 1 when the material is not there.
+int withRecords(const RecordOptions& o, const std::function<int(std::vector<Record>&)>& command) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(o.database, error)) {
         fmt::print(stderr, "qxmat: no materials database at \"{}\"\n", o.database);
-        return std::nullopt;
+        return 1;
     }
-    return MaterialsFileContext(qxm::fromUtf8(std::filesystem::absolute(o.database).string()));
-}
-
-// Runs command with every record open on the material; 1 when the material is not there.
-int withRecords(const RecordOptions& o, const std::function<int(std::vector<Record>&)>& command) {
-    std::optional<MaterialsFileContext> context = contextFor(o);
-    if (!context) return 1;
-    qxm::registerHostContext(&*context);
+    const MaterialsFileContext context(
+        qxm::fromUtf8(std::filesystem::absolute(o.database).string()));
     std::vector<Record> opened = records();
     int status = 0;
     if (o.material == -1 || !opened.front().open(o.material)) {
@@ -130,7 +123,6 @@ int withRecords(const RecordOptions& o, const std::function<int(std::vector<Reco
         status = command(opened);
     }
     destroyRecords();
-    qxm::registerHostContext(nullptr);
     return status;
 }
 

@@ -27,8 +27,7 @@ int runUnits(const std::string& filterText) {
                        qxm::toUtf8(row.internalUnit));
         }
         // Numbers print as the shortest text that reads back as the same value.
-        fmt::print("  {:<20} type {}  factor {}{}\n", qxm::toUtf8(row.name), row.type,
-                   row.factor,
+        fmt::print("  {:<20} type {}  factor {}{}\n", qxm::toUtf8(row.name), row.type, row.factor,
                    row.gauge         ? "  + atmospheric pressure"
                    : row.offset != 0 ? fmt::format("  + {}", row.offset)
                                      : std::string());

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     qxmat::addDbCommand(app, status);
     qxmat::addComponentCommand(app, status);
     qxmat::addRecordCommands(app, status);
+    qxmat::addImportCommand(app, status);
     CLI11_PARSE(app, argc, argv);
     return status;
 }

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "qxmaterial/units/UnitConversion.h"
+#include "qxmaterial/units/ResolvedUnit.h"
 
 namespace qxm::correlation {
 
@@ -43,18 +43,19 @@ inline double finiteOr(double value, double fallback) {
     return std::isfinite(value) ? value : fallback;
 }
 
-// The units of a parameter set: {property unit, temperature unit}.
-using SetUnits = std::array<std::wstring, 2>;
+// The units of a parameter set: {property unit, temperature unit}, each found in the unit
+// table when it was read.
+using SetUnits = std::array<ResolvedUnit, 2>;
 
 // T (K) in the temperature unit in which a set's coefficients and bounds are expressed.
 inline double setTemperature(const SetUnits& units, double T) {
-    return InternalToUser(units[1], T, 1, 1);
+    return units[1].toUser(T, 1, 1);
 }
 
 // A value in a set's property unit, converted to internal units; a molecular weight other
 // than 1 turns a mass-based unit into a molar one.
 inline double toInternal(const SetUnits& units, double value, double mw = 1) {
-    return UserToInternal(units[0], value, mw, 1);
+    return units[0].toInternal(value, mw, 1);
 }
 
 // Inside [lower, upper] the fitted form itself; outside, its tangent at the bound that was

@@ -26,17 +26,16 @@ namespace {
 // Each range applies strictly inside its bounds; the first range that holds T answers.
 template <std::size_t N>
 double inorganicHeatCapacity(const std::array<std::array<double, 10>, N>& ranges,
-                             const std::array<std::array<std::wstring, 4>, N>& units, double T,
+                             const std::array<std::array<qxm::ResolvedUnit, 4>, N>& units, double T,
                              double mw) {
     for (std::size_t s = 0; s < N; ++s) {
         const auto& q = ranges[s];
         if (!isSet(q[0]) || !isSet(q[1])) continue;
-        const double t =
-            InternalToUser(units[s][PureComponentData::INORGANIC_TEMPERATURE], T, 1, 1);
+        const double t = units[s][PureComponentData::INORGANIC_TEMPERATURE].toUser(T, 1, 1);
         if (t == 0 || !(q[0] < t && t < q[1])) continue;
         const double cp = -q[4] - 2 * q[5] * t - 6 * q[6] * t * t - 12 * q[7] * t * t * t -
                           2 * q[8] / (t * t) - 6 * q[9] / (t * t * t);
-        return UserToInternal(units[s][PureComponentData::INORGANIC_HEAT_CAPACITY], cp, mw, 1);
+        return units[s][PureComponentData::INORGANIC_HEAT_CAPACITY].toInternal(cp, mw, 1);
     }
     return kDefaultHeatCapacity;
 }

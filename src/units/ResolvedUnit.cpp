@@ -1,61 +1,39 @@
 #include "qxmaterial/units/ResolvedUnit.h"
 
-#include "qxmaterial/platform/MessageBox.h"
-#include "qxmaterial/platform/WideString.h"
+#include <cmath>
+
+#include "UnitNames.h"
 
 namespace qxm {
-namespace {
 
-using namespace std::string_view_literals;
-
-// Names that are not units but pass a value through unchanged.
-constexpr std::wstring_view kVesselVolume = L"Vessel-Volume"sv;
-constexpr std::wstring_view kBedVolume = L"Bed Volume"sv;
-constexpr std::wstring_view kPercentOfMaximum = L"% max"sv;
-
-bool is(std::wstring_view unit, std::wstring_view name) {
-    return unit.size() == name.size() && equalsNoCase(unit, name);
+ResolvedUnit::ResolvedUnit(std::wstring name)
+    : name_(std::move(name)),
+      passesToInternal_(units::passesThroughToInternal(name_)),
+      unchangedToUser_(units::passesThroughToUser(name_)) {
+    if (passesToInternal_ && unchangedToUser_) return;
+    const UnitRow* row = UnitTable::instance().find(name_);
+    if (!row) return;
+    found_ = true;
+    factor_ = row->factor;
+    offset_ = row->offset;
+    type_ = row->type;
+    gauge_ = row->gauge;
+    // x - (+0) is x for every x, -0 included; x - (-0) is not.
+    subtractsOffset_ = gauge_ || offset_ != 0 || std::signbit(offset_);
+    dividesByFactor_ = factor_ != 1;
+    const bool changesBasis = type_ == kMassToMolar || type_ == kVolumeToMolar ||
+                              type_ == kPerMassToPerMole || type_ == kPerVolumeToPerMole;
+    unchangedToUser_ =
+        unchangedToUser_ || (!changesBasis && !subtractsOffset_ && !dividesByFactor_);
 }
 
-// "Bed Volume" and "% max" pass through only on the way in: on the way out "Bed Volume" is
-// the table's "bed volume", and "% max" is no unit.
-bool passesThroughToUser(std::wstring_view unit) {
-    return unit.empty() || is(unit, kVesselVolume);
-}
-
-bool passesThroughToInternal(std::wstring_view unit) {
-    return passesThroughToUser(unit) || is(unit, kBedVolume) || is(unit, kPercentOfMaximum);
-}
-
-void showUnknownUnit(const wchar_t* direction, std::wstring_view unit) {
-    showMessage(std::wstring(L"Could not convert ") + direction + L" units.  Unit String = \"" +
-                std::wstring(unit) + L"\"");
-}
-
-}  // namespace
-
-UnitResolution UnitResolution::of(std::wstring_view name) {
-    UnitResolution resolution;
-    resolution.passesToInternal_ = passesThroughToInternal(name);
-    resolution.passesToUser_ = passesThroughToUser(name);
-    if (resolution.passesToInternal_ && resolution.passesToUser_) return resolution;
-    if (const UnitRow* row = UnitTable::instance().find(name)) {
-        resolution.factor_ = row->factor;
-        resolution.offset_ = row->offset;
-        resolution.type_ = static_cast<UnitType>(row->type);
-        resolution.gauge_ = row->gauge;
-        resolution.found_ = true;
-    }
-    return resolution;
-}
-
-double UnitResolution::unknownToInternal(double value, std::wstring_view name) {
-    showUnknownUnit(L"user units to internal", name);
+double ResolvedUnit::unknownToInternal(double value) const {
+    units::showUnknownUnit(L"user units to internal", name_);
     return value;
 }
 
-double UnitResolution::unknownToUser(std::wstring_view name) {
-    showUnknownUnit(L"internal units to user", name);
+double ResolvedUnit::unknownToUser() const {
+    units::showUnknownUnit(L"internal units to user", name_);
     return 0.0;
 }
 

@@ -1,15 +1,36 @@
 #include "qxmaterial/units/UnitConversion.h"
 
-#include "qxmaterial/units/ResolvedUnit.h"
+#include "UnitNames.h"
+#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/units/UnitTable.h"
 
-// Each call finds the unit's row again; a caller that converts through one unit many times
-// keeps a ResolvedUnit instead.
+// The conversions by name: the row is looked up at every call and the arithmetic is written
+// out in full. ResolvedUnit, which keeps the row, must give the same results to the last bit.
+namespace {
+
+double offsetOf(const qxm::UnitRow& row) {
+    return row.gauge ? currentAtmosphericPressure() : row.offset;
+}
+
+}  // namespace
+
 double UserToInternal(const std::wstring& unit, double value, double mw, double density) {
-    if (value == qxm::kNotSet) return value;
-    return qxm::UnitResolution::of(unit).toInternal(value, mw, density, unit);
+    if (value == qxm::kNotSet || qxm::units::passesThroughToInternal(unit)) return value;
+    const qxm::UnitRow* row = qxm::UnitTable::instance().find(unit);
+    if (!row) {
+        qxm::units::showUnknownUnit(L"user units to internal", unit);
+        return value;
+    }
+    return qxm::toMolarBasis(row->type, row->factor * value + offsetOf(*row), mw, density);
 }
 
 double InternalToUser(const std::wstring& unit, double value, double mw, double density) {
     if (value == qxm::kNotSet) return 0.0;
-    return qxm::UnitResolution::of(unit).toUser(value, mw, density, unit);
+    if (qxm::units::passesThroughToUser(unit)) return value;
+    const qxm::UnitRow* row = qxm::UnitTable::instance().find(unit);
+    if (!row) {
+        qxm::units::showUnknownUnit(L"internal units to user", unit);
+        return 0.0;
+    }
+    return (qxm::fromMolarBasis(row->type, value, mw, density) - offsetOf(*row)) / row->factor;
 }

@@ -6,6 +6,7 @@
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/materials/Phase.h"
+#include "qxmaterial/units/ResolvedUnit.h"
 #include "qxmaterial/units/UnitConversion.h"
 
 namespace qxm {
@@ -225,9 +226,11 @@ private:
         EQ_COUNT
     };
 
-    using Units = std::array<std::wstring, 2>;  // {property unit, temperature unit}
+    // Units are found in the unit table when they are read, so that a correlation converts
+    // without looking a name up.
+    using Units = std::array<qxm::ResolvedUnit, 2>;  // {property unit, temperature unit}
     using InorganicParams = std::array<double, 10>;
-    using InorganicUnits = std::array<std::wstring, 4>;  // indexed by InorganicVarType
+    using InorganicUnits = std::array<qxm::ResolvedUnit, 4>;  // indexed by InorganicVarType
 
     long componentID_ = 0;
     double molecularWeight_ = 0;

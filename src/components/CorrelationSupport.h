@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "CorrelationForms.h"
 #include "qxmaterial/units/ResolvedUnit.h"
 
 namespace qxm::correlation {
@@ -65,6 +66,23 @@ double continuedLinearly(double t, double lower, double upper, Form form, Slope 
     if (t >= lower && t <= upper) return form(t);
     const double bound = t > upper ? upper : lower;
     return form(bound) + slope(bound) * (t - bound);
+}
+
+// DIPPR 100 or 101 in the coefficients p0 ... p4 of a 7-parameter set, continued linearly
+// outside the set's fitted range [p5, p6]. Inline with the forms, so that a correlation
+// compiles to the arithmetic alone.
+inline double continuedEquation100(double t, const std::array<double, 7>& p) {
+    return continuedLinearly(
+        t, p[5], p[6],
+        [&](double x) { return forms::equation100(x, p[0], p[1], p[2], p[3], p[4]); },
+        [&](double x) { return forms::equation100Derivative(x, p[0], p[1], p[2], p[3], p[4]); });
+}
+
+inline double continuedEquation101(double t, const std::array<double, 7>& p) {
+    return continuedLinearly(
+        t, p[5], p[6],
+        [&](double x) { return forms::equation101(x, p[0], p[1], p[2], p[3], p[4]); },
+        [&](double x) { return forms::equation101Derivative(x, p[0], p[1], p[2], p[3], p[4]); });
 }
 
 // DIPPR equation 102, used for vapour viscosity and vapour thermal conductivity.

@@ -29,8 +29,8 @@ double inorganicParameter(const std::array<std::array<double, 10>, Sets>& params
 }
 
 template <std::size_t Sets>
-std::wstring inorganicUnit(const std::array<std::array<qxm::ResolvedUnit, 4>, Sets>& units,
-                           int set, int type) {
+std::wstring inorganicUnit(const std::array<std::array<qxm::ResolvedUnit, 4>, Sets>& units, int set,
+                           int type) {
     return set >= 0 && set < static_cast<int>(Sets) ? unit(units[set], type) : std::wstring();
 }
 

@@ -8,6 +8,9 @@
 #include "CorrelationSupport.h"
 #include "qxmaterial/components/PureComponentData.h"
 
+namespace forms = qxm::forms;
+
+using qxm::correlation::continuedEquation100;
 using qxm::correlation::continuedLinearly;
 using qxm::correlation::finiteOr;
 using qxm::correlation::isSet;
@@ -77,8 +80,10 @@ double PureComponentData::liquidHeatCapacity(double T) const {
         if (!pastCritical) {
             cp = continuedLinearly(
                 t, p[5], p[6],
-                [&](double x) { return equation114(x, tCrit_, p[0], p[1], p[2], p[3]); },
-                [&](double x) { return equation114Derivative(x, tCrit_, p[0], p[1], p[2], p[3]); });
+                [&](double x) { return forms::equation114(x, tCrit_, p[0], p[1], p[2], p[3]); },
+                [&](double x) {
+                    return forms::equation114Derivative(x, tCrit_, p[0], p[1], p[2], p[3]);
+                });
         }
     } else {
         cp = continuedEquation100(t, p);
@@ -112,10 +117,11 @@ double PureComponentData::vaporHeatCapacity(double T) const {
             const double cp = continuedLinearly(
                 t, q[6], q[7],
                 [&](double x) {
-                    return equation100(x, q[0], q[1], q[2], q[3], q[4]) + q[5] * std::pow(x, 5);
+                    return forms::equation100(x, q[0], q[1], q[2], q[3], q[4]) +
+                           q[5] * std::pow(x, 5);
                 },
                 [&](double x) {
-                    return equation100Derivative(x, q[0], q[1], q[2], q[3], q[4]) +
+                    return forms::equation100Derivative(x, q[0], q[1], q[2], q[3], q[4]) +
                            5 * q[5] * std::pow(x, 4);
                 });
             return toInternal(cpigUOM_, cp, molecularWeight_);

@@ -3,8 +3,8 @@
 #include <exception>
 #include <optional>
 
-#include "db/PropertyRowDefaults.h"
 #include "PureComponentProperties.h"
+#include "db/PropertyRowDefaults.h"
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"

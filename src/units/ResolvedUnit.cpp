@@ -19,12 +19,11 @@ ResolvedUnit::ResolvedUnit(std::wstring name)
     type_ = row->type;
     gauge_ = row->gauge;
     // x - (+0) is x for every x, -0 included; x - (-0) is not.
-    subtractsOffset_ = gauge_ || offset_ != 0 || std::signbit(offset_);
-    dividesByFactor_ = factor_ != 1;
+    hasOffset_ = gauge_ || offset_ != 0 || std::signbit(offset_);
+    scales_ = factor_ != 1;
     const bool changesBasis = type_ == kMassToMolar || type_ == kVolumeToMolar ||
                               type_ == kPerMassToPerMole || type_ == kPerVolumeToPerMole;
-    unchangedToUser_ =
-        unchangedToUser_ || (!changesBasis && !subtractsOffset_ && !dividesByFactor_);
+    unchangedToUser_ = unchangedToUser_ || (!changesBasis && !hasOffset_ && !scales_);
 }
 
 double ResolvedUnit::unknownToInternal(double value) const {

@@ -327,10 +327,6 @@ private:
     std::array<std::wstring, 10> regulatoryCategory_{};
 
     // Correlation helpers, defined with the property calculations.
-    // DIPPR 100 or 101 in the coefficients p0 ... p4 of a 7-parameter set, continued linearly
-    // outside the set's fitted range [p5, p6].
-    static double continuedEquation100(double t, const std::array<double, 7>& p);
-    static double continuedEquation101(double t, const std::array<double, 7>& p);
     // Heat capacity of each phase family in J/kmol-K, before the fixed value and the cache.
     double liquidHeatCapacity(double T) const;
     double vaporHeatCapacity(double T) const;

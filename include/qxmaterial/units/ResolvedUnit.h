@@ -28,16 +28,15 @@ public:
         return toMolarBasis(type_, factor_ * value + offset(), mw, density);
     }
 
-    // InternalToUser(name(), value, mw, density). Subtracting an offset of +0 and dividing by
-    // a factor of 1 leave every value as it is, so the rows that have them skip the arithmetic
-    // ("K" and "Pa" skip all of it).
+    // InternalToUser(name(), value, mw, density). Subtracting +0 and dividing by 1 leave every
+    // value as it is, so they are skipped ("K" and "Pa" skip all of the arithmetic).
     double toUser(double value, double mw, double density) const {
         if (value == kNotSet) return 0.0;
         if (unchangedToUser_) return value;
         if (!found_) return unknownToUser();
         double d = fromMolarBasis(type_, value, mw, density);
-        if (subtractsOffset_) d -= offset();
-        return dividesByFactor_ ? d / factor_ : d;
+        if (hasOffset_) d -= offset();
+        return scales_ ? d / factor_ : d;
     }
 
 private:
@@ -57,8 +56,8 @@ private:
     bool found_ = false;
     bool passesToInternal_ = true;
     bool unchangedToUser_ = true;  // the name passes through, or the row changes nothing
-    bool subtractsOffset_ = false;
-    bool dividesByFactor_ = false;
+    bool hasOffset_ = false;       // an offset other than +0, or the atmosphere
+    bool scales_ = false;          // a factor other than 1
 };
 
 }  // namespace qxm

@@ -10,8 +10,9 @@
 #include "qxmaterial/units/UnitConversion.h"
 
 namespace qxm {
+class PropertyRowSource;
 class PureComponentProperties;
-}
+}  // namespace qxm
 
 // Everything the library knows about one pure component: names, phase, constants, the fixed
 // values that override correlations, and the temperature-correlation parameter sets with
@@ -193,7 +194,7 @@ private:
     // Loading: the master row, the redirection, then every property row in table order.
     void setPureComponentObjectAttributes(long materialID);
     void readMaterialCommonRow(long materialID);
-    void readPropertyRows();
+    void readPropertyRows(qxm::PropertyRowSource& rows);
 
     // Standard correlation forms (DIPPR numbering). T is in the set's temperature unit; the
     // forms test no range or domain.

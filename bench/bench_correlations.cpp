@@ -113,12 +113,20 @@ double bareVaporPressure(const Coefficients& c, double T) {
 double bareLiquidConductivity(const Coefficients& c, double T) {
     return bare100(c, T);
 }
+// The extended vapour-pressure equation in full, as the library evaluates it inside its range:
+// the terms in p2 and p3 and the limit of the exponent at 100 are its own.
+double bareExtendedVaporPressure(const Coefficients& c, double T) {
+    const double x =
+        c[0] + c[1] / (T + c[2]) + c[3] * T + c[4] * std::log(T) + c[5] * std::pow(T, c[6]);
+    return std::exp(std::min(x, 100.0));
+}
 
 const Pair kHeatCapacity{kEthanolLiquidHeatCapacity, bareLiquidHeatCapacity};
 const Pair kDensity{kEthanolLiquidDensity, bareLiquidDensity};
 const Pair kViscosity{kEthanolLiquidViscosity, bareViscosity};
 const Pair kVaporPressure{kWaterVaporPressure, bareVaporPressure};
 const Pair kConductivity{kEthanolLiquidConductivity, bareLiquidConductivity};
+const Pair kExtendedVaporPressure{kWaterVaporPressure, bareExtendedVaporPressure};
 
 // Nanoseconds per call over calls temperatures of the sweep.
 template <class Call>
@@ -184,8 +192,9 @@ BENCHMARK(BM_LiquidDensityDippr105);
 
 void BM_VaporPressureExtended(benchmark::State& state) {
     auto water = component(BenchDatabase::kWater);
-    againstBare(
-        state, [&](double T) { return water->getVaporPressure(T); }, kVaporPressure);
+    const auto call = [&](double T) { return water->getVaporPressure(T); };
+    againstBare(state, call, kVaporPressure);
+    state.counters["vs_extended_form"] = ratioToBare(call, kExtendedVaporPressure);
 }
 BENCHMARK(BM_VaporPressureExtended);
 
@@ -209,6 +218,8 @@ BENCHMARK_CAPTURE(bareAlone, Dippr100HeatCapacity, kHeatCapacity)
 BENCHMARK_CAPTURE(bareAlone, Dippr105Density, kDensity)->Name("BM_Bare/Dippr105Density");
 BENCHMARK_CAPTURE(bareAlone, Dippr101VaporPressure, kVaporPressure)
     ->Name("BM_Bare/Dippr101VaporPressure");
+BENCHMARK_CAPTURE(bareAlone, ExtendedVaporPressure, kExtendedVaporPressure)
+    ->Name("BM_Bare/ExtendedVaporPressure");
 BENCHMARK_CAPTURE(bareAlone, Dippr101Viscosity, kViscosity)->Name("BM_Bare/Dippr101Viscosity");
 BENCHMARK_CAPTURE(bareAlone, Dippr100Conductivity, kConductivity)
     ->Name("BM_Bare/Dippr100Conductivity");

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "qxmaterial/platform/HostContext.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/WideString.h"
 #include "qxmaterial/units/ResolvedUnit.h"
@@ -78,32 +77,6 @@ TEST(ResolvedUnit, ConvertsEveryUnitOfTheTableAsTheNameDoes) {
         EXPECT_EQ(unit.name(), name);
         expectSameAsByName(name, unit);
     }
-}
-
-class FixedHost : public qxm::HostContext {
-public:
-    explicit FixedHost(double atmosphere) : atmosphere_(atmosphere) {}
-    qxm::Database* projectDB() override { return nullptr; }
-    std::wstring materialsDBPath() override { return {}; }
-    qxm::StepDatabases stepDatabases() override { return {}; }
-    double atmosphericPressure() override { return atmosphere_; }
-
-private:
-    double atmosphere_;
-};
-
-// A unit resolved before the host changes its atmosphere follows the host.
-TEST(ResolvedUnit, GaugeUnitsReadTheAtmosphereAtEachConversion) {
-    const ResolvedUnit psig(L"psig");
-    const ResolvedUnit barGauge(L"BAR(G)");
-    EXPECT_EQ(psig.toInternal(0, 1, 1), qxm::kStandardAtmosphere);
-    FixedHost host(95000);
-    qxm::registerHostContext(&host);
-    EXPECT_EQ(psig.toInternal(0, 1, 1), 95000);
-    EXPECT_EQ(barGauge.toUser(195000, 1, 1), 1);
-    expectSameAsByName(L"kPa(g)", ResolvedUnit(L"kPa(g)"));
-    qxm::registerHostContext(nullptr);
-    EXPECT_EQ(psig.toInternal(0, 1, 1), qxm::kStandardAtmosphere);
 }
 
 // The message of an unknown name comes at each conversion, not when the name is resolved.

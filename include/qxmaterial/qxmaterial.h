@@ -19,6 +19,7 @@
 #include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/platform/WideString.h"
 
+#include "qxmaterial/units/ResolvedUnit.h"
 #include "qxmaterial/units/UnitConversion.h"
 #include "qxmaterial/units/UnitTable.h"
 

@@ -30,8 +30,8 @@ void addRange(Table::Builder& b, long base, const std::wstring& rangesName) {
                kInorganicParameterCount, paramName.c_str(), true},
               defaults::kInorganicRange);
     b.texts(base + kInorganicParameterCount,
-            {[](V& v, int i) -> std::wstring& { return (v.*Ranges)[S].UOM[i]; }, 0, kRangeUnitCount,
-             unitName.c_str(), true},
+            Table::Text{[](V& v, int i) -> std::wstring& { return (v.*Ranges)[S].UOM[i]; }, 0,
+                        kRangeUnitCount, unitName.c_str(), true},
             kUnit, defaults::units::kInorganicRange);
 }
 

@@ -258,7 +258,10 @@ std::vector<RecordField> PropertyRecordFamily<Set, Row, Values>::Fields() {
     for (const auto& entry : RecordRows<Set>::table().entries()) {
         std::visit(
             [&](const auto& m) {
-                if constexpr (!std::is_same_v<std::remove_cvref_t<decltype(m.in(values))>, PHASE>)
+                // Phases and resolved units are members of components, not of the records.
+                using Member = std::remove_cvref_t<decltype(m.in(values))>;
+                if constexpr (!std::is_same_v<Member, PHASE> &&
+                              !std::is_same_v<Member, ResolvedUnit>)
                     fields.push_back({m.displayName(), entry.id, &m.in(values),
                                       entry.unit ? &entry.unit.in(values) : nullptr});
             },

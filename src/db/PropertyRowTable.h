@@ -31,6 +31,7 @@
 #include "qxmaterial/export.h"
 #include "qxmaterial/materials/Phase.h"
 #include "qxmaterial/platform/Transaction.h"
+#include "qxmaterial/units/ResolvedUnit.h"
 
 class CMaterialPropertySet;
 
@@ -226,13 +227,15 @@ public:
     using Short = MemberOf<Record, short>;
     using Text = MemberOf<Record, std::wstring>;
     using Phase = MemberOf<Record, PHASE>;
+    // A unit name kept with its row of the unit table: read and written as a text.
+    using Unit = MemberOf<Record, ResolvedUnit>;
     // The value a double takes without a stored value, from what was read before it; the
     // record's rows are at hand (a find moves them off the entry's own row).
     using Fallback = double (*)(const Record& record, PropertyRowSource& rows);
 
     struct Entry {
         long id;
-        std::variant<Number, Short, Text, Phase> member;
+        std::variant<Number, Short, Text, Phase, Unit> member;
         RowColumn column = RowColumn::DoubleValue;
         Text unit{};  // a double's unit, kept in [ValueUOM] of the same row
         Conversion conversion = Conversion::AsStored;
@@ -265,7 +268,9 @@ public:
         void shortInteger(long id, Short value, RowColumn column) {
             add({.id = id, .member = value, .column = column});
         }
-        void text(long id, Text value, RowColumn column, const wchar_t* defaultText = L"") {
+        // A text or a unit (Text or Unit).
+        template <class TextMember>
+        void text(long id, TextMember value, RowColumn column, const wchar_t* defaultText = L"") {
             add({.id = id, .member = value, .column = column, .defaultText = defaultText});
         }
         void phase(long id, Phase value, const wchar_t* defaultText) {
@@ -285,22 +290,25 @@ public:
             for (int i = 0; i < countOf(first, count); ++i)
                 shortInteger(firstId + i, first.at(i), column);
         }
-        void texts(long firstId, Text first, RowColumn column, TextDefaults defaults = {},
+        template <class TextMember>
+        void texts(long firstId, TextMember first, RowColumn column, TextDefaults defaults = {},
                    int count = -1) {
             for (int i = 0; i < countOf(first, count); ++i)
                 text(firstId + i, first.at(i), column,
                      i < std::ssize(defaults) ? defaults[i] : L"");
         }
         // A parameter set: its parameters, then its units, each run at its own identifiers.
+        template <class TextMember>
         void parameterSet(long firstId, Number parameters, Defaults defaults, long firstUnitId,
-                          Text units, RowColumn unitColumn, TextDefaults unitDefaults) {
+                          TextMember units, RowColumn unitColumn, TextDefaults unitDefaults) {
             numbers(firstId, parameters, defaults);
             texts(firstUnitId, units, unitColumn, unitDefaults);
         }
         // Runs of equal parameter sets whose members are laid end to end, stride identifiers
         // apart: parameters then units at consecutive identifiers from firstId.
+        template <class TextMember>
         void parameterSets(long firstId, long stride, int setCount, Number parameters,
-                           Defaults defaults, Text units, RowColumn unitColumn,
+                           Defaults defaults, TextMember units, RowColumn unitColumn,
                            TextDefaults unitDefaults) {
             const int parameterCount = parameters.count / setCount;
             const int unitCount = units.count / setCount;
@@ -425,6 +433,9 @@ private:
     void read(Record&, PropertyRowSource& rows, const Entry& entry, PHASE& value) const {
         Rules::readPhase(rows, entry.id, entry.defaultText, value);
     }
+    void read(Record&, PropertyRowSource& rows, const Entry& entry, ResolvedUnit& value) const {
+        value = ResolvedUnit(Rules::readText(rows, entry.id, entry.column, entry.defaultText));
+    }
 
     void readStored(Record& record, PropertyRowSource& rows, const Entry& entry,
                     double& value) const {
@@ -452,6 +463,10 @@ private:
     }
     void write(const Record&, PropertyRowWriter& rows, const Entry& entry, PHASE value) const {
         Rules::writePhase(rows, entry.id, value);
+    }
+    void write(const Record&, PropertyRowWriter& rows, const Entry& entry,
+               const ResolvedUnit& value) const {
+        Rules::writeText(rows, entry.id, entry.column, value.name());
     }
 
     std::vector<Entry> entries_;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ReferenceComponents.h"
+#include "qxmaterial/components/PureComponent.h"
+#include "qxmaterial/materials/CAmbientConditions.h"
+#include "qxmaterial/materials/Materials.h"
+#include "qxmaterial/platform/MessageBox.h"
+
+namespace qxm::test {
+
+// A project whose materials database holds the components of a test; handles are made as
+// the host makes them, from the stored rows. The registry and the ambient conditions start
+// and end fresh.
+class MaterialFixture : public ::testing::Test {
+protected:
+    MaterialFixture() {
+        Materials::Destroy();
+        CAmbientConditions::Destroy();
+    }
+    ~MaterialFixture() override {
+        Materials::Destroy();
+        CAmbientConditions::Destroy();
+    }
+
+    PureComponent stored(const ComponentRows& rows) {
+        db.write(rows);
+        return PureComponent(rows.materialID());
+    }
+
+    MaterialsDatabase db;
+    RecordingMessageHandler messages;
+};
+
+// DIPPR equation 100 and 102 as the handbooks print them, in the coefficients' own units.
+inline double dippr100(const Correlation& c, double T) {
+    const auto& p = c.values;
+    return p[0] + p[1] * T + p[2] * T * T + p[3] * T * T * T + p[4] * T * T * T * T;
+}
+inline double dippr102(const Correlation& c, double T) {
+    const auto& p = c.values;
+    return p[0] * std::pow(T, p[1]) / (1 + p[2] / T + p[3] / (T * T));
+}
+inline double dippr105(const Correlation& c, double T) {
+    const auto& p = c.values;
+    return p[0] / std::pow(p[1], 1 + std::pow(1 - T / p[2], p[3]));
+}
+inline double dippr107(const Correlation& c, double T) {
+    const auto& p = c.values;
+    const double x = p[2] / T, y = p[4] / T;
+    return p[0] + p[1] * std::pow(x / std::sinh(x), 2) + p[3] * std::pow(y / std::cosh(y), 2);
+}
+
+}  // namespace qxm::test

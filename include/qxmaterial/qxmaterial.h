@@ -45,5 +45,7 @@
 #include "qxmaterial/materials/Material.h"
 
 #include "qxmaterial/exports/CalculateLiquidMixtureDensity.h"
+#include "qxmaterial/exports/DimensionlessNumbers.h"
+#include "qxmaterial/exports/PropertyTables.h"
 
 #include <dbconnection/CDBConnectionMngr.h>

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "ReferenceComponents.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/materials/Materials.h"
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/MessageBox.h"
 
 namespace qxm::test {
@@ -24,6 +27,17 @@ protected:
     ~MaterialFixture() override {
         Materials::Destroy();
         CAmbientConditions::Destroy();
+    }
+
+    // The project's model of the liquid mixture density ("Ideal", "Rackett").
+    void preferLiquidDensity(const std::wstring& model) {
+        Database project;
+        project.Open(ConnectString::make(db.schema().projectPath(), L""));
+        project.Execute(L"DELETE FROM [PREFER-PhysicalPropertyModels]");
+        project.Execute(
+            L"INSERT INTO [PREFER-PhysicalPropertyModels] VALUES "
+            L"('Liquid Mixture Density', '" +
+            model + L"')");
     }
 
     PureComponent stored(const ComponentRows& rows) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "qxmaterial/core/Array.h"
@@ -97,6 +98,64 @@ public:
     // In one phase when it is present, else 0.
     double getMoleFractionInPhase(PHASE ph, const PureComponent& component) const;
 
+    // Bulk properties at T (K) and P (Pa), each combining the phase values of the mixtures
+    // with the phase fractions; a measured density, viscosity or heat capacity replaces the
+    // computed value of the condensed phases. The forms without arguments use the state;
+    // a temperature or pressure at 0 or below is then the ambient value.
+    //
+    // Density: condensed phases at one atmosphere, the vapour at P, molar volumes added.
+    double getDensity(double T, double P) const;
+    double getDensity() const;
+    // Mole-weighted; terms without a positive value are left out.
+    double getHeatCapacity(double T) const;
+    double getHeatCapacity() const;
+    // Mass-weighted over every phase but the solid; terms without a positive value left out.
+    double getViscosity(double T) const;
+    double getViscosity() const;
+    // Mass-weighted over the six phases.
+    double getThermalConductivity(double T) const;
+    double getThermalConductivity() const;
+    // Of the two liquids, mole-weighted; of the vapour (condensation).
+    double getHeatOfVaporization(double T) const;
+    double getHeatOfVaporization() const;
+    double getHeatOfCondensation(double T) const;
+    double getHeatOfCondensation() const;
+    // The heat (J/kmol) that brings one mole from T1 to T2: the mean heat capacity over the
+    // interval times T2 - T1.
+    double getHeatPerMole(double T1, double T2) const;
+    // Raises (Q > 0) or lowers the temperature by the heat Q (J/kmol) added to one mole.
+    void heatOneMole(double Q);
+    // Raoult's law over the two liquids: every component once, through the liquid in which
+    // it is more concentrated, optionally times its activity coefficient; 0 for T <= 0.
+    double getLiquidVaporPressure(double T, bool useActivity) const;
+    double getVaporPressureForThisComposition(const Composition& entry, double T,
+                                              bool useActivity) const;
+
+    // Per phase; 0 for a value that is no phase. The vapour's density is at (T, P), the
+    // others' at one atmosphere (or the measured density).
+    double getPhaseDensity(PHASE ph) const;
+    double getPhaseMolecularWeight(PHASE ph) const;
+    // 0 for a material without molecular weight.
+    double getMassPhaseFraction(PHASE ph) const;
+    double getVolumePhaseFraction(PHASE ph) const;
+    double getComponentDensityInPhase(PHASE ph, const PureComponent& component) const;
+    double getComponentHeatCapacityInPhase(PHASE ph, const PureComponent& component) const;
+
+    // Environmental sums: mass-weighted, the heating value mole-weighted.
+    double getBOD() const;
+    double getCOD() const;
+    double getTOC() const;
+    double getThOD() const;
+    double getNitrogen() const;
+    double getBTUContent() const;
+
+    // The material without its vapour: what is pumped or poured from vessel to vessel.
+    double getTransferDensity(double T) const;
+    double getTransferDensity() const;
+    double getTransferHeatCapacity() const;
+    double getTransferMolecularWeight() const;
+    double getTransferViscosity() const;
+
     // Measured values set by the host (0: not measured); a not-set value (1e35) leaves the
     // stored one.
     double getMeasuredDensity() const { return measuredDensity_; }
@@ -131,6 +190,22 @@ private:
     // The present index of ph, or -1.
     int presentIndex(PHASE ph) const;
     double& phaseFraction(PHASE ph) { return phaseFractions_[static_cast<std::size_t>(ph)]; }
+    double fraction(PHASE ph) const { return phaseFractions_[static_cast<std::size_t>(ph)]; }
+    const Mixture& mixture(PHASE ph) const { return *phase(ph).getMixture(); }
+    // The state's values, or the ambient ones where they are not positive.
+    double conditionTemperature() const;
+    double conditionPressure() const;
+    // The condensed phases' density at T and one atmosphere, or the measured density.
+    double condensedDensity(PHASE ph, double T) const;
+    // Sum over the phases of weight(phase) × mixture value(phase); with positiveOnly, terms
+    // whose value is not positive are left out.
+    template <class Weight, class Value>
+    double sumOver(std::initializer_list<PHASE> phases, Weight weight, Value value,
+                   bool positiveOnly) const;
+    // Sum over the six phases of mass phase fraction × value(mixture).
+    template <class Value>
+    double massWeightedSum(Value value) const;
+    double transferFraction(PHASE ph) const;
 
     static int _StreamCounter;
     static int _ContentsCounter;

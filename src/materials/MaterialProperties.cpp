@@ -149,7 +149,11 @@ void Material::heatOneMole(double Q) {
             (getHeatPerMole(T0, T + s) - getHeatPerMole(T0, T - s)) / (2 * step + 2 * rise);
         // A flat or undefined slope gives no further step.
         if (slope == 0 || !std::isfinite(slope)) break;
-        T -= error / slope;
+        // The balance cannot come closer than the doubles resolve it (the tolerance is far
+        // below the rounding of a heat of 1e6 J/kmol): a step that leaves T as it is ends.
+        const double next = T - error / slope;
+        if (next == T) break;
+        T = next;
         error = getHeatPerMole(T0, T) - Q;
         step = step > 1e-5 ? 0.6 * step : 1e-5;
     }

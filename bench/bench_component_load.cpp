@@ -5,7 +5,7 @@
 #include "qxmaterial/db/PropertyIds.h"
 
 // Loading one component whose material has a row for nearly every property it reads: the
-// cost is one seek per property identifier, and a fresh property set per load.
+// master row, one query for the material's property rows, and the members filled from them.
 namespace {
 
 using qxm::test::ComponentRows;

@@ -19,13 +19,23 @@
 #include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/platform/WideString.h"
 
+#include "qxmaterial/units/ResolvedUnit.h"
 #include "qxmaterial/units/UnitConversion.h"
 #include "qxmaterial/units/UnitTable.h"
 
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
+#include "qxmaterial/db/CCellTypeSet.h"
+#include "qxmaterial/db/CMixtureSet.h"
+#include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
+#include "qxmaterial/db/CSizeDistributionSet.h"
 #include "qxmaterial/db/DatabaseSchema.h"
 #include "qxmaterial/db/PropertyIds.h"
+#include "qxmaterial/db/PropertyRecordFamily.h"
+#include "qxmaterial/db/CQXPureCompPropertiesSet.h"
+#include "qxmaterial/db/CQXThermoPropertiesSet.h"
+#include "qxmaterial/db/CQXTransportPropertiesSet.h"
+#include "qxmaterial/db/CQXInorganicPropertiesSet.h"
 
 #include "qxmaterial/entry/CQXMaterialApp.h"
 #include "qxmaterial/entry/ProjectContext.h"
@@ -33,6 +43,8 @@
 
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/components/PureComponentData.h"
+
+#include "qxmaterial/import/ChemSepImport.h"
 
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/materials/Materials.h"

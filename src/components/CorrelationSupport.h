@@ -7,7 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "qxmaterial/units/UnitConversion.h"
+#include "CorrelationForms.h"
+#include "qxmaterial/units/ResolvedUnit.h"
 
 namespace qxm::correlation {
 
@@ -43,18 +44,19 @@ inline double finiteOr(double value, double fallback) {
     return std::isfinite(value) ? value : fallback;
 }
 
-// The units of a parameter set: {property unit, temperature unit}.
-using SetUnits = std::array<std::wstring, 2>;
+// The units of a parameter set: {property unit, temperature unit}, each found in the unit
+// table when it was read.
+using SetUnits = std::array<ResolvedUnit, 2>;
 
 // T (K) in the temperature unit in which a set's coefficients and bounds are expressed.
 inline double setTemperature(const SetUnits& units, double T) {
-    return InternalToUser(units[1], T, 1, 1);
+    return units[1].toUser(T, 1, 1);
 }
 
 // A value in a set's property unit, converted to internal units; a molecular weight other
 // than 1 turns a mass-based unit into a molar one.
 inline double toInternal(const SetUnits& units, double value, double mw = 1) {
-    return UserToInternal(units[0], value, mw, 1);
+    return units[0].toInternal(value, mw, 1);
 }
 
 // Inside [lower, upper] the fitted form itself; outside, its tangent at the bound that was
@@ -64,6 +66,23 @@ double continuedLinearly(double t, double lower, double upper, Form form, Slope 
     if (t >= lower && t <= upper) return form(t);
     const double bound = t > upper ? upper : lower;
     return form(bound) + slope(bound) * (t - bound);
+}
+
+// DIPPR 100 or 101 in the coefficients p0 ... p4 of a 7-parameter set, continued linearly
+// outside the set's fitted range [p5, p6]. Inline with the forms, so that a correlation
+// compiles to the arithmetic alone.
+inline double continuedEquation100(double t, const std::array<double, 7>& p) {
+    return continuedLinearly(
+        t, p[5], p[6],
+        [&](double x) { return forms::equation100(x, p[0], p[1], p[2], p[3], p[4]); },
+        [&](double x) { return forms::equation100Derivative(x, p[0], p[1], p[2], p[3], p[4]); });
+}
+
+inline double continuedEquation101(double t, const std::array<double, 7>& p) {
+    return continuedLinearly(
+        t, p[5], p[6],
+        [&](double x) { return forms::equation101(x, p[0], p[1], p[2], p[3], p[4]); },
+        [&](double x) { return forms::equation101Derivative(x, p[0], p[1], p[2], p[3], p[4]); });
 }
 
 // DIPPR equation 102, used for vapour viscosity and vapour thermal conductivity.

@@ -99,7 +99,7 @@ bool PureComponentData::getLookupParams() const {
 bool PureComponentData::checkForNonAbsoluteTemperatureUnits() const {
     return phase_ != CELL1 && phase_ != CELL2 && fixedVaporPressure_ == kNotSet &&
            antParam_[0] != kNotSet && antParam_[1] != kNotSet &&
-           (antUOM_[UOM_TEMPERATURE] == L"C" || antUOM_[UOM_TEMPERATURE] == L"F");
+           (antUOM_[UOM_TEMPERATURE].name() == L"C" || antUOM_[UOM_TEMPERATURE].name() == L"F");
 }
 
 bool PureComponentData::checkForVaporPressureEquationParameters() const {

@@ -16,8 +16,10 @@ double parameter(const std::array<double, N>& params, int index) {
     return elementOr(params, index, kNotSet);
 }
 
-std::wstring unit(const std::array<std::wstring, 2>& units, int type) {
-    return elementOr(units, type, std::wstring());
+// The name of a unit of a set; an empty name outside the set.
+template <std::size_t N>
+std::wstring unit(const std::array<qxm::ResolvedUnit, N>& units, int type) {
+    return elementOr(units, type, qxm::ResolvedUnit()).name();
 }
 
 template <std::size_t Sets>
@@ -27,10 +29,9 @@ double inorganicParameter(const std::array<std::array<double, 10>, Sets>& params
 }
 
 template <std::size_t Sets>
-std::wstring inorganicUnit(const std::array<std::array<std::wstring, 4>, Sets>& units, int set,
+std::wstring inorganicUnit(const std::array<std::array<qxm::ResolvedUnit, 4>, Sets>& units, int set,
                            int type) {
-    return set >= 0 && set < static_cast<int>(Sets) ? elementOr(units[set], type, std::wstring())
-                                                    : std::wstring();
+    return set >= 0 && set < static_cast<int>(Sets) ? unit(units[set], type) : std::wstring();
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <cmath>
 
-#include "db/PropertyRowDefaults.h"
 #include "CorrelationSupport.h"
+#include "db/PropertyRowDefaults.h"
 #include "qxmaterial/components/PureComponentData.h"
+
+namespace forms = qxm::forms;
 
 using qxm::correlation::finiteOr;
 using qxm::correlation::isSet;
@@ -83,9 +85,9 @@ double PureComponentData::liquidDensity(double T) const {
     const double selector = equationNumber_[EQ_LIQUID_DENSITY];
     double density = 0;
     if (selector == kEquation100) {
-        density = equation100(t, p[0], p[1], p[2], p[3], p[4]);
+        density = forms::equation100(t, p[0], p[1], p[2], p[3], p[4]);
     } else if (selector == kEquation116) {
-        density = equation116(t, tCrit_, p[0], p[1], p[2], p[3], p[4]);
+        density = forms::equation116(t, tCrit_, p[0], p[1], p[2], p[3], p[4]);
     } else {
         // DIPPR 105: p0 / p1^(1 + (1 − t/p2)^p3), p2 the critical temperature of the fit.
         if (!isSet(p[2]) || p[1] == 0 || p[2] == 0) return defaultDensity();
@@ -101,6 +103,6 @@ double PureComponentData::solidDensity(double T) const {
     if (!isSet(p[0]) || p[0] == 0) return defaultDensity();
     const double t = setTemperature(vSolUOM_, T);
     const double volume =
-        toInternal(vSolUOM_, equation100(t, p[0], p[1], p[2], p[3], p[4]), molecularWeight_);
+        toInternal(vSolUOM_, forms::equation100(t, p[0], p[1], p[2], p[3], p[4]), molecularWeight_);
     return 1 / volume;
 }

@@ -8,6 +8,9 @@
 #include "CorrelationSupport.h"
 #include "qxmaterial/components/PureComponentData.h"
 
+namespace forms = qxm::forms;
+
+using qxm::correlation::continuedEquation100;
 using qxm::correlation::continuedLinearly;
 using qxm::correlation::finiteOr;
 using qxm::correlation::isSet;
@@ -26,17 +29,16 @@ namespace {
 // Each range applies strictly inside its bounds; the first range that holds T answers.
 template <std::size_t N>
 double inorganicHeatCapacity(const std::array<std::array<double, 10>, N>& ranges,
-                             const std::array<std::array<std::wstring, 4>, N>& units, double T,
+                             const std::array<std::array<qxm::ResolvedUnit, 4>, N>& units, double T,
                              double mw) {
     for (std::size_t s = 0; s < N; ++s) {
         const auto& q = ranges[s];
         if (!isSet(q[0]) || !isSet(q[1])) continue;
-        const double t =
-            InternalToUser(units[s][PureComponentData::INORGANIC_TEMPERATURE], T, 1, 1);
+        const double t = units[s][PureComponentData::INORGANIC_TEMPERATURE].toUser(T, 1, 1);
         if (t == 0 || !(q[0] < t && t < q[1])) continue;
         const double cp = -q[4] - 2 * q[5] * t - 6 * q[6] * t * t - 12 * q[7] * t * t * t -
                           2 * q[8] / (t * t) - 6 * q[9] / (t * t * t);
-        return UserToInternal(units[s][PureComponentData::INORGANIC_HEAT_CAPACITY], cp, mw, 1);
+        return units[s][PureComponentData::INORGANIC_HEAT_CAPACITY].toInternal(cp, mw, 1);
     }
     return kDefaultHeatCapacity;
 }
@@ -78,8 +80,10 @@ double PureComponentData::liquidHeatCapacity(double T) const {
         if (!pastCritical) {
             cp = continuedLinearly(
                 t, p[5], p[6],
-                [&](double x) { return equation114(x, tCrit_, p[0], p[1], p[2], p[3]); },
-                [&](double x) { return equation114Derivative(x, tCrit_, p[0], p[1], p[2], p[3]); });
+                [&](double x) { return forms::equation114(x, tCrit_, p[0], p[1], p[2], p[3]); },
+                [&](double x) {
+                    return forms::equation114Derivative(x, tCrit_, p[0], p[1], p[2], p[3]);
+                });
         }
     } else {
         cp = continuedEquation100(t, p);
@@ -113,10 +117,11 @@ double PureComponentData::vaporHeatCapacity(double T) const {
             const double cp = continuedLinearly(
                 t, q[6], q[7],
                 [&](double x) {
-                    return equation100(x, q[0], q[1], q[2], q[3], q[4]) + q[5] * std::pow(x, 5);
+                    return forms::equation100(x, q[0], q[1], q[2], q[3], q[4]) +
+                           q[5] * std::pow(x, 5);
                 },
                 [&](double x) {
-                    return equation100Derivative(x, q[0], q[1], q[2], q[3], q[4]) +
+                    return forms::equation100Derivative(x, q[0], q[1], q[2], q[3], q[4]) +
                            5 * q[5] * std::pow(x, 4);
                 });
             return toInternal(cpigUOM_, cp, molecularWeight_);

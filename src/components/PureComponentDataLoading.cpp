@@ -1,15 +1,14 @@
 // Loading a component from the property rows of the materials database.
 
-#include <exception>
 #include <optional>
 
-#include "db/PropertyRowDefaults.h"
 #include "PureComponentProperties.h"
+#include "db/MaterialPropertyRows.h"
+#include "db/PropertyRowDefaults.h"
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/materials/CAmbientConditions.h"
-#include "qxmaterial/platform/Transaction.h"
 
 namespace {
 
@@ -24,12 +23,18 @@ constexpr long kEveryMaterial = -1;
 void PureComponentData::setPureComponentObjectAttributes(long materialID) {
     readMaterialCommonRow(materialID);
 
-    // A material may take its property rows from another component.
-    qxm::SeekingPropertyRows materialRows(materialID);
+    // A material may take its property rows from another component. Each material's rows
+    // are read by one query; when the material's own could not be read, the engine has said
+    // why once, and the members take their defaults.
+    qxm::MaterialPropertyRows materialRows(materialID);
     if (const std::optional<long> target = qxm::redirectionTarget(materialRows))
         componentID_ = *target;
-
-    readPropertyRows();
+    if (componentID_ == materialID || !materialRows.readable()) {
+        readPropertyRows(materialRows);
+    } else {
+        qxm::MaterialPropertyRows componentRows(componentID_);
+        readPropertyRows(componentRows);
+    }
     isWater_ = qxm::water::hasCriticalConstantsOfWater(tCrit_, pCrit_, rktzra_);
 
     // The cache starts at the ambient temperature in LIQUID1 with the fixed heat capacity.
@@ -64,20 +69,7 @@ void PureComponentData::readMaterialCommonRow(long materialID) {
     lookupParams_ = found && common->GetRuntimeParamLookup() == L"True";
 }
 
-// Every member of the property table from the rows of componentID, inside one read
-// transaction: every row comes from the same state of the database, and the engine takes its
-// file lock once instead of once per row. The transaction writes nothing and is rolled back.
-void PureComponentData::readPropertyRows() {
-    // When the property table would not open, the engine has said why once; asking it again
-    // for every row would only repeat the message hundreds of times. The members then take
-    // their defaults.
-    const bool readable = CMaterialPropertySet::Instance()->IsOpen();
-    std::optional<qxm::Transaction> transaction;
-    try {
-        if (readable) transaction.emplace(qxm::propertyRowsDatabase());
-    } catch (const std::exception&) {
-        // Without a transaction every row is still read, one lock at a time.
-    }
-    qxm::SeekingPropertyRows rows(readable ? componentID_ : kEveryMaterial);
+// Every member of the property table, in table order, from rows read before.
+void PureComponentData::readPropertyRows(qxm::PropertyRowSource& rows) {
     qxm::PureComponentProperties::table().read(*this, rows);
 }

@@ -7,6 +7,10 @@
 #include "CorrelationSupport.h"
 #include "qxmaterial/components/PureComponentData.h"
 
+namespace forms = qxm::forms;
+
+using qxm::correlation::continuedEquation100;
+using qxm::correlation::continuedEquation101;
 using qxm::correlation::dippr102;
 using qxm::correlation::finiteOr;
 using qxm::correlation::isSet;
@@ -63,11 +67,11 @@ double PureComponentData::liquidViscosity(double T) const {
     const double selector = equationNumber_[EQ_LIQUID_VISCOSITY];
     double viscosity = 0;
     if (selector == kEquation100)
-        viscosity = equation100(t, p[0], p[1], p[2], p[3], p[4]);
+        viscosity = forms::equation100(t, p[0], p[1], p[2], p[3], p[4]);
     else if (selector == kEquation115)
-        viscosity = equation115(t, p[0], p[1], p[2], p[3], p[4]);
+        viscosity = forms::equation115(t, p[0], p[1], p[2], p[3], p[4]);
     else
-        viscosity = equation101(t, p[0], p[1], p[2], p[3], p[4]);
+        viscosity = forms::equation101(t, p[0], p[1], p[2], p[3], p[4]);
     return toInternal(muLUOM_, viscosity);
 }
 
@@ -79,7 +83,7 @@ double PureComponentData::vaporViscosity(double T) const {
     if (t == 0) return kDefaultViscosity;
 
     const double viscosity = equationNumber_[EQ_VAPOR_VISCOSITY] == kEquation100
-                                 ? equation100(t, p[0], p[1], p[2], p[3], p[4])
+                                 ? forms::equation100(t, p[0], p[1], p[2], p[3], p[4])
                                  : dippr102(t, p[0], p[1], p[2], p[3]);
     return toInternal(muVUOM_, viscosity);
 }

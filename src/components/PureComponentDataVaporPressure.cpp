@@ -8,6 +8,8 @@
 #include "CorrelationSupport.h"
 #include "qxmaterial/components/PureComponentData.h"
 
+namespace forms = qxm::forms;
+
 using qxm::correlation::finiteOr;
 using qxm::correlation::isSet;
 using qxm::correlation::kEquation100;
@@ -71,13 +73,13 @@ double PureComponentData::vaporPressureFromEquation(double T) const {
     const double upper = p[8];
     double pressure = 0;
     if (lower <= t && t <= upper) {
-        pressure = polynomial ? equation100(t, p[0], p[1], p[2], p[3], p[4])
+        pressure = polynomial ? forms::equation100(t, p[0], p[1], p[2], p[3], p[4])
                               : std::exp(std::min(antoineExponent(p, t, extended), kExponentLimit));
     } else {
         const double tb = t < lower ? lower : upper;
         if (polynomial) {
-            pressure = equation100(tb, p[0], p[1], p[2], p[3], p[4]) +
-                       equation100Derivative(tb, p[0], p[1], p[2], p[3], p[4]) * (t - tb);
+            pressure = forms::equation100(tb, p[0], p[1], p[2], p[3], p[4]) +
+                       forms::equation100Derivative(tb, p[0], p[1], p[2], p[3], p[4]) * (t - tb);
         } else {
             pressure = std::exp(antoineExponent(p, tb, extended) +
                                 antoineSlope(p, tb, extended) * (1 / t - 1 / tb));
@@ -99,7 +101,7 @@ double PureComponentData::heatOfVaporizationFromEquations(double T) const {
     if (isSet(p[0])) {
         if (equationNumber_[EQ_HEAT_OF_VAPORIZATION] == kEquation100) {
             const double t = setTemperature(dhvlUOM_, T);
-            return toInternal(dhvlUOM_, equation100(t, p[0], p[1], p[2], p[3], p[4]));
+            return toInternal(dhvlUOM_, forms::equation100(t, p[0], p[1], p[2], p[3], p[4]));
         }
         if (criticalUsable) {
             // DIPPR 106

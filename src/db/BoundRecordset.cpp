@@ -2,6 +2,7 @@
 
 #include "MaterialsConnection.h"
 #include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/MessageBox.h"
 
 namespace qxm {
 
@@ -25,6 +26,29 @@ void BoundRecordset::attach(Database& database) {
     owned_.reset();
     database_ = &database;
     path_ = database.GetName();
+}
+
+bool BoundRecordset::attachIfOpen(Database* database, const std::wstring& notOpenMessage) {
+    if (!database) return false;
+    if (!database->IsOpen()) {
+        showMessage(notOpenMessage);
+        return false;
+    }
+    attach(*database);
+    return true;
+}
+
+void BoundRecordset::reconnect(const std::wstring& path) {
+    release();
+    connect(path);
+}
+
+void BoundRecordset::release() {
+    recordset_.reset();
+    owned_.reset();
+    database_ = nullptr;
+    path_.clear();
+    source_.clear();
 }
 
 void BoundRecordset::open(RecordsetType type, const std::wstring& source,
@@ -83,6 +107,9 @@ void BoundRecordset::set(int column, double value) {
 }
 void BoundRecordset::set(int column, long value) {
     if (isOpen()) recordset_->SetLong(fields_[column], value);
+}
+void BoundRecordset::hold(int column, double value) {
+    if (onRow()) recordset_->SetValue(fields_[column], DbValue{value});
 }
 
 Database& BoundRecordset::database(const std::wstring& fallbackPath) {

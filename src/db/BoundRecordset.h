@@ -32,6 +32,14 @@ public:
     // Works on a database opened by someone else; the record set is dropped when it is
     // another one.
     void attach(Database& database);
+    // attach to a database someone else keeps: false without a message when there is
+    // none, false after notOpenMessage when it is closed.
+    bool attachIfOpen(Database* database, const std::wstring& notOpenMessage);
+    // A new connection of the set's own to path, whatever it had before. Throws DbError.
+    void reconnect(const std::wstring& path);
+    // Gives up the record set and the database: the set's own connection is closed, an
+    // attached database is only let go (it stays open for its owner).
+    void release();
     bool connected() const { return database_ && database_->IsOpen(); }
 
     // Opens a record set of type on source over the current database; prepareBeforeOpen
@@ -61,6 +69,9 @@ public:
     void set(int column, const std::wstring& value);
     void set(int column, double value);
     void set(int column, long value);
+    // Holds value in the current row as it is, the not-set marker included (a value
+    // converted in memory that is never written back).
+    void hold(int column, double value);
 
     const std::wstring& path() const { return path_; }
     const std::wstring& source() const { return source_; }

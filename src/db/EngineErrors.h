@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "BoundRecordset.h"
 #include "MaterialsConnection.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/MessageBox.h"
@@ -31,6 +32,15 @@ BOOL showingEngineErrors(Operation&& operation, AfterFailure&& afterFailure) {
 template <class Operation>
 BOOL showingEngineErrors(Operation&& operation) {
     return showingEngineErrors(std::forward<Operation>(operation), [] {});
+}
+
+// The open rule of the sets that are read once: an open set is kept as it is (TRUE, nothing
+// changes); otherwise open runs at the boundary above, and a failed open gives up the
+// half-opened record set and the set's own connection.
+template <class Open>
+BOOL openingOnce(BoundRecordset& set, Open&& open) {
+    if (set.isOpen()) return TRUE;
+    return showingEngineErrors(std::forward<Open>(open), [&set] { set.release(); });
 }
 
 }  // namespace qxm

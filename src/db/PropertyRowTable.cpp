@@ -105,13 +105,18 @@ bool PropertyRowRules::readNumber(PropertyRowSource& rows, long id, Conversion c
             value = stored;
             break;
         case Conversion::ToInternal:
-            value = UserToInternal(unit ? *unit : rows.valueUOM(), stored, 1, 1);
+            value = toInternal(unit ? *unit : rows.valueUOM(), stored, 1);
             break;
         case Conversion::ToInternalPerMole:
-            value = UserToInternal(unit ? *unit : rows.valueUOM(), stored, molecularWeight, 1);
+            value = toInternal(unit ? *unit : rows.valueUOM(), stored, molecularWeight);
             break;
     }
     return true;
+}
+
+double PropertyRowRules::toInternal(const std::wstring& unit, double value,
+                                    double molecularWeight) {
+    return UserToInternal(unit, value, molecularWeight, 1);
 }
 
 short PropertyRowRules::readShort(PropertyRowSource& rows, long id, RowColumn column) {

@@ -21,6 +21,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,6 +31,7 @@
 #include "qxmaterial/export.h"
 #include "qxmaterial/materials/Phase.h"
 #include "qxmaterial/platform/Transaction.h"
+#include "qxmaterial/units/ResolvedUnit.h"
 
 class CMaterialPropertySet;
 
@@ -121,12 +124,20 @@ struct MemberOf {
     T& (*element)(Record& record, int index) = nullptr;
     int index = 0;
     int count = 1;  // elements from index to the end of the member
+    // The member's public name, for editors that reach members by name (null: unnamed); an
+    // element of an array is named as in C++: "NoAtom[3]".
+    const wchar_t* name = nullptr;
+    bool isArray = false;
 
     T& in(Record& record) const { return element(record, index); }
     const T& in(const Record& record) const { return element(const_cast<Record&>(record), index); }
     // The member i elements further on.
-    MemberOf at(int i) const { return {element, index + i, count - i}; }
+    MemberOf at(int i) const { return {element, index + i, count - i, name, isArray}; }
     explicit operator bool() const { return element != nullptr; }
+    std::wstring displayName() const {
+        if (!name) return {};
+        return isArray ? name + (L'[' + std::to_wstring(index) + L']') : std::wstring(name);
+    }
 };
 
 namespace detail {
@@ -168,12 +179,25 @@ constexpr auto member(int index = 0) {
                                E::kCount - index};
 }
 
+// The same, with the member's public name: named<&Row::tc>(L"tc").
+template <auto Member>
+constexpr auto named(const wchar_t* name, int index = 0) {
+    using Pointer = detail::MemberPointer<decltype(Member)>;
+    auto m = member<Member>(index);
+    m.name = name;
+    m.isArray = !std::is_same_v<typename Pointer::Type,
+                                typename detail::Elements<typename Pointer::Type>::Type>;
+    return m;
+}
+
 // The rules of each kind of member, the same for every table.
 class QXM_API PropertyRowRules {
 public:
     // A double from the row of id, converted; false, with value untouched, when there is no
     // row or its value is null. A unit member, when given, takes the row's [ValueUOM] (empty
     // without a row).
+    // A value in unit converted to internal units (molecularWeight 1 for no mass basis).
+    static double toInternal(const std::wstring& unit, double value, double molecularWeight);
     static bool readNumber(PropertyRowSource& rows, long id, Conversion conversion,
                            double molecularWeight, double& value, std::wstring* unit);
     // From [IntegerValue]: the low 16 bits, as a 16-bit column keeps them. From [DoubleValue]:
@@ -203,13 +227,15 @@ public:
     using Short = MemberOf<Record, short>;
     using Text = MemberOf<Record, std::wstring>;
     using Phase = MemberOf<Record, PHASE>;
+    // A unit name kept with its row of the unit table: read and written as a text.
+    using Unit = MemberOf<Record, ResolvedUnit>;
     // The value a double takes without a stored value, from what was read before it; the
     // record's rows are at hand (a find moves them off the entry's own row).
     using Fallback = double (*)(const Record& record, PropertyRowSource& rows);
 
     struct Entry {
         long id;
-        std::variant<Number, Short, Text, Phase> member;
+        std::variant<Number, Short, Text, Phase, Unit> member;
         RowColumn column = RowColumn::DoubleValue;
         Text unit{};  // a double's unit, kept in [ValueUOM] of the same row
         Conversion conversion = Conversion::AsStored;
@@ -242,7 +268,9 @@ public:
         void shortInteger(long id, Short value, RowColumn column) {
             add({.id = id, .member = value, .column = column});
         }
-        void text(long id, Text value, RowColumn column, const wchar_t* defaultText = L"") {
+        // A text or a unit (Text or Unit).
+        template <class TextMember>
+        void text(long id, TextMember value, RowColumn column, const wchar_t* defaultText = L"") {
             add({.id = id, .member = value, .column = column, .defaultText = defaultText});
         }
         void phase(long id, Phase value, const wchar_t* defaultText) {
@@ -262,22 +290,25 @@ public:
             for (int i = 0; i < countOf(first, count); ++i)
                 shortInteger(firstId + i, first.at(i), column);
         }
-        void texts(long firstId, Text first, RowColumn column, TextDefaults defaults = {},
+        template <class TextMember>
+        void texts(long firstId, TextMember first, RowColumn column, TextDefaults defaults = {},
                    int count = -1) {
             for (int i = 0; i < countOf(first, count); ++i)
                 text(firstId + i, first.at(i), column,
                      i < std::ssize(defaults) ? defaults[i] : L"");
         }
         // A parameter set: its parameters, then its units, each run at its own identifiers.
+        template <class TextMember>
         void parameterSet(long firstId, Number parameters, Defaults defaults, long firstUnitId,
-                          Text units, RowColumn unitColumn, TextDefaults unitDefaults) {
+                          TextMember units, RowColumn unitColumn, TextDefaults unitDefaults) {
             numbers(firstId, parameters, defaults);
             texts(firstUnitId, units, unitColumn, unitDefaults);
         }
         // Runs of equal parameter sets whose members are laid end to end, stride identifiers
         // apart: parameters then units at consecutive identifiers from firstId.
+        template <class TextMember>
         void parameterSets(long firstId, long stride, int setCount, Number parameters,
-                           Defaults defaults, Text units, RowColumn unitColumn,
+                           Defaults defaults, TextMember units, RowColumn unitColumn,
                            TextDefaults unitDefaults) {
             const int parameterCount = parameters.count / setCount;
             const int unitCount = units.count / setCount;
@@ -327,6 +358,44 @@ public:
                        entry.member);
     }
 
+    // Fills every member from rows in table order as it is stored: a member without a stored
+    // value is not set, and no value is converted (the editing records' view of the rows).
+    void readStored(Record& record, PropertyRowSource& rows) const {
+        for (const Entry& entry : entries_)
+            std::visit([&](const auto& m) { readStored(record, rows, entry, m.in(record)); },
+                       entry.member);
+    }
+
+    // Gives every member at its not-set value its entry's default (a number's default value,
+    // a text's default text), in table order.
+    void fillDefaults(Record& record) const {
+        for (const Entry& entry : entries_) {
+            if (const auto* number = std::get_if<Number>(&entry.member)) {
+                double& value = number->in(record);
+                if (value == kNotSet) value = entry.defaultValue;
+            } else if (const auto* text = std::get_if<Text>(&entry.member)) {
+                std::wstring& value = text->in(record);
+                if (value.empty()) value = entry.defaultText;
+            }
+        }
+    }
+
+    // Converts every set number whose entry converts from its unit member to internal units,
+    // in table order; the unit members keep their text.
+    void convertToInternal(Record& record, double molecularWeight) const {
+        for (const Entry& entry : entries_) {
+            const auto* number = std::get_if<Number>(&entry.member);
+            if (!number || entry.conversion == Conversion::AsStored) continue;
+            double& value = number->in(record);
+            if (value == kNotSet) continue;
+            const std::wstring unit = entry.unit ? entry.unit.in(record) : std::wstring();
+            const bool perMole = entry.conversion == Conversion::ToInternalPerMole;
+            value = Rules::toInternal(unit, value, perMole ? molecularWeight : 1);
+        }
+    }
+
+    const std::vector<Entry>& entries() const { return entries_; }
+
     // Writes every set member of record as a property row of materialID, with its unit where
     // it has one, in one transaction: a member at its not-set value leaves its row as it is,
     // and a failure keeps nothing. Throws DbError.
@@ -364,6 +433,22 @@ private:
     void read(Record&, PropertyRowSource& rows, const Entry& entry, PHASE& value) const {
         Rules::readPhase(rows, entry.id, entry.defaultText, value);
     }
+    void read(Record&, PropertyRowSource& rows, const Entry& entry, ResolvedUnit& value) const {
+        value = ResolvedUnit(Rules::readText(rows, entry.id, entry.column, entry.defaultText));
+    }
+
+    void readStored(Record& record, PropertyRowSource& rows, const Entry& entry,
+                    double& value) const {
+        std::wstring* unit = entry.unit ? &entry.unit.in(record) : nullptr;
+        if (!Rules::readNumber(rows, entry.id, Conversion::AsStored, 1, value, unit))
+            value = kNotSet;
+    }
+    template <class T>
+    void readStored(Record& record, PropertyRowSource& rows, const Entry& entry, T& value) const {
+        Entry stored = entry;
+        stored.defaultText = L"";
+        read(record, rows, stored, value);
+    }
 
     void write(const Record& record, PropertyRowWriter& rows, const Entry& entry,
                double value) const {
@@ -378,6 +463,10 @@ private:
     }
     void write(const Record&, PropertyRowWriter& rows, const Entry& entry, PHASE value) const {
         Rules::writePhase(rows, entry.id, value);
+    }
+    void write(const Record&, PropertyRowWriter& rows, const Entry& entry,
+               const ResolvedUnit& value) const {
+        Rules::writeText(rows, entry.id, entry.column, value.name());
     }
 
     std::vector<Entry> entries_;

@@ -2,10 +2,16 @@
 
 #include <dbconnection/CDBConnectionMngr.h>
 
-#include "qxmaterial/platform/MessageBox.h"
+#include <cmath>
+
 #include "qxmaterial/units/UnitConversion.h"
+#include "qxmaterial/units/UnitTable.h"
 
 QXMaterialEntry* QXMaterialEntry::_instance = nullptr;
+
+QXMaterialEntry::~QXMaterialEntry() {
+    if (_instance == this) _instance = nullptr;
+}
 
 QXMaterialEntry* QXMaterialEntry::GetQXMaterialEntry(const std::wstring& projectPath,
                                                      const std::wstring& databaseDir) {
@@ -29,23 +35,43 @@ double QXMaterialEntry::InternalToUser(const std::wstring& unit, double value, d
     return ::InternalToUser(unit, value, mw, density);
 }
 
+namespace {
+
+// The kinds of unit the facade's conversions take; a unit that is not in the table is left
+// to the conversion, which reports it.
+bool isAmountOrMass(const std::wstring& unit) {
+    const qxm::UnitRow* row = qxm::UnitTable::instance().find(unit);
+    return !row || (row->internalUnit == L"kmol" &&
+                    (row->type == qxm::kNoBasisChange || row->type == qxm::kMassToMolar));
+}
+bool isVolume(const std::wstring& unit) {
+    const qxm::UnitRow* row = qxm::UnitTable::instance().find(unit);
+    return !row || (row->internalUnit == L"kmol" && row->type == qxm::kVolumeToMolar);
+}
+bool sameDimension(const std::wstring& from, const std::wstring& to) {
+    const qxm::UnitRow* a = qxm::UnitTable::instance().find(from);
+    const qxm::UnitRow* b = qxm::UnitTable::instance().find(to);
+    return !a || !b || a->dimension == b->dimension;
+}
+
+}  // namespace
+
 double QXMaterialEntry::ConvertMolesToMass(double amount, double mw, const std::wstring& amountUnit,
                                            const std::wstring& massUnit) {
+    if (std::isnan(mw) || !isAmountOrMass(amountUnit) || !isAmountOrMass(massUnit)) return 0.0;
     const double kmol = ::UserToInternal(amountUnit, amount, mw, 0.0);
     return ::InternalToUser(massUnit, kmol, mw, 0.0);
 }
 
 double QXMaterialEntry::ConvertVolumeToNewUOM(double value, const std::wstring& fromUnit,
                                               const std::wstring& toUnit) {
+    if (!sameDimension(fromUnit, toUnit)) return 0.0;
     return ::InternalToUser(toUnit, ::UserToInternal(fromUnit, value, 0.0, 0.0), 0.0, 0.0);
 }
 
 double QXMaterialEntry::CalcVolumeFromAmount(double amount, const std::wstring& amountUnit,
                                              double density, const std::wstring& volumeUnit) {
-    if (!(density > 0)) {
-        qxm::showMessage(L"Cannot compute a volume: the density must be greater than 0.");
-        return 0.0;
-    }
+    if (!(density > 0) || !isAmountOrMass(amountUnit) || !isVolume(volumeUnit)) return 0.0;
     // With no molecular weight or molar density the amount keeps its own basis (kg or
     // kmol) and the volume unit converts from plain m3.
     const double cubicMetres = ::UserToInternal(amountUnit, amount, 0.0, 0.0) / density;

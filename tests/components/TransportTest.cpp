@@ -13,6 +13,8 @@
 #include "ReferenceComponents.h"
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/db/PropertyIds.h"
+#include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/units/UnitConversion.h"
 
 namespace {
 
@@ -277,6 +279,36 @@ TEST_F(Transport, FixedValuesOtherPhasesAndBadTemperatures) {
     }
     EXPECT_EQ(liquid->getThermalConductivity(kNaN), kDefaultConductivity);
     EXPECT_EQ(vapour->getThermalConductivity(kNaN), kDefaultConductivity);
+}
+
+// A set's units are found when the component is loaded: a call converts as the unit names
+// do, to the last bit, and a unit the table does not hold is shown at every call, not at load.
+TEST_F(Transport, SetUnitsConvertAsTheirNamesAtEveryCall) {
+    const double p[] = {-3.5, 420, 0, 0, 0};
+    const auto liquidIn = [&](long id, std::wstring viscosityUnit, std::wstring temperatureUnit,
+                              double lower, double upper) {
+        ComponentRows rows = ethanol(id);
+        rows.text(kPhase, L"Liquid1")
+            .parameterSet(kLiquidViscosityParameters, {p[0], p[1], p[2], p[3], p[4], lower, upper},
+                          kLiquidViscosityUnits, {viscosityUnit, temperatureUnit});
+        return db_.load(rows);
+    };
+    const auto celsius = liquidIn(1, L"cp", L"C", -50, 150);
+    for (double t : {280.0, 300.0, 373.15}) {
+        const double tu = InternalToUser(L"C", t, 1, 1);
+        EXPECT_EQ(celsius->getViscosity(t), UserToInternal(L"cp", dippr101(tu, p), 1, 1)) << t;
+    }
+
+    qxm::RecordingMessageHandler messages;
+    const auto unknown = liquidIn(2, L"centipoise", L"K", 200, 400);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(unknown->getViscosity(300), dippr101(300, p));
+    EXPECT_EQ(unknown->getViscosity(300), dippr101(300, p));
+    EXPECT_EQ(
+        messages.texts(),
+        std::vector<std::wstring>(2,
+                                  L"Could not convert user units to internal units.  Unit String = "
+                                  L"\"centipoise\""));
 }
 
 }  // namespace

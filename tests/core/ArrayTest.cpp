@@ -49,6 +49,21 @@ TEST(Array, GrowthKeepsClassElements) {
     for (int i = 0; i < 25; ++i) EXPECT_EQ(array[i], std::wstring(40, L'a' + i % 26));
 }
 
+// The added value may live in the storage that growing replaces.
+TEST(Array, AddingAnElementOfAFullArrayCopiesItFirst) {
+    Array<std::wstring> texts;
+    Array<double> numbers;
+    for (int i = 0; i < 10; ++i) {
+        texts.add(std::wstring(40, L'a' + i));
+        numbers.add(i + 0.5);
+    }
+    ASSERT_EQ(texts.getCapacity(), texts.getSize());
+    texts.add(texts[3]);
+    numbers.add(numbers[3]);
+    EXPECT_EQ(texts[10], std::wstring(40, L'd'));
+    EXPECT_EQ(numbers[10], 3.5);
+}
+
 TEST(Array, RemoveAtKeepsOrderAndCapacity) {
     Array<std::wstring> array = arrayOf({L"a", L"b", L"c"});
     array.removeAt(0);

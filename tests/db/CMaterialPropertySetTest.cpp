@@ -445,3 +445,69 @@ TEST_F(PropertySetTest, ALockedDatabaseIsShownAndAFailedCommitKeepsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A transaction belongs to the file, not to the set that began it: the sets are destroyed
+// and made again all the time (every component load, every record's Destroy).
+TEST_F(PropertySetTest, ATransactionOutlivesTheSetsThatBeganIt) {
+    CMaterialPropertySet::Instance()->BeginTrans();
+    addRow(1, 1, 1.0, L"", L"", kNotSetInt);
+    CMaterialPropertySet::Destroy();
+    CMaterialCommonSet::Destroy();
+    addRow(1, 2, 2.0, L"", L"", kNotSetInt);
+    {
+        qxm::Database other;
+        other.Open(
+            qxm::ConnectString::make(qxm::fromUtf8(db.dir().string()) + L"/./materials.db", L""));
+        EXPECT_EQ(other.GetTransactionDepth(), 1) << "another spelling of the path is in it too";
+    }
+    CMaterialPropertySet::Destroy();
+    CMaterialPropertySet::Instance()->CommitTrans();
+    CMaterialPropertySet::Destroy();
+    EXPECT_EQ(CMaterialPropertySet::Instance()->ReadDoubleValue(1, 1), 1.0);
+    EXPECT_EQ(CMaterialPropertySet::Instance()->ReadDoubleValue(1, 2), 2.0);
+    qxm::Database after;
+    after.Open(qxm::ConnectString::make(db.materialsPath(), L""));
+    EXPECT_EQ(after.GetTransactionDepth(), 0);
+}
+
+// Processes that read a row and write it back in one transaction wait for each other
+// instead of failing on the lock: none of their updates is lost.
+TEST_F(PropertySetTest, ReadModifyWriteTransactionsOfSeveralProcessesAllGoIn) {
+    addRow(1, 1, 0.0, L"", L"", kNotSetInt);
+    CMaterialPropertySet::Destroy();
+    constexpr int kProcesses = 4, kTransactions = 50;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = fork();
+        if (child == 0) {
+            int lost = 0;
+            for (int t = 0; t < kTransactions; ++t) {
+                try {
+                    CMaterialPropertySet* set = CMaterialPropertySet::Instance();
+                    set->BeginTrans();
+                    if (!set->OpenSet(1, 1, L"", L"")) throw qxm::DbError(L"row not found");
+                    const double value = set->GetDoubleValue();
+                    set->Edit();
+                    set->SetDoubleValue(value + 1);
+                    set->Update();
+                    set->CommitTrans();
+                } catch (const qxm::DbError&) {
+                    ++lost;
+                }
+            }
+            _exit(lost == 0 ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = -1;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process lost updates";
+    }
+    EXPECT_EQ(CMaterialPropertySet::Instance()->ReadDoubleValue(1, 1), kProcesses * kTransactions);
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace

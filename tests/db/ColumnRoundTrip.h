@@ -7,9 +7,15 @@
 //
 //     struct CommonSetRows { ... };                       // see ColumnRoundTripTest.cpp
 //     INSTANTIATE_TYPED_TEST_SUITE_P(CommonSet, ColumnRoundTrip, CommonSetRows);
+//
+// A record set on a read-only query instantiates ReadOnlyColumnRoundTrip instead: the rows
+// are stored in the table behind the query, and every column must read its stored value
+// and, when null, its null value.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -19,6 +25,7 @@
 #include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/DbValue.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/Recordset.h"
 #include "qxmaterial/platform/WideString.h"
@@ -33,6 +40,7 @@ struct ColumnCase {
     std::function<bool(const Set&, int)> holdsSample;
     std::function<void(Set&)> setNotSet;
     std::function<bool(const Set&)> holdsNullValue;
+    std::function<DbValue(int)> storedSample;  // the sample as the engine stores it
 };
 
 // The sample value of column number i of a type.
@@ -44,6 +52,15 @@ inline double sampleOf(const double*, int i) {
 }
 inline long sampleOf(const long*, int i) {
     return 1000 + i;
+}
+inline DbValue stored(const std::wstring& value) {
+    return toUtf8(value);
+}
+inline DbValue stored(double value) {
+    return value;
+}
+inline DbValue stored(long value) {
+    return static_cast<std::int64_t>(value);
 }
 
 template <class Set, class Value>
@@ -59,10 +76,12 @@ ColumnCase<Set> columnCase(const wchar_t* name, Value (Set::*get)() const,
         notSet = kNotSet;
     else
         notSet = kNotSetInt;
-    return {name, [=](Set& s, int i) { (s.*set)(sampleOf(type, i)); },
+    return {name,
+            [=](Set& s, int i) { (s.*set)(sampleOf(type, i)); },
             [=](const Set& s, int i) { return (s.*get)() == sampleOf(type, i); },
             [=](Set& s) { (s.*set)(notSet); },
-            [=](const Set& s) { return (s.*get)() == nullValue; }};
+            [=](const Set& s) { return (s.*get)() == nullValue; },
+            [=](int i) { return stored(sampleOf(type, i)); }};
 }
 
 // A COLUMN list entry as a case of Set: QXM_..._COLUMNS(QXM_ROUND_TRIP_CASE) inside a
@@ -71,6 +90,15 @@ ColumnCase<Set> columnCase(const wchar_t* name, Value (Set::*get)() const,
     qxm::test::columnCase<Set, QXM_COLUMN_VALUE_##Type>( \
         L## #Name, &Set::Get##Name, &Set::Set##Name, QXM_COLUMN_VALUE_##Type(NullValue)),
 
+// The database the rows of Rows are stored in: Rows::storePath(db) when it names one, the
+// materials database otherwise.
+template <class Rows>
+std::wstring storePathOf(const SchemaDatabase& db) {
+    if constexpr (requires { Rows::storePath(db); })
+        return Rows::storePath(db);
+    else
+        return db.materialsPath();
+}
 // Whether a column of the row where is null, read with the engine past the record sets.
 inline bool storedNull(const std::wstring& path, const std::wstring& table,
                        const std::wstring& where, const std::wstring& column) {
@@ -91,10 +119,17 @@ inline bool storedNull(const std::wstring& path, const std::wstring& table,
 //     static std::vector<ColumnCase<Set>> columns();
 //     static const wchar_t* table;                // where the row is stored
 //     static const wchar_t* rowFilter;            // a filter selecting it there
+// and, optionally:
+//     static std::wstring storePath(const SchemaDatabase&);   // see storePathOf
+//     static void release();                      // gives up a set that is not a singleton
 template <class Rows>
 class ColumnRoundTrip : public ::testing::Test {
 protected:
     using Set = typename Rows::Set;
+
+    ~ColumnRoundTrip() override {
+        if constexpr (requires { Rows::release(); }) Rows::release();
+    }
 
     // The columns that are not part of the key.
     static std::vector<ColumnCase<Set>> valueColumns() {
@@ -133,22 +168,81 @@ TYPED_TEST_P(ColumnRoundTrip, EveryColumnKeepsItsValueAndItsMarkerStoresNull) {
     ASSERT_TRUE(Rows::reopen(*set));
     for (const auto& column : columns) {
         EXPECT_TRUE(column.holdsNullValue(*set)) << toUtf8(column.name);
-        EXPECT_TRUE(storedNull(this->db.materialsPath(), Rows::table, Rows::rowFilter, column.name))
+        EXPECT_TRUE(
+            storedNull(storePathOf<Rows>(this->db), Rows::table, Rows::rowFilter, column.name))
             << toUtf8(column.name) << " stores null";
     }
     EXPECT_TRUE(this->messages.empty());
 }
 
-TYPED_TEST_P(ColumnRoundTrip, WithoutARowEveryColumnReadsItsNullValue) {
-    using Rows = TypeParam;
-    auto* set = Rows::open(this->db);
+template <class Rows>
+void expectNullValuesWithoutARow(SchemaDatabase& db) {
+    auto* set = Rows::open(db);
     ASSERT_NE(set, nullptr);
     set->CloseSet();
     for (const auto& column : Rows::columns())
         EXPECT_TRUE(column.holdsNullValue(*set)) << toUtf8(column.name);
 }
 
+TYPED_TEST_P(ColumnRoundTrip, WithoutARowEveryColumnReadsItsNullValue) {
+    expectNullValuesWithoutARow<TypeParam>(this->db);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(ColumnRoundTrip, EveryColumnKeepsItsValueAndItsMarkerStoresNull,
+                            WithoutARowEveryColumnReadsItsNullValue);
+
+// The read-only side: Rows gives Set, keyColumns(), columns(), table (the table behind the
+// query), storePath optionally, release optionally, and
+//     static void setKey(Recordset&);             // the key columns of a stored row
+//     static Set* open(SchemaDatabase&);          // the set on the stored rows, in order
+template <class Rows>
+class ReadOnlyColumnRoundTrip : public ColumnRoundTrip<Rows> {
+protected:
+    // Two rows behind the query: a sample in every column, then only the key.
+    void storeRows() {
+        Database database;
+        database.Open(ConnectString::make(storePathOf<Rows>(this->db), L""));
+        Recordset rows(database);
+        rows.Open(RecordsetType::Table, Rows::table);
+        const auto columns = this->valueColumns();
+        rows.AddNew();
+        Rows::setKey(rows);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            rows.SetValue(rows.GetFieldIndex(columns[i].name),
+                          columns[i].storedSample(static_cast<int>(i)));
+        rows.Update();
+        rows.AddNew();
+        Rows::setKey(rows);
+        rows.Update();
+    }
+};
+
+TYPED_TEST_SUITE_P(ReadOnlyColumnRoundTrip);
+
+TYPED_TEST_P(ReadOnlyColumnRoundTrip, EveryColumnReadsItsStoredValueAndNullAsItsNullValue) {
+    using Rows = TypeParam;
+    this->storeRows();
+    auto* set = Rows::open(this->db);
+    ASSERT_NE(set, nullptr);
+    const auto columns = this->valueColumns();
+    ASSERT_FALSE(set->IsEOF());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        EXPECT_TRUE(columns[i].holdsSample(*set, static_cast<int>(i))) << toUtf8(columns[i].name);
+    set->MoveNext();
+    ASSERT_FALSE(set->IsEOF());
+    for (const auto& column : columns)
+        EXPECT_TRUE(column.holdsNullValue(*set)) << toUtf8(column.name) << " when null";
+    set->MoveNext();
+    EXPECT_TRUE(set->IsEOF());
+    EXPECT_TRUE(this->messages.empty());
+}
+
+TYPED_TEST_P(ReadOnlyColumnRoundTrip, WithoutARowEveryColumnReadsItsNullValue) {
+    expectNullValuesWithoutARow<TypeParam>(this->db);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(ReadOnlyColumnRoundTrip,
+                            EveryColumnReadsItsStoredValueAndNullAsItsNullValue,
                             WithoutARowEveryColumnReadsItsNullValue);
 
 }  // namespace qxm::test

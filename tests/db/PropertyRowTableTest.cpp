@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "db/PropertyRowTable.h"
 #include "SchemaDatabase.h"
+#include "db/PropertyRowTable.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"

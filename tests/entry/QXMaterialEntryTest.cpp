@@ -68,7 +68,37 @@ TEST(QXMaterialEntry, AmountConversions) {
 
     for (double bad : {0.0, -5.0, std::nan("")})
         EXPECT_EQ(entry->CalcVolumeFromAmount(1, L"kg", bad, L"liter"), 0.0);
-    EXPECT_EQ(messages.messages().size(), 3u);
+    EXPECT_TRUE(messages.empty()) << "the facade reports nothing itself";
+}
+
+TEST(QXMaterialEntry, UnitsOfTheWrongQuantityAndNaNGiveZeroWithoutAMessage) {
+    QXMaterialEntry* entry = QXMaterialEntry::GetQXMaterialEntry(L"/p/one/project.db", L"");
+    qxm::RecordingMessageHandler messages;
+    const double nan = std::nan("");
+    const struct {
+        const char* call;
+        double result;
+    } cases[] = {
+        {"volume liter -> kg", entry->ConvertVolumeToNewUOM(1, L"liter", L"kg")},
+        {"volume C -> kg", entry->ConvertVolumeToNewUOM(1, L"C", L"kg")},
+        {"moles liter -> kg", entry->ConvertMolesToMass(1, 18.02, L"liter", L"kg")},
+        {"moles kmole -> C", entry->ConvertMolesToMass(1, 18.02, L"kmole", L"C")},
+        {"moles NaN mw", entry->ConvertMolesToMass(1, nan, L"kmole", L"kg")},
+        {"volume of C", entry->CalcVolumeFromAmount(1, L"C", 1000, L"liter")},
+        {"volume in kg", entry->CalcVolumeFromAmount(1, L"kg", 1000, L"kg")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.result, 0.0) << c.call;
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST(QXMaterialEntry, DeletingTheFacadeLetsTheNextCallMakeANewOne) {
+    QXMaterialEntry* first = QXMaterialEntry::GetQXMaterialEntry(L"/p/one/project.db", L"");
+    delete first;
+    EXPECT_EQ(QXMaterialEntry::_instance, nullptr);
+    QXMaterialEntry* second = QXMaterialEntry::GetQXMaterialEntry(L"/p/one/project.db", L"");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(QXMaterialEntry::_instance, second);
+    EXPECT_DOUBLE_EQ(second->UserToInternal(L"C", 25, 0, 0), 298.15);
 }
 
 class RecordingHost : public qxm::HostContext {

@@ -234,14 +234,20 @@ TEST_F(DatabaseTest, ALockedDatabaseIsAnErrorAfterTheBusyTimeout) {
         Database db;
         db.Open(connect(file));
         EXPECT_EQ(count(db), 1) << "reading goes on while the other process writes";
-        db.BeginTrans();
+        // A transaction for writing takes the write lock when it begins, after the wait.
+        try {
+            db.BeginTrans();
+            ADD_FAILURE() << "began writing a locked database";
+        } catch (const DbError& error) {
+            EXPECT_NE(error.text().find(L"locked"), std::wstring::npos) << error.what();
+        }
+        EXPECT_EQ(db.GetTransactionDepth(), 0);
         try {
             addItem(db, 2);
             ADD_FAILURE() << "wrote into a locked database";
         } catch (const DbError& error) {
             EXPECT_NE(error.text().find(L"locked"), std::wstring::npos) << error.what();
         }
-        EXPECT_EQ(db.GetTransactionDepth(), 0) << "the failed write rolled the transaction back";
         if (write(release[1], &c, 1) != 1) ADD_FAILURE();
         int status = 0;
         waitpid(writer, &status, 0);

@@ -292,4 +292,31 @@ TEST_F(RecordsetTest, AFailedWriteRollsTheTransactionBack) {
     EXPECT_EQ(rows.GetRecordCount(), 4);
 }
 
+// A snapshot reads its rows whole, in key order, with the dynaset's parameter: a later change
+// shows only after Requery, and its rows cannot be changed through it.
+TEST_F(RecordsetTest, SnapshotsReadTheirRowsOnceAndAreReadOnly) {
+    Recordset rows(db);
+    rows.SetParameter(L"pA", 1);
+    rows.Open(RecordsetType::Snapshot, L"Row");
+    EXPECT_EQ(rows.GetType(), RecordsetType::Snapshot);
+    EXPECT_EQ(rows.GetRecordCount(), 2);
+    EXPECT_FALSE(rows.IsFieldNull(L"Note"));
+
+    db.Execute(L"UPDATE [Row] SET [Note] = 'changed' WHERE [A] = 1 AND [B] = 1");
+    EXPECT_EQ(walk(rows, L"Note"), (std::vector<std::wstring>{L"a", L""}));
+    rows.Requery();
+    EXPECT_EQ(walk(rows, L"Note"), (std::vector<std::wstring>{L"changed", L""}));
+
+    rows.MoveFirst();
+    EXPECT_THROW(rows.Edit(), DbError);
+    EXPECT_THROW(rows.Delete(), DbError);
+    EXPECT_THROW(rows.AddNew(), DbError);
+    EXPECT_EQ(rows.GetEditMode(), EditMode::None);
+
+    Recordset every(db);
+    every.SetParameter(L"pA", -1);
+    every.Open(RecordsetType::Snapshot, L"Row");
+    EXPECT_EQ(walk(every, L"B"), (std::vector<std::wstring>{L"1", L"2", L"1", L"5"}));
+}
+
 }  // namespace

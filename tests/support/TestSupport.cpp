@@ -8,8 +8,9 @@
 
 namespace qxm::test {
 
-CommandRun runQxmat(const std::string& arguments) {
-    const std::string command = std::string(QXM_QXMAT) + " " + arguments + " 2>&1";
+CommandRun runQxmat(const std::string& arguments, const std::string& environment) {
+    const std::string command =
+        environment + (environment.empty() ? "" : " ") + QXM_QXMAT + " " + arguments + " 2>&1";
     CommandRun run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

@@ -12,7 +12,8 @@ struct CommandRun {
 };
 
 // Runs qxmat with arguments (as a shell would split them).
-CommandRun runQxmat(const std::string& arguments);
+// environment: assignments put before the program ("LC_ALL=C"), as a shell takes them.
+CommandRun runQxmat(const std::string& arguments, const std::string& environment = "");
 
 // A folder under the system's temporary directory, removed with everything in it when the
 // object goes.

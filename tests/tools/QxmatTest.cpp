@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "DecimalCommaLocale.h"
 #include "TestSupport.h"
 
 namespace {
@@ -25,6 +26,15 @@ TEST(QxmatConvert, ConvertsThroughTheInternalUnit) {
         EXPECT_EQ(run.status, 0) << c.arguments;
         EXPECT_EQ(run.output, c.expected) << c.arguments;
     }
+}
+
+TEST(QxmatConvert, NumbersReadAndPrintTheSameInADecimalCommaLocale) {
+    qxm::test::DecimalCommaLocale german;
+    if (!german.available()) GTEST_SKIP() << "no de_DE locale can be built here";
+    const CommandRun run = runQxmat("convert 100 kg lbmole --mw 18.02", german.environment());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output, "100 kg = 12.23430897 lbmole\n");
+    EXPECT_NE(runQxmat("convert 1,5 kg lb", german.environment()).status, 0);
 }
 
 TEST(QxmatConvert, RejectsWhatCannotBeConverted) {

@@ -8,6 +8,7 @@
 #include "qxmaterial/platform/HostContext.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/WideString.h"
+#include "qxmaterial/units/ResolvedUnit.h"
 #include "qxmaterial/units/UnitConversion.h"
 #include "qxmaterial/units/UnitTable.h"
 
@@ -129,6 +130,21 @@ TEST(UnitConversion, GaugeUnitsUseTheHostsAtmosphericPressure) {
     EXPECT_DOUBLE_EQ(UserToInternal(L"psia", 1, 1, 1), 6894.7573);
     qxm::registerHostContext(nullptr);
     EXPECT_DOUBLE_EQ(UserToInternal(L"psig", 0, 1, 1), 101325);
+}
+
+// A unit resolved before the host changes its atmosphere follows the host.
+TEST(ResolvedUnit, GaugeUnitsReadTheAtmosphereAtEachConversion) {
+    const qxm::ResolvedUnit psig(L"psig");
+    const qxm::ResolvedUnit barGauge(L"BAR(G)");
+    EXPECT_EQ(psig.toInternal(0, 1, 1), qxm::kStandardAtmosphere);
+    FixedHost host(95000);
+    qxm::registerHostContext(&host);
+    EXPECT_EQ(psig.toInternal(0, 1, 1), 95000);
+    EXPECT_EQ(barGauge.toUser(195000, 1, 1), 1);
+    EXPECT_EQ(qxm::ResolvedUnit(L"kPa(g)").toUser(96000, 1, 1),
+              InternalToUser(L"kPa(g)", 96000, 1, 1));
+    qxm::registerHostContext(nullptr);
+    EXPECT_EQ(psig.toInternal(0, 1, 1), qxm::kStandardAtmosphere);
 }
 
 }  // namespace

@@ -10,5 +10,7 @@ void addConvertCommand(CLI::App& app, int& status);
 void addUnitsCommand(CLI::App& app, int& status);
 void addDbCommand(CLI::App& app, int& status);         // DbCommand.cpp
 void addComponentCommand(CLI::App& app, int& status);  // ComponentCommand.cpp
+void addRecordCommands(CLI::App& app, int& status);    // RecordCommand.cpp: get, set
+void addImportCommand(CLI::App& app, int& status);     // ImportCommand.cpp
 
 }  // namespace qxmat

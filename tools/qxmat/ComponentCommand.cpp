@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Commands.h"
+#include "MaterialsFileContext.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/qxmaterial.h"
@@ -21,19 +22,6 @@ struct ComponentOptions {
 };
 
 constexpr double kPressure = qxm::kStandardAtmosphere;  // Pa, for the density
-
-// Points the library at one materials database file, as a host does.
-class MaterialsFileContext : public qxm::HostContext {
-public:
-    explicit MaterialsFileContext(std::wstring path) : path_(std::move(path)) {}
-    qxm::Database* projectDB() override { return nullptr; }
-    std::wstring materialsDBPath() override { return path_; }
-    qxm::StepDatabases stepDatabases() override { return {}; }
-    double atmosphericPressure() override { return qxm::kStandardAtmosphere; }
-
-private:
-    std::wstring path_;
-};
 
 // One line: a name, the value in its internal unit and in a user unit.
 class Table {
@@ -112,8 +100,8 @@ int runComponent(const ComponentOptions& o) {
         fmt::print(stderr, "qxmat: no materials database at \"{}\"\n", o.database);
         return 2;
     }
-    MaterialsFileContext context(qxm::fromUtf8(std::filesystem::absolute(o.database).string()));
-    qxm::registerHostContext(&context);
+    const MaterialsFileContext context(
+        qxm::fromUtf8(std::filesystem::absolute(o.database).string()));
 
     if (!hasMasterRow(o.id))
         fmt::print(stderr, "qxmat: material {} is not in \"{}\"; showing the defaults\n", o.id,
@@ -129,7 +117,6 @@ int runComponent(const ComponentOptions& o) {
 
     CMaterialCommonSet::Destroy();
     CMaterialPropertySet::Destroy();
-    qxm::registerHostContext(nullptr);
     return 0;
 }
 

@@ -26,10 +26,10 @@ int runUnits(const std::string& filterText) {
             fmt::print("{}{} (internal {})\n", shown ? "\n" : "", qxm::toUtf8(row.dimension),
                        qxm::toUtf8(row.internalUnit));
         }
-        fmt::print("  {:<20} type {}  factor {:.12g}{}\n", qxm::toUtf8(row.name), row.type,
-                   row.factor,
+        // Numbers print as the shortest text that reads back as the same value.
+        fmt::print("  {:<20} type {}  factor {}{}\n", qxm::toUtf8(row.name), row.type, row.factor,
                    row.gauge         ? "  + atmospheric pressure"
-                   : row.offset != 0 ? fmt::format("  + {:.17g}", row.offset)
+                   : row.offset != 0 ? fmt::format("  + {}", row.offset)
                                      : std::string());
         ++shown;
     }

@@ -1,10 +1,10 @@
-#include <clocale>
 #include <iostream>
 
 #include "Commands.h"
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    // The program keeps the "C" locale: numbers on its command line and in its output read
+    // the same for every user.
     CLI::App app{"qxmat: materials and physical properties from the command line"};
     app.require_subcommand(1);
     int status = 0;
@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     qxmat::addUnitsCommand(app, status);
     qxmat::addDbCommand(app, status);
     qxmat::addComponentCommand(app, status);
+    qxmat::addRecordCommands(app, status);
+    qxmat::addImportCommand(app, status);
     CLI11_PARSE(app, argc, argv);
     return status;
 }

@@ -6,11 +6,13 @@
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/materials/Phase.h"
+#include "qxmaterial/units/ResolvedUnit.h"
 #include "qxmaterial/units/UnitConversion.h"
 
 namespace qxm {
+class PropertyRowSource;
 class PureComponentProperties;
-}
+}  // namespace qxm
 
 // Everything the library knows about one pure component: names, phase, constants, the fixed
 // values that override correlations, and the temperature-correlation parameter sets with
@@ -192,7 +194,7 @@ private:
     // Loading: the master row, the redirection, then every property row in table order.
     void setPureComponentObjectAttributes(long materialID);
     void readMaterialCommonRow(long materialID);
-    void readPropertyRows();
+    void readPropertyRows(qxm::PropertyRowSource& rows);
 
     // Standard correlation forms (DIPPR numbering). T is in the set's temperature unit; the
     // forms test no range or domain.
@@ -225,9 +227,11 @@ private:
         EQ_COUNT
     };
 
-    using Units = std::array<std::wstring, 2>;  // {property unit, temperature unit}
+    // Units are found in the unit table when they are read, so that a correlation converts
+    // without looking a name up.
+    using Units = std::array<qxm::ResolvedUnit, 2>;  // {property unit, temperature unit}
     using InorganicParams = std::array<double, 10>;
-    using InorganicUnits = std::array<std::wstring, 4>;  // indexed by InorganicVarType
+    using InorganicUnits = std::array<qxm::ResolvedUnit, 4>;  // indexed by InorganicVarType
 
     long componentID_ = 0;
     double molecularWeight_ = 0;
@@ -324,10 +328,6 @@ private:
     std::array<std::wstring, 10> regulatoryCategory_{};
 
     // Correlation helpers, defined with the property calculations.
-    // DIPPR 100 or 101 in the coefficients p0 ... p4 of a 7-parameter set, continued linearly
-    // outside the set's fitted range [p5, p6].
-    static double continuedEquation100(double t, const std::array<double, 7>& p);
-    static double continuedEquation101(double t, const std::array<double, 7>& p);
     // Heat capacity of each phase family in J/kmol-K, before the fixed value and the cache.
     double liquidHeatCapacity(double T) const;
     double vaporHeatCapacity(double T) const;

@@ -48,9 +48,15 @@ public:
     }
     ~Array() { release(); }
 
+    // value may be an element of this array: it is copied before the storage grows.
     void add(const T& value) {
-        if (count == capacity) grow();
-        items[count++] = value;
+        if (count < capacity) {
+            items[count++] = value;
+            return;
+        }
+        T copy(value);
+        grow();
+        items[count++] = std::move(copy);
     }
 
     // Removes the element at index, keeping the order of the rest; out of range does nothing.

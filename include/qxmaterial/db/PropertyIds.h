@@ -141,5 +141,18 @@ inline constexpr long kRedirection = 469;
 // PureComponentData's equation numbers.
 inline constexpr long kEquationSelectors = 502;
 inline constexpr int kEquationSelectorCount = 13;
+inline constexpr long kSolidDensitySelector = 502;
+inline constexpr long kLiquidDensitySelector = 503;
+inline constexpr long kVaporPressureSelector = 504;
+inline constexpr long kHeatOfVaporizationSelector = 505;
+inline constexpr long kSolidHeatCapacitySelector = 506;
+inline constexpr long kLiquidHeatCapacitySelector = 507;
+inline constexpr long kIdealGasHeatCapacitySelector = 508;
+inline constexpr long kSolidMolarVolumeSelector = 509;
+inline constexpr long kLiquidViscositySelector = 510;
+inline constexpr long kVaporViscositySelector = 511;
+inline constexpr long kLiquidThermalConductivitySelector = 512;
+inline constexpr long kVaporThermalConductivitySelector = 513;
+inline constexpr long kSurfaceTensionSelector = 514;
 
 }  // namespace qxm::property

@@ -16,26 +16,35 @@ public:
     double UserToInternal(const std::wstring& unit, double value, double mw, double density);
     double InternalToUser(const std::wstring& unit, double value, double mw, double density);
 
+    // The three conversions below report nothing themselves: a unit of the wrong quantity,
+    // or a molecular weight or density that is not a number, gives 0 (an unknown unit is
+    // reported by the unit conversion, as everywhere).
+
     // An amount in an amount unit ("kmole", "lbmole", ...) as a mass in massUnit ("kg",
     // "lb", ...), through the molecular weight mw in kg/kmol: 2 kmole of mw 18.02 is
-    // 36.04 kg. Either unit may be of either kind; the conversion goes through kmol.
+    // 36.04 kg. Either unit may be an amount or a mass unit; the conversion goes through
+    // kmol.
     double ConvertMolesToMass(double amount, double mw, const std::wstring& amountUnit,
                               const std::wstring& massUnit);
 
     // A value in one unit expressed in another unit of the same dimension, with no change
-    // of basis: 1 "liter" is 1000 "ml", 1 "Cubic m/h" is 4.402867 "gal/min".
+    // of basis: 1 "liter" is 1000 "ml", 1 "Cubic m/h" is 4.402867 "gal/min", 100 "C" is
+    // 212 "F".
     double ConvertVolumeToNewUOM(double value, const std::wstring& fromUnit,
                                  const std::wstring& toUnit);
 
-    // The volume, in volumeUnit, of an amount in amountUnit at a density given in the basis
-    // of the amount: kg/m3 for a mass unit, kmol/m3 for an amount unit. 1000 "kg" at
-    // 1000 kg/m3 is 1000 "liter". A density that is not positive shows a message and
-    // gives 0.
+    // The volume, in volumeUnit, of an amount in amountUnit (an amount or a mass unit) at a
+    // density given in the basis of the amount: kg/m3 for a mass unit, kmol/m3 for an
+    // amount unit. 1000 "kg" at 1000 kg/m3 is 1000 "liter". A density that is not a
+    // positive number gives 0.
     double CalcVolumeFromAmount(double amount, const std::wstring& amountUnit, double density,
                                 const std::wstring& volumeUnit);
 
     QXMaterialEntry(const QXMaterialEntry&) {}
     QXMaterialEntry& operator=(const QXMaterialEntry&) { return *this; }
+
+    // The next GetQXMaterialEntry after the facade is deleted creates a new one.
+    ~QXMaterialEntry();
 
     static QXMaterialEntry* _instance;
 

@@ -31,7 +31,11 @@ public:
     std::wstring GetName() const;
     bool IsReadOnly() const;
 
-    // Transactions of the default workspace; a nested BeginTrans is a savepoint. A failed
+    // Transactions of the default workspace, for writing: BeginTrans takes the file's write
+    // lock (waiting up to the busy timeout for another process's writer). A transaction
+    // belongs to the file, not to this object or a record set: it stays open when they go,
+    // and every Database opened on the file meanwhile is in it, until CommitTrans (or a
+    // failed write) ends it. A nested BeginTrans is a savepoint. A failed
     // write through a record set rolls the whole transaction back before its error goes
     // on, and CommitTrans with nothing open does nothing.
     void BeginTrans();

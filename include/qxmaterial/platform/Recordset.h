@@ -15,6 +15,9 @@ class Database;
 enum class RecordsetType {
     Table,    // a table, positioned by Seek on an index ("PrimaryKey") or moved in its order
     Dynaset,  // the rows of a table or stored query, with a parameter and a filter
+    // The rows a dynaset would have, read whole by one query at Open and Requery and moved
+    // over in memory: the cheapest way to read many rows once. Its rows cannot be changed.
+    Snapshot,
 };
 
 enum class EditMode { None, Edit, AddNew };

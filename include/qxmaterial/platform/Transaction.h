@@ -22,9 +22,15 @@ class Database;
 //     transaction.commit();
 class QXM_API Transaction {
 public:
-    explicit Transaction(Database& database);
+    // Writing: the file's write lock is taken when the transaction begins (waiting for
+    // another process's writer up to the busy timeout there), so that a read followed by a
+    // write never fails at once on a lock. Reading: others may write until it reads.
+    enum class Purpose { Writing, Reading };
+
+    explicit Transaction(Database& database, Purpose purpose = Purpose::Writing);
     // On an engine connection of the database layer itself (one that builds a new file).
-    explicit Transaction(std::shared_ptr<Connection> connection);
+    explicit Transaction(std::shared_ptr<Connection> connection,
+                         Purpose purpose = Purpose::Writing);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

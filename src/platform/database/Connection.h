@@ -46,7 +46,11 @@ public:
     // The transaction of the default workspace; nested levels are savepoints. commit and
     // rollback with nothing open do nothing; a commit the engine refuses rolls everything
     // back before its error goes on.
-    virtual void begin() = 0;
+    // A transaction that will write takes the file's write lock when it begins, so that a
+    // writer of another process is waited for (the busy timeout) there and not at the first
+    // write; a reading one leaves others free to write until it reads. Nested levels are
+    // savepoints of the outermost.
+    virtual void begin(bool forWriting) = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
     // After a failed write: undoes the whole transaction, every level.

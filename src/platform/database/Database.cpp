@@ -42,7 +42,7 @@ void Database::requireOpen() const {
 
 void Database::BeginTrans() {
     requireOpen();
-    connection_->begin();
+    connection_->begin(true);
 }
 
 void Database::CommitTrans() {

@@ -12,8 +12,10 @@
 namespace qxm {
 
 DynasetCursor::DynasetCursor(Connection& connection, const SourceInfo& source, RowBuffer& row,
-                             const DynasetCriteria& criteria)
-    : Cursor(connection, source, row), criteria_(criteria) {
+                             const DynasetCriteria& criteria, bool snapshot)
+    : Cursor(connection, source, row),
+      criteria_(criteria),
+      wholeRows_(snapshot || !source.hasKey()) {
     requery();
 }
 
@@ -47,10 +49,10 @@ void DynasetCursor::requery() {
     buildWhere();
     keys_.clear();
     rows_.clear();
-    if (source_.hasKey()) {
-        // A query keeps its own order; a table goes by its key.
-        const std::string order =
-            source_.isView() ? std::string() : " ORDER BY " + source_.keySelect();
+    // A query keeps its own order; a table goes by its key.
+    const std::string order =
+        source_.isView() || !source_.hasKey() ? std::string() : " ORDER BY " + source_.keySelect();
+    if (!wholeRows_) {
         StatementUse statement = query(RecordsetSql::selectKeys(source_) + where_ + order);
         statement.bindAll(whereValues_);
         const int k = source_.keySize();
@@ -60,7 +62,7 @@ void DynasetCursor::requery() {
             keys_.push_back(std::move(rowKey));
         }
     } else {
-        StatementUse statement = query(RecordsetSql::selectAll(source_) + where_);
+        StatementUse statement = query(RecordsetSql::selectAll(source_) + where_ + order);
         statement.bindAll(whereValues_);
         const int width = source_.columnCount();
         while (statement->step()) {
@@ -74,11 +76,11 @@ void DynasetCursor::requery() {
 }
 
 long DynasetCursor::count() const {
-    return static_cast<long>(source_.hasKey() ? keys_.size() : rows_.size());
+    return static_cast<long>(wholeRows_ ? rows_.size() : keys_.size());
 }
 
 bool DynasetCursor::load(long i) {
-    if (!source_.hasKey()) {
+    if (wholeRows_) {
         row_.setRow(rows_[static_cast<std::size_t>(i)], i);
         return true;
     }
@@ -125,7 +127,7 @@ bool DynasetCursor::find(const FilterExpression& filter, bool afterCurrent) {
     std::multiset<std::vector<DbValue>> matching;
     {
         const std::string select =
-            source_.hasKey() ? RecordsetSql::selectKeys(source_) : RecordsetSql::selectAll(source_);
+            wholeRows_ ? RecordsetSql::selectAll(source_) : RecordsetSql::selectKeys(source_);
         StatementUse statement = connection_.once(select + condition);
         statement.bindAll(values);
         const int width = statement->columnCount();
@@ -137,8 +139,8 @@ bool DynasetCursor::find(const FilterExpression& filter, bool afterCurrent) {
     }
     if (matching.empty()) return false;
     for (long i = std::max(start, 0L); i < count(); ++i) {
-        const auto& candidate = source_.hasKey() ? keys_[static_cast<std::size_t>(i)]
-                                                 : rows_[static_cast<std::size_t>(i)];
+        const auto& candidate =
+            wholeRows_ ? rows_[static_cast<std::size_t>(i)] : keys_[static_cast<std::size_t>(i)];
         if (matching.count(candidate) && load(i)) {
             position_ = i;
             place_ = Place::OnRow;
@@ -153,7 +155,7 @@ void DynasetCursor::reread() {
 }
 
 bool DynasetCursor::isBookmarkOf(const DbKey& bookmark, long i) const {
-    if (source_.hasKey()) return keys_[static_cast<std::size_t>(i)] == bookmark;
+    if (!wholeRows_) return keys_[static_cast<std::size_t>(i)] == bookmark;
     return bookmark.size() == 1 && bookmark[0] == DbValue{static_cast<std::int64_t>(i)};
 }
 

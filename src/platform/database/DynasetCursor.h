@@ -18,12 +18,12 @@ struct DynasetCriteria {
 };
 
 // A dynaset: it takes the keys of its rows when it runs its query and reads each row when
-// it becomes current; rows deleted meanwhile are skipped. A query whose rows carry no key
-// of their table is read whole.
+// it becomes current; rows deleted meanwhile are skipped. A snapshot, and a query whose rows
+// carry no key of their table, are read whole.
 class DynasetCursor final : public Cursor {
 public:
     DynasetCursor(Connection& connection, const SourceInfo& source, RowBuffer& row,
-                  const DynasetCriteria& criteria);
+                  const DynasetCriteria& criteria, bool snapshot = false);
 
     void first() override;
     void last() override;
@@ -48,6 +48,7 @@ private:
     bool isBookmarkOf(const DbKey& bookmark, long i) const;
 
     const DynasetCriteria& criteria_;
+    const bool wholeRows_;  // rows read whole at the query, not by key when current
     // The keys of the rows (or, without a key, the rows themselves) and the index of the
     // current one (-1 before the first, size after the last).
     std::vector<DbKey> keys_;

@@ -1,10 +1,10 @@
 #include "qxmaterial/platform/FilterExpression.h"
 
-#include <cerrno>
 #include <cstdlib>
 
 #include "SourceInfo.h"
 #include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace qxm {
@@ -159,18 +159,18 @@ private:
         if (end < text_.size() && isNameChar(text_[end])) fail(L"a number runs into a name");
         const std::string digits = toUtf8(text_.substr(pos_, end - pos_));
         token_.text = text_.substr(pos_, end - pos_);
-        errno = 0;
         if (!real) {
-            const long long value = std::strtoll(digits.c_str(), nullptr, 10);
-            if (errno != ERANGE) {
+            if (const auto value = parseInteger(digits)) {
                 token_.kind = TokenKind::Integer;
-                token_.integer = value;
+                token_.integer = *value;
                 pos_ = end;
                 return;
             }
         }
+        const auto value = parseNumber(digits);
+        if (!value) fail(L"the number is out of range");
         token_.kind = TokenKind::Real;
-        token_.real = std::strtod(digits.c_str(), nullptr);
+        token_.real = *value;
         pos_ = end;
     }
 

@@ -100,12 +100,17 @@ struct Recordset::Impl {
         return rows.find(FilterExpression::parse(filter, source->columnNames()), afterCurrent);
     }
 
-    // The row current for Edit or Delete, whose rows must carry a key.
+    // A snapshot, and a query whose rows carry no key, are read only.
+    void requireWritable(const wchar_t* verb) const {
+        if (type == RecordsetType::Snapshot || !source->hasKey())
+            throw DbError(L"The rows of [" + source->name() + L"] cannot be " + verb + L".");
+    }
+
+    // The row current for Edit or Delete.
     void requireKeyedRow(const wchar_t* verb) {
         Cursor& rows = moving();
         if (rows.place() != Place::OnRow) noCurrentRecord();
-        if (!source->hasKey())
-            throw DbError(L"The rows of [" + source->name() + L"] cannot be " + verb + L".");
+        requireWritable(verb);
     }
 
     void writeNewRow() {
@@ -144,7 +149,8 @@ void Recordset::Open(RecordsetType type, const std::wstring& source) {
         if (type == RecordsetType::Table)
             r.cursor = std::make_unique<TableCursor>(*r.connection, *r.source, r.row);
         else
-            r.cursor = std::make_unique<DynasetCursor>(*r.connection, *r.source, r.row, r.criteria);
+            r.cursor = std::make_unique<DynasetCursor>(*r.connection, *r.source, r.row, r.criteria,
+                                                       type == RecordsetType::Snapshot);
     } catch (...) {
         Close();
         throw;
@@ -255,6 +261,7 @@ long Recordset::GetRecordCount() const {
 
 void Recordset::AddNew() {
     impl_->moving();
+    if (impl_->type == RecordsetType::Snapshot) impl_->requireWritable(L"added to");
     impl_->row.beginAddNew();
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -25,6 +26,12 @@ int gBusyTimeoutMs = 2000;
 using FileId = std::pair<dev_t, ino_t>;
 std::map<FileId, std::weak_ptr<SqliteConnection>>& registry() {
     static std::map<FileId, std::weak_ptr<SqliteConnection>> connections;
+    return connections;
+}
+
+// The connections with an open transaction, kept whoever else holds them.
+std::set<std::shared_ptr<SqliteConnection>>& connectionsInTransaction() {
+    static std::set<std::shared_ptr<SqliteConnection>> connections;
     return connections;
 }
 
@@ -165,16 +172,37 @@ bool SqliteConnection::engineInTransaction() const {
     return !sqlite3_get_autocommit(db_);
 }
 
-void SqliteConnection::begin() {
-    statement(depth_ == 0 ? std::string("BEGIN") : "SAVEPOINT " + savepoint(depth_ + 1))->run();
-    if (depth_ == 0) ++transactions_;
+void SqliteConnection::begin(bool forWriting) {
+    if (depth_ > 0) {
+        statement("SAVEPOINT " + savepoint(depth_ + 1))->run();
+        ++depth_;
+        return;
+    }
+    statement(forWriting && !readOnly() ? "BEGIN IMMEDIATE" : "BEGIN")->run();
+    ++transactions_;
     ++depth_;
+    keepWhileInTransaction(true);
+}
+
+// An open transaction belongs to the file's default workspace, not to the record sets that
+// began it: the connection stays (and every set opened on the file meanwhile shares it)
+// until the transaction ends, even when every Database on it has gone.
+void SqliteConnection::keepWhileInTransaction(bool keep) {
+    auto& kept = connectionsInTransaction();
+    if (keep) {
+        if (auto self = weak_from_this().lock()) kept.insert(std::move(self));
+        return;
+    }
+    // The last holder may be this set: the connection goes when the function has returned.
+    std::shared_ptr<SqliteConnection> self = weak_from_this().lock();
+    if (self) kept.erase(self);
 }
 
 void SqliteConnection::commit() {
     if (depth_ == 0) return;       // nothing open, e.g. after a failed write rolled it back
     if (!engineInTransaction()) {  // the engine ended it itself
         depth_ = 0;
+        keepWhileInTransaction(false);
         return;
     }
     if (depth_ > 1) {
@@ -189,6 +217,7 @@ void SqliteConnection::commit() {
         throw;
     }
     depth_ = 0;
+    keepWhileInTransaction(false);
 }
 
 void SqliteConnection::rollback() {
@@ -206,6 +235,7 @@ void SqliteConnection::rollback() {
 void SqliteConnection::rollbackAll() {
     depth_ = 0;
     if (engineInTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    keepWhileInTransaction(false);
 }
 
 std::int64_t SqliteConnection::lastInsertKey() const {

@@ -14,7 +14,8 @@ namespace qxm {
 // The SQLite engine: one file, one connection per file within the process (shared, counted
 // by every Database on it, so that a transaction covers every record set on it), statements
 // prepared once and kept. The only code of the layer that speaks to SQLite itself.
-class SqliteConnection final : public Connection {
+class SqliteConnection final : public Connection,
+                               public std::enable_shared_from_this<SqliteConnection> {
 public:
     // The shared connection to the existing file at path; opened when no one holds it.
     // Throws DbError: missing file, not a database, locked, ...
@@ -35,7 +36,7 @@ public:
     void execute(const std::string& sql) override;
 
     // Levels below the first are the savepoints "qxm_level_n".
-    void begin() override;
+    void begin(bool forWriting) override;
     void commit() override;
     void rollback() override;
     void rollbackAll() override;
@@ -57,6 +58,7 @@ private:
     SqliteConnection(sqlite3* db, std::wstring path, bool readOnly);
 
     bool engineInTransaction() const;
+    void keepWhileInTransaction(bool keep);
 
     sqlite3* db_;
     int depth_ = 0;

@@ -6,12 +6,13 @@
 
 namespace qxm {
 
-Transaction::Transaction(Database& database) : Transaction(database.connection()) {}
+Transaction::Transaction(Database& database, Purpose purpose)
+    : Transaction(database.connection(), purpose) {}
 
-Transaction::Transaction(std::shared_ptr<Connection> connection)
+Transaction::Transaction(std::shared_ptr<Connection> connection, Purpose purpose)
     : connection_(std::move(connection)), level_(0), transaction_(0) {
     if (!connection_) throw DbError(L"The database is not open.");
-    connection_->begin();
+    connection_->begin(purpose == Purpose::Writing);
     level_ = connection_->transactionDepth();
     transaction_ = connection_->transactionNumber();
 }

@@ -11,7 +11,9 @@ namespace qxm {
 // null, so that a not-set value never becomes a number in the database.
 class ValueConversion {
 public:
-    // A double is truncated (the marker when out of range), a text read as a number.
+    // A double is truncated (the marker when out of range), a text read as a number in any
+    // locale. A text that is not wholly a number, and a double that is not finite, read as
+    // the marker: a stored "abc" is not a molecular weight of 0.
     static long toLong(const DbValue& value);
     static double toDouble(const DbValue& value);
     // A double as the shortest text that reads back as the same double.

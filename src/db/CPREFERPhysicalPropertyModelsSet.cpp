@@ -1,0 +1,59 @@
+#include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
+
+#include "BoundRecordset.h"
+#include "EngineErrors.h"
+#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/platform/WideString.h"
+
+namespace {
+
+enum Column { QXM_PREFERRED_MODEL_COLUMNS(QXM_COLUMN_ID) };
+constexpr const wchar_t* kColumnNames[] = {QXM_PREFERRED_MODEL_COLUMNS(QXM_COLUMN_NAME)};
+
+constexpr const wchar_t* kTable = L"[PREFER-PhysicalPropertyModels]";
+constexpr const wchar_t* kProjectNotOpenMessage = L"Project is not opened yet!";
+
+}  // namespace
+
+QXM_DEFINE_SINGLETON(CPREFERPhysicalPropertyModelsSet)
+
+CPREFERPhysicalPropertyModelsSet::CPREFERPhysicalPropertyModelsSet()
+    : RecordSetCursor(std::make_unique<qxm::BoundRecordset>(kColumnNames)) {
+    readModels();
+}
+CPREFERPhysicalPropertyModelsSet::~CPREFERPhysicalPropertyModelsSet() = default;
+
+void CPREFERPhysicalPropertyModelsSet::readModels() {
+    if (!OpenSet()) return;
+    qxm::showingEngineErrors([&] {
+        for (MoveFirst(); !IsEOF(); MoveNext()) {
+            physicalProperties_.add(GetPhysicalProperty());
+            modelNames_.add(GetModelName());
+        }
+        return true;
+    });
+    CloseSet();
+}
+
+BOOL CPREFERPhysicalPropertyModelsSet::OpenSet() {
+    qxm::BoundRecordset& set = columns();
+    return qxm::openingOnce(set, [&] {
+        if (!set.attachIfOpen(currentProjectDB(), kProjectNotOpenMessage)) return false;
+        set.open(qxm::RecordsetType::Dynaset, kTable);
+        return true;
+    });
+}
+
+void CPREFERPhysicalPropertyModelsSet::CloseSet() {
+    columns().release();
+}
+
+std::wstring CPREFERPhysicalPropertyModelsSet::getModelName(const std::wstring& property) const {
+    for (int i = 0; i < physicalProperties_.getSize(); ++i)
+        if (qxm::equalsNoCase(physicalProperties_[i], property)) return modelNames_[i];
+    return {};
+}
+
+#define QXM_PREFERRED_MODEL_ACCESSORS(Name, Type, NullValue) \
+    QXM_COLUMN_DEFINITIONS(CPREFERPhysicalPropertyModelsSet, Name, Type, NullValue)
+QXM_PREFERRED_MODEL_COLUMNS(QXM_PREFERRED_MODEL_ACCESSORS)

@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ChemSepEquations.h"
+#include "ComponentFixture.h"
+#include "qxmaterial/components/PureComponent.h"
+#include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/db/CMaterialCommonSet.h"
+#include "qxmaterial/db/CMaterialPropertySet.h"
+#include "qxmaterial/import/ChemSepImport.h"
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/Recordset.h"
+#include "qxmaterial/platform/WideString.h"
+
+namespace {
+
+using chemsep_test::agrees;
+using chemsep_test::equation;
+
+const std::filesystem::path kFixture =
+    std::filesystem::path(__FILE__).parent_path() / "data" / "compounds.xml";
+
+std::string fixtureText() {
+    std::ifstream in(kFixture);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A file of one compound with the fields every compound needs, then body.
+std::string oneCompound(const std::string& name, const std::string& cas, const std::string& body) {
+    return "<compounds library=\"ChemSep v8.3\"><compound><CompoundID value=\"" + name +
+           "\"/><CAS value=\"" + cas + "\"/>" + body + "</compound></compounds>";
+}
+const std::string kMolecularWeight = R"(<MolecularWeight units="kg/kmol" value="10"/>)";
+
+struct MasterRow {
+    long id;
+    std::wstring name, alias, cas, dataSource;
+    long type;
+};
+
+std::vector<MasterRow> masterRows() {
+    CMaterialCommonSet* common = CMaterialCommonSet::Instance();
+    std::vector<MasterRow> rows;
+    if (!common->OpenSet(-1, L"", L"")) return rows;
+    for (; !common->IsEOF(); common->MoveNext())
+        rows.push_back({common->GetMaterialID(), common->GetMaterialName(), common->GetAlias(),
+                        common->GetCASCode(), common->GetDataSource(),
+                        common->GetMaterialTypeID()});
+    common->CloseSet();
+    return rows;
+}
+
+long idOf(const std::wstring& name) {
+    for (const MasterRow& row : masterRows())
+        if (row.name == name) return row.id;
+    return -1;
+}
+
+// Every property row of the database, as text, for before-and-after comparisons.
+std::string allRows(const std::wstring& path) {
+    CMaterialCommonSet::Destroy();
+    CMaterialPropertySet::Destroy();
+    qxm::Database db;
+    db.Open(qxm::ConnectString::make(path, L""));
+    qxm::Recordset rows(db);
+    rows.Open(qxm::RecordsetType::Dynaset, L"ActualMaterialProperty");
+    std::vector<std::string> lines;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        std::string line;
+        for (int f = 0; f < rows.GetFieldCount(); ++f)
+            line += rows.IsFieldNull(f) ? std::string("null|")
+                    : f == 2            ? std::to_string(rows.GetDouble(f)) + "|"
+                    : f == 3 || f == 4  ? qxm::toUtf8(rows.GetText(f)) + "|"
+                                        : std::to_string(rows.GetLong(f)) + "|";
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string text = std::to_string(masterRows().size()) + " materials\n";
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+qxm::ChemSepImportSummary importWith(const std::string& xml, qxm::ChemSepImportOptions o = {}) {
+    return qxm::ChemSepImporter(std::move(o)).importText(xml, L"test.xml");
+}
+
+class ChemSepImport : public ::testing::Test {
+protected:
+    qxm::test::MaterialsDatabase db_;
+};
+
+TEST_F(ChemSepImport, WritesMasterRowsAndPhasesFromTheBoilingAndMeltingPoints) {
+    const qxm::ChemSepImportSummary summary = qxm::ChemSepImporter().importFile(kFixture);
+    EXPECT_EQ(summary.added, 3);
+    EXPECT_TRUE(summary.problems.empty());
+    const std::vector<MasterRow> rows = masterRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].id, 1);
+    EXPECT_EQ(rows[0].name, L"Alpha");
+    EXPECT_EQ(rows[0].alias, L"CH3CH2OH");
+    EXPECT_EQ(rows[0].cas, L"111-11-1");
+    EXPECT_EQ(rows[0].dataSource, L"ChemSep 9.1");
+    EXPECT_EQ(rows[0].type, 1);  // "PureComp"
+    EXPECT_EQ(PureComponent(1).getPHASE(), LIQUID1);
+    EXPECT_EQ(PureComponent(2).getPHASE(), VAPOR);
+    EXPECT_EQ(PureComponent(3).getPHASE(), SOLID);
+    EXPECT_EQ(summary.formulasNotRead, 1);  // Gamma's "Qq2"
+}
+
+TEST_F(ChemSepImport, ConstantsAndAtomsAreStoredInTheLibrarysUnits) {
+    qxm::ChemSepImporter().importFile(kFixture);
+    auto data = db_.load(1);
+    EXPECT_EQ(data->getMolecularWeight(), 46);
+    EXPECT_EQ(data->getCriticalTemperature(), 500);
+    EXPECT_EQ(data->getCriticalPressure(), 5e6);
+    EXPECT_EQ(data->getCriticalMolarVolume(), 0.2);
+    EXPECT_EQ(data->getRackettCriticalCompressibility(), 0.25);  // from Zc, as loading does
+    EXPECT_EQ(data->getBoilingPoint(), 350);
+    EXPECT_EQ(data->getFreezingPoint(), 160);
+    EXPECT_EQ(data->getAcentricFact(), 0.6);
+    EXPECT_DOUBLE_EQ(data->getDipoleMoment(), 5.64e-30 / 3.33564e-30);  // debye
+    EXPECT_EQ(data->getDHForm(), -2.3e8);
+    const short atoms[] = {6, 1, 8};  // Hill order: C2 H6 O
+    const double counts[] = {2, 6, 1};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(data->getAtomNo(i), atoms[i]) << i;
+        EXPECT_EQ(data->getNoAtom(i), counts[i]) << i;
+    }
+    auto beta = db_.load(2);
+    EXPECT_EQ(beta->getAtomNo(0), 18);  // Ar, N, O
+    EXPECT_DOUBLE_EQ(beta->getNoAtom(1), 2 * 0.781);
+}
+
+// Each correlation through the component handle against the ChemSep equation.
+TEST_F(ChemSepImport, TheLibraryComputesWhatEachEquationSays) {
+    qxm::ChemSepImporter().importFile(kFixture);
+    const struct {
+        long id;
+        PHASE phase;
+        double (*property)(PureComponent&, double);
+        int equation;
+        chemsep_test::Coefficients k;
+        double T;
+    } cases[] = {
+        {1,
+         LIQUID1,
+         [](PureComponent& c, double T) { return c.getDensity(T, LIQUID1, 1e5); },
+         105,
+         {1.3, 0.25, 500, 0.22},
+         300},
+        {1,
+         LIQUID1,
+         [](PureComponent& c, double T) { return c.getVaporPressure(T); },
+         101,
+         {74, -7000, -7.3, 4.2e-6, 2},
+         320},
+        {1,
+         LIQUID1,
+         [](PureComponent& c, double T) { return c.getHeatOfVaporization(T); },
+         106,
+         {5.6e7, 0.3, 0.1, -0.2, 0.05},
+         400},
+        {1,
+         LIQUID1,
+         [](PureComponent& c, double T) { return c.getHeatCapacity(T); },
+         100,
+         {100000, -100, 0.5},
+         300},
+        {1,
+         VAPOR,
+         [](PureComponent& c, double T) { return c.getHeatCapacity(T); },
+         100,
+         {36550, 5.2, 0.46, -0.00058, 2.2e-7},
+         600},
+        {1,
+         LIQUID1,
+         [](PureComponent& c, double T) { return c.getViscosity(T); },
+         101,
+         {7.9, 1200, -2.5},
+         300},
+        {1,
+         VAPOR,
+         [](PureComponent& c, double T) { return c.getViscosity(T); },
+         102,
+         {1.06e-7, 0.8, 52.7},
+         500},
+        {1,
+         LIQUID1,
+         [](PureComponent& c, double T) { return c.getThermalConductivity(T); },
+         100,
+         {0.25, -0.00028},
+         300},
+        {1,
+         VAPOR,
+         [](PureComponent& c, double T) { return c.getThermalConductivity(T); },
+         102,
+         {-0.01, 0.65, -7300},
+         500},
+        {2,
+         VAPOR,
+         [](PureComponent& c, double T) { return c.getVaporPressure(T); },
+         10,
+         {20.7, 765, 4.7},
+         100},
+        {2,
+         VAPOR,
+         [](PureComponent& c, double T) { return c.getHeatCapacity(T); },
+         107,
+         {29000, 8600, 1700, 100, 900},
+         300},
+    };
+    for (const auto& c : cases) {
+        PureComponent component(c.id);
+        component.setPHASE(c.phase);
+        const double expected = equation(c.equation, c.k, c.T, 500);
+        EXPECT_PRED2(agrees, c.property(component, c.T), expected) << "equation " << c.equation;
+    }
+}
+
+TEST_F(ChemSepImport, SummaryCountsCorrelationsByPropertyAndSkippedOnesByReason) {
+    const qxm::ChemSepImportSummary s = qxm::ChemSepImporter().importFile(kFixture);
+    EXPECT_EQ(s.correlationsImported.at(L"liquid density, equation 105"), 1);
+    EXPECT_EQ(s.correlationsImported.at(L"vapour pressure, equation 101"), 1);
+    EXPECT_EQ(s.correlationsImported.at(L"vapour pressure, equation 10"), 1);
+    EXPECT_EQ(s.correlationsImported.at(L"ideal-gas heat capacity, equation 100"), 1);
+    EXPECT_EQ(s.correlationsImported.at(L"ideal-gas heat capacity, equation 107"), 1);
+    EXPECT_EQ(s.correlationsImported.at(L"surface tension, equation 106"), 1);
+    EXPECT_EQ(s.correlationsSkipped.at(
+                  L"IdealGasHeatCapacityCp equation 16: not an equation the library evaluates"),
+              1);
+    EXPECT_EQ(
+        s.correlationsSkipped.at(L"AntoineVaporPressure equation 10: the vapour pressure comes "
+                                 L"from VaporPressure"),
+        1);
+    EXPECT_EQ(
+        s.correlationsSkipped.at(L"SecondVirialCoefficient: not a property the library keeps"), 1);
+    EXPECT_NE(s.text().find(L"3 compounds imported: 3 added, 0 updated; 0 skipped."),
+              std::wstring::npos);
+    // Stored, not computed: the surface tension keeps its form's number.
+    auto alpha = db_.load(1);
+    EXPECT_EQ(alpha->getSurfTensParam(0), 0.06);
+    EXPECT_EQ(alpha->getSurfTensUOM(PureComponentData::UOM_PROPERTY), L"N/m");
+}
+
+TEST_F(ChemSepImport, ReimportUpdatesInPlaceByCasCode) {
+    qxm::ChemSepImporter().importFile(kFixture);
+    const std::string once = allRows(db_.path());
+    const qxm::ChemSepImportSummary again = qxm::ChemSepImporter().importFile(kFixture);
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(again.updated, 3);
+    EXPECT_EQ(allRows(db_.path()), once);
+
+    // A compound whose file lost a correlation and changed a constant keeps its identifier.
+    std::string changed = fixtureText();
+    changed.replace(changed.find("value=\"46\""), 10, "value=\"47\"");
+    const auto start = changed.find("<LiquidDensity");
+    changed.erase(start, changed.find("</LiquidDensity>") + 16 - start);
+    importWith(changed);
+    EXPECT_EQ(idOf(L"Alpha"), 1);
+    auto alpha = db_.load(1);
+    EXPECT_EQ(alpha->getMolecularWeight(), 47);
+    EXPECT_EQ(alpha->getLiqDensParam(0), qxm::kNotSet);
+}
+
+TEST_F(ChemSepImport, NewIdentifiersFollowTheLargestOrTheFirstGivenPastUsedOnes) {
+    db_.schema().addMaterial(40, L"Existing");
+    importWith(oneCompound("One", "1-1-1", kMolecularWeight));
+    EXPECT_EQ(idOf(L"One"), 41);
+
+    db_.schema().addMaterial(101, L"Taken");
+    qxm::ChemSepImportOptions o;
+    o.firstID = 100;
+    importWith(fixtureText(), o);
+    EXPECT_EQ(idOf(L"Alpha"), 100);
+    EXPECT_EQ(idOf(L"Beta"), 102);
+    EXPECT_EQ(idOf(L"Gamma"), 103);
+}
+
+TEST_F(ChemSepImport, OnlyAndDryRun) {
+    qxm::ChemSepImportOptions only;
+    only.only = {L"beta", L"Delta"};
+    const qxm::ChemSepImportSummary some = importWith(fixtureText(), only);
+    EXPECT_EQ(some.added, 1);
+    EXPECT_EQ(idOf(L"Beta"), 1);
+    ASSERT_EQ(some.problems.size(), 1u);
+    EXPECT_EQ(some.problems[0], L"No compound is named \"Delta\" in test.xml.");
+
+    const std::string before = allRows(db_.path());
+    qxm::ChemSepImportOptions dry;
+    dry.dryRun = true;
+    std::size_t progressed = 0;
+    dry.progress = [&](std::size_t done, std::size_t total) {
+        progressed = done;
+        EXPECT_EQ(total, 3u);
+    };
+    const qxm::ChemSepImportSummary preview = importWith(fixtureText(), dry);
+    EXPECT_EQ(preview.added, 2);
+    EXPECT_EQ(preview.updated, 1);
+    EXPECT_EQ(progressed, 3u);
+    EXPECT_NE(preview.text().find(L"would be imported"), std::wstring::npos);
+    EXPECT_EQ(allRows(db_.path()), before);
+}
+
+// A compound with bad data is skipped with a message naming it and the field.
+TEST_F(ChemSepImport, BadCompoundsAreSkippedAndTheRestImported) {
+    const struct {
+        std::string xml;
+        std::wstring message;
+    } cases[] = {
+        {"<compound><CAS value=\"9-9-1\"/>" + kMolecularWeight + "</compound>",
+         // after the three compounds of the fixture
+         L"Compound 4 of the file: it has no CompoundID; the compound is skipped."},
+        {"<compound><CompoundID value=\"NoMass\"/><CAS value=\"9-9-2\"/></compound>",
+         L"Compound \"NoMass\": it has no MolecularWeight; the compound is skipped."},
+        {"<compound><CompoundID value=\"NoCas\"/>" + kMolecularWeight + "</compound>",
+         L"Compound \"NoCas\": it has no CAS; the compound is skipped."},
+        {"<compound><CompoundID value=\"Word\"/><CAS value=\"9-9-3\"/>" + kMolecularWeight +
+             "<CriticalTemperature units=\"K\" value=\"hot\"/></compound>",
+         L"Compound \"Word\": CriticalTemperature \"hot\" is not a number; the compound is "
+         L"skipped."},
+        {"<compound><CompoundID value=\"Celsius\"/><CAS value=\"9-9-4\"/>" + kMolecularWeight +
+             "<CriticalTemperature units=\"C\" value=\"100\"/></compound>",
+         L"Compound \"Celsius\": CriticalTemperature is in \"C\", not in \"K\" as the format "
+         L"writes it; the compound is skipped."},
+        {"<compound><CompoundID value=\"NoA\"/><CAS value=\"9-9-5\"/>" + kMolecularWeight +
+             "<LiquidViscosity units=\"Pa.s\"><eqno value=\"101\"/><B value=\"1\"/>"
+             "<Tmin units=\"K\" value=\"1\"/><Tmax units=\"K\" value=\"2\"/></LiquidViscosity>"
+             "</compound>",
+         L"Compound \"NoA\": LiquidViscosity A is missing; the compound is skipped."},
+        {"<compound><CompoundID value=\"Bound\"/><CAS value=\"9-9-6\"/>" + kMolecularWeight +
+             "<LiquidViscosity units=\"Pa.s\"><eqno value=\"101\"/><A value=\"1\"/>"
+             "<Tmin units=\"C\" value=\"1\"/><Tmax units=\"K\" value=\"2\"/></LiquidViscosity>"
+             "</compound>",
+         L"Compound \"Bound\": LiquidViscosity Tmin is in \"C\", not in \"K\" as the format "
+         L"writes it; the compound is skipped."},
+        {"<compound><CompoundID value=\"Twice\"/><CAS value=\"111-11-1\"/>" + kMolecularWeight +
+             "</compound>",
+         L"Compound \"Twice\": CAS code 111-11-1 is that of \"Alpha\" before it; the compound "
+         L"is skipped."},
+    };
+    std::string xml = fixtureText();
+    for (const auto& c : cases) xml.insert(xml.rfind("</compounds>"), c.xml);
+    const qxm::ChemSepImportSummary summary = importWith(xml);
+    EXPECT_EQ(summary.added, 3);
+    EXPECT_EQ(summary.skipped, static_cast<int>(std::size(cases)));
+    for (const auto& c : cases)
+        EXPECT_NE(std::find(summary.problems.begin(), summary.problems.end(), c.message),
+                  summary.problems.end())
+            << qxm::toUtf8(c.message);
+    EXPECT_EQ(masterRows().size(), 3u);
+}
+
+TEST_F(ChemSepImport, FilesThatCannotBeImportedChangeNothing) {
+    importWith(oneCompound("Kept", "1-1-1", kMolecularWeight));
+    const std::string before = allRows(db_.path());
+    const std::pair<std::string, std::wstring> cases[] = {
+        {"<compounds><compound>", L"test.xml is not well-formed XML"},
+        {"<materials/>",
+         L"test.xml is not a ChemSep pure-component file: its root element is "
+         L"<materials>, not <compounds>."},
+        {"", L"test.xml is not well-formed XML"},
+    };
+    for (const auto& [xml, message] : cases) {
+        try {
+            importWith(xml);
+            ADD_FAILURE() << xml;
+        } catch (const qxm::ChemSepImportError& error) {
+            EXPECT_EQ(error.text().rfind(message, 0), 0u) << qxm::toUtf8(error.text());
+        }
+    }
+    EXPECT_THROW(qxm::ChemSepImporter().importFile(db_.schema().dir() / "missing.xml"),
+                 qxm::ChemSepImportError);
+    EXPECT_EQ(allRows(db_.path()), before);
+}
+
+TEST_F(ChemSepImport, AReadOnlyDatabaseChangesNothingAndSaysSo) {
+    importWith(oneCompound("Kept", "1-1-1", kMolecularWeight));
+    const std::string before = allRows(db_.path());
+    CMaterialCommonSet::Destroy();
+    CMaterialPropertySet::Destroy();
+    std::filesystem::permissions(db_.schema().materialsFile(), std::filesystem::perms::owner_read);
+    try {
+        qxm::ChemSepImporter().importFile(kFixture);
+        ADD_FAILURE() << "imported into a read-only database";
+    } catch (const qxm::ChemSepImportError& error) {
+        EXPECT_NE(error.text().find(L"Nothing was changed."), std::wstring::npos);
+        EXPECT_NE(error.text().find(L"readonly"), std::wstring::npos) << error.what();
+    }
+    std::filesystem::permissions(db_.schema().materialsFile(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(allRows(db_.path()), before);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "Commands.h"
+#include "MaterialsFileContext.h"
+#include "qxmaterial/db/CMaterialCommonSet.h"
+#include "qxmaterial/db/CMaterialPropertySet.h"
+#include "qxmaterial/db/DatabaseSchema.h"
+#include "qxmaterial/import/ChemSepImport.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/WideString.h"
+
+namespace qxmat {
+namespace {
+
+struct ImportOptions {
+    std::string file;
+    std::string database;
+    long firstID = 0;
+    std::vector<std::string> only;
+    bool dryRun = false;
+};
+
+// A bar on standard error, redrawn in place; only when standard error is a terminal.
+class ProgressBar {
+public:
+    ProgressBar() : shown_(isatty(fileno(stderr)) != 0) {}
+    ~ProgressBar() {
+        if (drawn_) fmt::print(stderr, "\n");
+    }
+    ProgressBar(const ProgressBar&) = delete;
+    ProgressBar& operator=(const ProgressBar&) = delete;
+
+    void show(std::size_t done, std::size_t total) {
+        if (!shown_ || total == 0) return;
+        constexpr std::size_t kWidth = 40;
+        const std::size_t filled = done * kWidth / total;
+        fmt::print(stderr, "\r[{}{}] {}/{} compounds", std::string(filled, '#'),
+                   std::string(kWidth - filled, '.'), done, total);
+        std::fflush(stderr);
+        drawn_ = true;
+    }
+
+private:
+    bool shown_;
+    bool drawn_ = false;
+};
+
+// Removes a database file made for this import unless the import kept it.
+class NewDatabase {
+public:
+    explicit NewDatabase(std::filesystem::path file) : file_(std::move(file)) {}
+    ~NewDatabase() {
+        std::error_code error;
+        if (!kept_) std::filesystem::remove(file_, error);
+    }
+    NewDatabase(const NewDatabase&) = delete;
+    NewDatabase& operator=(const NewDatabase&) = delete;
+    void keep() { kept_ = true; }
+
+private:
+    std::filesystem::path file_;
+    bool kept_ = false;
+};
+
+std::vector<std::wstring> wideNames(const std::vector<std::string>& names) {
+    std::vector<std::wstring> wide;
+    for (const std::string& name : names) wide.push_back(qxm::fromUtf8(name));
+    return wide;
+}
+
+qxm::ChemSepImportSummary runImporter(const ImportOptions& o, ProgressBar& bar) {
+    qxm::ChemSepImportOptions options;
+    options.firstID = o.firstID;
+    options.only = wideNames(o.only);
+    options.dryRun = o.dryRun;
+    options.progress = [&bar](std::size_t done, std::size_t total) { bar.show(done, total); };
+    return qxm::ChemSepImporter(std::move(options)).importFile(o.file);
+}
+
+// A dry run against a database that does not exist yet reads an empty one made for it.
+std::filesystem::path scratchDatabase() {
+    return std::filesystem::temp_directory_path() /
+           fmt::format("qxmat-dry-run-{}.db", static_cast<long>(getpid()));
+}
+
+int runImport(const ImportOptions& o) {
+    std::error_code error;
+    std::filesystem::path database = std::filesystem::absolute(o.database, error);
+    const bool missing = !std::filesystem::exists(database, error);
+    if (missing && o.dryRun) database = scratchDatabase();
+    std::unique_ptr<NewDatabase> newDatabase;
+    if (missing) {
+        try {
+            qxm::DatabaseSchema::create(qxm::DatabaseKind::Materials,
+                                        qxm::fromUtf8(database.string()));
+        } catch (const qxm::DbError& failure) {
+            fmt::print(stderr, "qxmat: cannot create {}: {}\n", o.database, failure.what());
+            return 1;
+        }
+        newDatabase = std::make_unique<NewDatabase>(database);
+    }
+    const MaterialsFileContext context(qxm::fromUtf8(database.string()));
+    int status = 0;
+    try {
+        qxm::ChemSepImportSummary summary;
+        {
+            ProgressBar bar;
+            summary = runImporter(o, bar);
+        }
+        for (const std::wstring& problem : summary.problems)
+            fmt::print(stderr, "qxmat: {}\n", qxm::toUtf8(problem));
+        if (newDatabase && !o.dryRun) {
+            newDatabase->keep();
+            fmt::print("created materials database {}\n", o.database);
+        }
+        fmt::print("{}", qxm::toUtf8(summary.text()));
+    } catch (const qxm::ChemSepImportError& failure) {
+        fmt::print(stderr, "qxmat: {}\n", failure.what());
+        status = 1;
+    }
+    CMaterialCommonSet::Destroy();
+    CMaterialPropertySet::Destroy();
+    return status;
+}
+
+}  // namespace
+
+void addImportCommand(CLI::App& app, int& status) {
+    CLI::App* import =
+        app.add_subcommand("import", "Import component data into a materials database");
+    import->require_subcommand(1);
+    auto options = std::make_shared<ImportOptions>();
+    CLI::App* chemsep = import->add_subcommand(
+        "chemsep", "Import a ChemSep pure-component database (chemsep1.xml, chemsep2.xml)");
+    chemsep->add_option("FILE", options->file, "the ChemSep XML file")->required();
+    chemsep
+        ->add_option("--db", options->database,
+                     "materials database to import into (made from the schema when missing)")
+        ->required();
+    chemsep
+        ->add_option("--first-id", options->firstID,
+                     "identifier of the first new material (default: after the largest present)")
+        ->check(CLI::Range(1L, 2147483647L));
+    chemsep->add_option("--only", options->only, "import only these compounds, by name")
+        ->delimiter(',');
+    chemsep->add_flag("--dry-run", options->dryRun, "check and report without writing");
+    chemsep->callback([options, &status] { status = runImport(*options); });
+}
+
+}  // namespace qxmat

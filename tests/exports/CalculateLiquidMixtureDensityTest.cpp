@@ -3,16 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "../materials/MaterialFixture.h"
 #include "Closeness.h"
-#include "ReferenceComponents.h"
-#include "qxmaterial/components/PureComponent.h"
-#include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
+#include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/exports/CalculateLiquidMixtureDensity.h"
-#include "qxmaterial/materials/CAmbientConditions.h"
-#include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/materials/Mixture.h"
-#include "qxmaterial/platform/ConnectString.h"
-#include "qxmaterial/platform/Database.h"
 
 namespace {
 
@@ -61,39 +56,8 @@ double rackettVolume(const std::vector<Critical>& group, const std::vector<doubl
     return 8314.4 * TcPc * std::pow(Zm, 1 + std::pow(1 - Tr, 2.0 / 7.0));
 }
 
-double ethanolLiquidDensity(double T) {
-    const auto& p = kEthanolLiquidDensity.values;
-    return p[0] / std::pow(p[1], 1 + std::pow(1 - T / p[2], p[3]));
-}
-
-class LiquidMixtureDensity : public ::testing::Test {
+class LiquidMixtureDensity : public MaterialFixture {
 protected:
-    LiquidMixtureDensity() { reset(); }
-    ~LiquidMixtureDensity() override { reset(); }
-
-    static void reset() {
-        Models::Destroy();
-        Materials::Destroy();
-        CAmbientConditions::Destroy();
-    }
-
-    // The project's only preference for the liquid mixture density, read afresh.
-    void prefer(const std::wstring& model) {
-        Models::Destroy();
-        qxm::Database project;
-        project.Open(qxm::ConnectString::make(db.schema().projectPath(), L""));
-        project.Execute(L"DELETE FROM [PREFER-PhysicalPropertyModels]");
-        project.Execute(
-            L"INSERT INTO [PREFER-PhysicalPropertyModels] VALUES "
-            L"('Liquid Mixture Density', '" +
-            model + L"')");
-    }
-
-    PureComponent stored(const ComponentRows& rows) {
-        db.write(rows);
-        return PureComponent(rows.materialID());
-    }
-
     // A liquid of the components at the given amounts.
     static Mixture liquidOf(const std::vector<std::pair<PureComponent, double>>& amounts) {
         Mixture m;
@@ -105,8 +69,6 @@ protected:
         }
         return m;
     }
-
-    MaterialsDatabase db;
 };
 
 ComponentRows fixedDensity(long id, double density) {
@@ -122,7 +84,7 @@ TEST_F(LiquidMixtureDensity, AnEmptyListIsZeroWithoutAskingForTheModel) {
 }
 
 TEST_F(LiquidMixtureDensity, IdealInvertsTheMoleWeightedMolarVolumes) {
-    prefer(L"Ideal");
+    preferLiquidDensity(L"Ideal");
     PureComponent fifty = stored(fixedDensity(1, 50));
     PureComponent twentyFive = stored(fixedDensity(2, 25));
     ComponentRows noDensity(3, L"None");
@@ -144,7 +106,7 @@ TEST_F(LiquidMixtureDensity, IdealInvertsTheMoleWeightedMolarVolumes) {
     PureComponent ethanolC = stored(ethanol(4).correlation(kEthanolLiquidDensity));
     const Mixture withEthanol = liquidOf({{ethanolC, 3}, {twentyFive, 1}});
     EXPECT_PRED2(nearlyEqual, withEthanol.getDensity(320, 101325),
-                 1 / (0.75 / ethanolLiquidDensity(320) + 0.25 / 25));
+                 1 / (0.75 / dippr105(kEthanolLiquidDensity, 320) + 0.25 / 25));
 }
 
 TEST_F(LiquidMixtureDensity, OtherModelNamesGiveZero) {
@@ -153,19 +115,20 @@ TEST_F(LiquidMixtureDensity, OtherModelNamesGiveZero) {
     const Mixture two = liquidOf({{fifty, 1}, {twentyFive, 1}});
     EXPECT_EQ(two.getDensity(300, 101325), 0);  // no preference at all
     for (const wchar_t* model : {L"ideal", L"RACKETT", L"Peng-Robinson", L""}) {
-        prefer(model);
+        preferLiquidDensity(model);
         EXPECT_EQ(two.getDensity(300, 101325), 0) << model;
     }
 }
 
 TEST_F(LiquidMixtureDensity, RackettFromTheCriticalConstants) {
-    prefer(L"Rackett");
+    preferLiquidDensity(L"Rackett");
     PureComponent e = stored(
         withCriticalConstants(ethanol(1).correlation(kEthanolLiquidDensity), kEthanolCritical));
     PureComponent w = stored(withCriticalConstants(water(2), kWaterCritical));
 
     // One component: its own liquid density.
-    EXPECT_PRED2(nearlyEqual, liquidOf({{e, 1}}).getDensity(300, 5e5), ethanolLiquidDensity(300));
+    EXPECT_PRED2(nearlyEqual, liquidOf({{e, 1}}).getDensity(300, 5e5),
+                 dippr105(kEthanolLiquidDensity, 300));
 
     const Mixture m = liquidOf({{e, 1}, {w, 3}});
     for (double T : {280.0, 350.0, 450.0}) {
@@ -184,7 +147,7 @@ TEST_F(LiquidMixtureDensity, RackettFromTheCriticalConstants) {
 }
 
 TEST_F(LiquidMixtureDensity, RackettAveragesTheComponentsWithoutItsDataIdeally) {
-    prefer(L"Rackett");
+    preferLiquidDensity(L"Rackett");
     PureComponent e = stored(withCriticalConstants(ethanol(1), kEthanolCritical));
     PureComponent w = stored(withCriticalConstants(water(2), kWaterCritical));
     // A handle without data has no critical constants and no density: it counts in the

@@ -3,14 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "../materials/MaterialFixture.h"
 #include "Closeness.h"
-#include "ReferenceComponents.h"
-#include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/exports/DimensionlessNumbers.h"
 #include "qxmaterial/exports/PropertyTables.h"
-#include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/materials/Material.h"
-#include "qxmaterial/materials/Materials.h"
 
 namespace {
 
@@ -40,19 +37,13 @@ TEST(DimensionlessNumbers, FromTheirDefinitionsAndZeroOutsideTheirDomain) {
 
 // A liquid of ethanol, whose heat capacity (DIPPR 100, fitted up to 390 K) is a polynomial
 // and is continued linearly above its range.
-class TemperatureAverages : public ::testing::Test {
+class TemperatureAverages : public MaterialFixture {
 protected:
     TemperatureAverages() {
-        Materials::Destroy();
-        CAmbientConditions::Destroy();
-        db.write(ethanol(1).correlation(kEthanolLiquidHeatCapacity));
-        component = PureComponent(1);
+        preferLiquidDensity(L"Ideal");
+        component = stored(
+            ethanol(1).correlation(kEthanolLiquidHeatCapacity).correlation(kEthanolLiquidDensity));
         material.addPureComponentToPhaseInMaterial(LIQUID1, component, 1);
-    }
-    ~TemperatureAverages() override {
-        material = Material();
-        component = PureComponent();
-        Materials::Destroy();
     }
 
     static double heatCapacity(double T) {
@@ -76,7 +67,6 @@ protected:
         return F(b) - F(a);
     }
 
-    MaterialsDatabase db;
     PureComponent component;
     Material material;
 };
@@ -124,7 +114,7 @@ TEST_F(TemperatureAverages, TablesAndNamesOfTheProperties) {
     EXPECT_EQ(TemperatureAverageProperty(&material, L"Enthalpy", 300, 400), 0);
     EXPECT_EQ(TemperatureAverageProperty(nullptr, L"Density", 300, 400), 0);
     EXPECT_PRED2(nearlyEqual, TemperatureAverageProperty(&material, L"density", 320, 320),
-                 material.getDensity(320, 101325));
+                 dippr105(kEthanolLiquidDensity, 320));
     EXPECT_TRUE(
         std::isfinite(TemperatureAverageProperty(&material, L"ThermalConductivity", 300, 1e35)));
 }

@@ -7,6 +7,7 @@
 
 #include "ReferenceComponents.h"
 #include "qxmaterial/components/PureComponent.h"
+#include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/platform/ConnectString.h"
@@ -16,21 +17,23 @@
 namespace qxm::test {
 
 // A project whose materials database holds the components of a test; handles are made as
-// the host makes them, from the stored rows. The registry and the ambient conditions start
-// and end fresh.
+// the host makes them, from the stored rows. The registry, the ambient conditions and the
+// preferred models start and end fresh.
 class MaterialFixture : public ::testing::Test {
 protected:
-    MaterialFixture() {
-        Materials::Destroy();
-        CAmbientConditions::Destroy();
-    }
-    ~MaterialFixture() override {
+    MaterialFixture() { reset(); }
+    ~MaterialFixture() override { reset(); }
+
+    static void reset() {
+        CPREFERPhysicalPropertyModelsSet::Destroy();
         Materials::Destroy();
         CAmbientConditions::Destroy();
     }
 
-    // The project's model of the liquid mixture density ("Ideal", "Rackett").
+    // The project's only model of the liquid mixture density ("Ideal", "Rackett"), read
+    // afresh on the next use.
     void preferLiquidDensity(const std::wstring& model) {
+        CPREFERPhysicalPropertyModelsSet::Destroy();
         Database project;
         project.Open(ConnectString::make(db.schema().projectPath(), L""));
         project.Execute(L"DELETE FROM [PREFER-PhysicalPropertyModels]");

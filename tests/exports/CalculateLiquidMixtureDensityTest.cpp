@@ -56,20 +56,7 @@ double rackettVolume(const std::vector<Critical>& group, const std::vector<doubl
     return 8314.4 * TcPc * std::pow(Zm, 1 + std::pow(1 - Tr, 2.0 / 7.0));
 }
 
-class LiquidMixtureDensity : public MaterialFixture {
-protected:
-    // A liquid of the components at the given amounts.
-    static Mixture liquidOf(const std::vector<std::pair<PureComponent, double>>& amounts) {
-        Mixture m;
-        double total = 0;
-        for (const auto& [component, amount] : amounts) {
-            m.setMoleBasis(total);
-            m.addComponent(component, amount);
-            total += amount;
-        }
-        return m;
-    }
-};
+class LiquidMixtureDensity : public MaterialFixture {};
 
 ComponentRows fixedDensity(long id, double density) {
     ComponentRows rows(id, L"Fixed");
@@ -94,17 +81,17 @@ TEST_F(LiquidMixtureDensity, IdealInvertsTheMoleWeightedMolarVolumes) {
     PureComponent none = stored(noDensity);
     ASSERT_EQ(none.getDensity(300, LIQUID1, 101325), 0);
 
-    const Mixture two = liquidOf({{fifty, 1}, {twentyFive, 1}});
+    const Mixture two = mixtureOf({{fifty, 1}, {twentyFive, 1}});
     EXPECT_PRED2(nearlyEqual, two.getDensity(300, 101325), 1 / (0.5 / 50 + 0.5 / 25));
 
     // A component without density is skipped and the fractions are not renormalised.
-    const Mixture three = liquidOf({{fifty, 1}, {twentyFive, 1}, {none, 2}});
+    const Mixture three = mixtureOf({{fifty, 1}, {twentyFive, 1}, {none, 2}});
     EXPECT_PRED2(nearlyEqual, CalculateLiquidMixtureDensity(three.getCompositions(), 300, 101325),
                  1 / (0.25 / 50 + 0.25 / 25));
 
     // From the correlation's coefficients.
     PureComponent ethanolC = stored(ethanol(4).correlation(kEthanolLiquidDensity));
-    const Mixture withEthanol = liquidOf({{ethanolC, 3}, {twentyFive, 1}});
+    const Mixture withEthanol = mixtureOf({{ethanolC, 3}, {twentyFive, 1}});
     EXPECT_PRED2(nearlyEqual, withEthanol.getDensity(320, 101325),
                  1 / (0.75 / dippr105(kEthanolLiquidDensity, 320) + 0.25 / 25));
 }
@@ -112,7 +99,7 @@ TEST_F(LiquidMixtureDensity, IdealInvertsTheMoleWeightedMolarVolumes) {
 TEST_F(LiquidMixtureDensity, OtherModelNamesGiveZero) {
     PureComponent fifty = stored(fixedDensity(1, 50));
     PureComponent twentyFive = stored(fixedDensity(2, 25));
-    const Mixture two = liquidOf({{fifty, 1}, {twentyFive, 1}});
+    const Mixture two = mixtureOf({{fifty, 1}, {twentyFive, 1}});
     EXPECT_EQ(two.getDensity(300, 101325), 0);  // no preference at all
     for (const wchar_t* model : {L"ideal", L"RACKETT", L"Peng-Robinson", L""}) {
         preferLiquidDensity(model);
@@ -127,10 +114,10 @@ TEST_F(LiquidMixtureDensity, RackettFromTheCriticalConstants) {
     PureComponent w = stored(withCriticalConstants(water(2), kWaterCritical));
 
     // One component: its own liquid density.
-    EXPECT_PRED2(nearlyEqual, liquidOf({{e, 1}}).getDensity(300, 5e5),
+    EXPECT_PRED2(nearlyEqual, mixtureOf({{e, 1}}).getDensity(300, 5e5),
                  dippr105(kEthanolLiquidDensity, 300));
 
-    const Mixture m = liquidOf({{e, 1}, {w, 3}});
+    const Mixture m = mixtureOf({{e, 1}, {w, 3}});
     for (double T : {280.0, 350.0, 450.0}) {
         EXPECT_PRED2(nearlyEqual, m.getDensity(T, 101325),
                      1 / rackettVolume({kEthanolCritical, kWaterCritical}, {0.25, 0.75}, T))
@@ -153,13 +140,13 @@ TEST_F(LiquidMixtureDensity, RackettAveragesTheComponentsWithoutItsDataIdeally) 
     // A handle without data has no critical constants and no density: it counts in the
     // other group's fraction and adds no volume.
     PureComponent noData;
-    const Mixture m = liquidOf({{e, 1}, {w, 1}, {noData, 2}});
+    const Mixture m = mixtureOf({{e, 1}, {w, 1}, {noData, 2}});
     EXPECT_PRED2(nearlyEqual, m.getDensity(300, 3e5),
                  1 / (0.5 * rackettVolume({kEthanolCritical, kWaterCritical}, {0.25, 0.25}, 300)));
 
     // No component with Rackett data: the ideal average of the others, here nothing.
     PureComponent registeredOnly(qxm::test::registerComponent(99)->getComponentID());
-    const Mixture none = liquidOf({{noData, 1}, {registeredOnly, 1}});
+    const Mixture none = mixtureOf({{noData, 1}, {registeredOnly, 1}});
     EXPECT_EQ(none.getNumPureComponent(), 2);
     const double density = none.getDensity(300, 101325);
     EXPECT_TRUE(std::isfinite(density));

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "ReferenceComponents.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
 #include "qxmaterial/materials/CAmbientConditions.h"
+#include "qxmaterial/materials/Material.h"
 #include "qxmaterial/materials/Materials.h"
+#include "qxmaterial/materials/Mixture.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/MessageBox.h"
@@ -46,6 +49,34 @@ protected:
     PureComponent stored(const ComponentRows& rows) {
         db.write(rows);
         return PureComponent(rows.materialID());
+    }
+
+    // Absolute amounts added in turn, each on the basis of the total already in.
+    struct Amount {
+        PureComponent component;
+        double amount;
+        PHASE phase = LIQUID1;
+    };
+    static Mixture mixtureOf(std::initializer_list<Amount> amounts, PHASE ph = LIQUID1) {
+        Mixture m;
+        m.setPhase(ph);
+        double total = 0;
+        for (const Amount& added : amounts) {
+            m.setMoleBasis(total);
+            m.addComponent(added.component, added.amount);
+            total += added.amount;
+        }
+        return m;
+    }
+    static Material materialOf(std::initializer_list<Amount> amounts) {
+        Material m;
+        double total = 0;
+        for (const Amount& added : amounts) {
+            m.setMaterialBasis(total);
+            m.addPureComponentToPhaseInMaterial(added.phase, added.component, added.amount);
+            total += added.amount;
+        }
+        return m;
     }
 
     MaterialsDatabase db;

@@ -30,11 +30,7 @@ protected:
     // Half liquid, half vapour, at a temperature and pressure where the vapour's ideal-gas
     // density is 1 kmol/m3.
     Material halfLiquidHalfVapour() {
-        Material m;
-        m.setMaterialBasis(0);
-        m.addPureComponentToPhaseInMaterial(LIQUID1, liquid, 1);
-        m.setMaterialBasis(1);
-        m.addPureComponentToPhaseInMaterial(VAPOR, gas, 1);
+        Material m = materialOf({{liquid, 1, LIQUID1}, {gas, 1, VAPOR}});
         m.setCondition(300, kR * 300);
         return m;
     }
@@ -92,10 +88,7 @@ TEST_F(MaterialProperties, HeatCapacityIsMoleWeightedAndHeatingFollowsIt) {
 TEST_F(MaterialProperties, ViscosityIsMassWeightedWithoutTheSolid) {
     PureComponent w = stored(water(3).correlation(kWaterLiquidViscosity));
     PureComponent salt = stored(fixedComponent(4, 58.44, 37, 50000));
-    Material m;
-    m.addPureComponentToPhaseInMaterial(LIQUID1, w, 1);
-    m.setMaterialBasis(1);
-    m.addPureComponentToPhaseInMaterial(SOLID, salt, 1);
+    Material m = materialOf({{w, 1, LIQUID1}, {salt, 1, SOLID}});
     m.setCondition(320, 101325);
     const double mw = 0.5 * kWaterMolecularWeight + 0.5 * 58.44;
     const double water = w.getViscosity(320);
@@ -116,15 +109,7 @@ TEST_F(MaterialProperties, EachComponentsVapourPressureComesFromItsRicherLiquid)
     PureComponent e = stored(ethanol(5).correlation(kEthanolVaporPressure));
     PureComponent w = stored(water(6).correlation(kWaterVaporPressure));
     // LIQUID1: ethanol 0.3, water 0.7; LIQUID2: ethanol 0.6, water 0.4.
-    Material m;
-    m.setMaterialBasis(0);
-    m.addPureComponentToPhaseInMaterial(LIQUID1, e, 3);
-    m.setMaterialBasis(3);
-    m.addPureComponentToPhaseInMaterial(LIQUID1, w, 7);
-    m.setMaterialBasis(10);
-    m.addPureComponentToPhaseInMaterial(LIQUID2, e, 6);
-    m.setMaterialBasis(16);
-    m.addPureComponentToPhaseInMaterial(LIQUID2, w, 4);
+    Material m = materialOf({{e, 3, LIQUID1}, {w, 7, LIQUID1}, {e, 6, LIQUID2}, {w, 4, LIQUID2}});
     ASSERT_DOUBLE_EQ(m.getMoleFractionInPhase(LIQUID2, e), 0.6);
 
     const double T = 350;

@@ -15,13 +15,7 @@ protected:
     PureComponent c = stored(nitrogen(3));
 
     // A in LIQUID1 and B in VAPOR, one mole each.
-    Material liquidAndVapour() {
-        Material m;
-        m.setMaterialBasis(1);
-        m.addPureComponentToPhaseInMaterial(LIQUID1, a, 1);
-        m.addPureComponentToPhaseInMaterial(VAPOR, b, 1);
-        return m;
-    }
+    Material liquidAndVapour() { return materialOf({{a, 1, LIQUID1}, {b, 1, VAPOR}}); }
 };
 
 TEST_F(MaterialTest, ANewMaterialIsEmptyAtAmbientConditions) {
@@ -119,13 +113,8 @@ TEST_F(MaterialTest, TheBasisIgnoresNegativeValues) {
 }
 
 TEST_F(MaterialTest, ComponentListsFollowThePhaseOrder) {
-    Material m;
-    m.setMaterialBasis(0);
-    m.addPureComponentToPhaseInMaterial(VAPOR, b, 1);
-    m.setMaterialBasis(1);
-    m.addPureComponentToPhaseInMaterial(SOLID, c, 1);
-    m.setMaterialBasis(2);
-    m.addPureComponentToPhaseInMaterial(CELL1, b, 1);  // B a second time
+    // B a second time in CELL1.
+    const Material m = materialOf({{b, 1, VAPOR}, {c, 1, SOLID}, {b, 1, CELL1}});
     Array<PureComponent> list = m.getPureComponentList();
     ASSERT_EQ(list.getSize(), 2);
     EXPECT_EQ(list[0] == c, 1);  // SOLID is listed before VAPOR

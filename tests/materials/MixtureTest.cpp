@@ -18,13 +18,7 @@ protected:
     PureComponent nitrogenC = stored(nitrogen(3));
 
     // Ethanol 0.5, water 0.5 on a basis of 1.
-    Mixture halfAndHalf() {
-        Mixture m;
-        m.setMoleBasis(2);
-        m.addComponent(ethanolC, 2);
-        m.addComponent(waterC, 2);
-        return m;
-    }
+    Mixture halfAndHalf() { return mixtureOf({{ethanolC, 2}, {waterC, 2}}); }
 };
 
 TEST_F(MixtureTest, AdditionsRescaleTheFractionsToTheBasis) {
@@ -175,12 +169,7 @@ TEST_F(MixtureTest, VapourAndSolidDensitiesInvertTheMolarVolumes) {
                       qxm::property::kSolidMolarVolumeUnits, {L"Cubic m/kmole", L"K"});
     PureComponent saltC = stored(salt);
     PureComponent oddC = stored(odd);
-    Mixture solid;
-    solid.setPhase(SOLID);
-    solid.setMoleBasis(1);
-    solid.addComponent(saltC, 1);
-    solid.setMoleBasis(1);
-    solid.addComponent(oddC, 1);
+    const Mixture solid = mixtureOf({{saltC, 1}, {oddC, 1}}, SOLID);
     ASSERT_LT(oddC.getDensity(300, SOLID, 101325), 0);
     EXPECT_PRED2(nearlyEqual, solid.getDensity(300, 101325), 1 / (0.5 / 2));
     EXPECT_EQ(solid.getVolumeFraction(1, 300, 101325), 0);
@@ -202,12 +191,7 @@ TEST_F(MixtureTest, PhaseDependentRulesUseTheMixturePhaseAndRestoreEachComponent
                                  .correlation(kNitrogenVapourViscosity));
     w.setPHASE(LIQUID1);
     n.setPHASE(SOLID);
-    Mixture m;
-    m.setPhase(VAPOR);
-    m.setMoleBasis(1);
-    m.addComponent(w, 1);
-    m.setMoleBasis(1);
-    m.addComponent(n, 3);  // water 0.25, nitrogen 0.75
+    const Mixture m = mixtureOf({{w, 1}, {n, 3}}, VAPOR);  // water 0.25, nitrogen 0.75
 
     const double T = 400;
     const double cp = 0.25 * dippr100(kWaterIdealGasHeatCapacity, T) +
@@ -243,11 +227,7 @@ TEST_F(MixtureTest, SumsOfMoleAndMassWeightedComponentValues) {
         .constant(qxm::property::kBiochemicalOxygenDemand, 4)
         .constant(qxm::property::kHeatingValue, 300, L"J/kmole");
     PureComponent ac = stored(a), bc = stored(b);
-    Mixture m;
-    m.setMoleBasis(1);
-    m.addComponent(ac, 1);
-    m.setMoleBasis(1);
-    m.addComponent(bc, 1);
+    const Mixture m = mixtureOf({{ac, 1}, {bc, 1}});
     EXPECT_PRED2(nearlyEqual, m.getBOD(), 0.25 * 2 + 0.75 * 4);  // mass fractions 1/4, 3/4
     EXPECT_PRED2(nearlyEqual, m.getBTUContent(), 0.5 * 100 + 0.5 * 300);
 }

@@ -49,5 +49,15 @@
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/materials/Phase.h"
+#include "qxmaterial/materials/SizeDistributionElement.h"
+#include "qxmaterial/materials/Composition.h"
+#include "qxmaterial/materials/Mixture.h"
+#include "qxmaterial/materials/ThermoState.h"
+#include "qxmaterial/materials/ThermoPhase.h"
+#include "qxmaterial/materials/Material.h"
+
+#include "qxmaterial/exports/CalculateLiquidMixtureDensity.h"
+#include "qxmaterial/exports/DimensionlessNumbers.h"
+#include "qxmaterial/exports/PropertyTables.h"
 
 #include <dbconnection/CDBConnectionMngr.h>

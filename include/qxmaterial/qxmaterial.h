@@ -15,6 +15,7 @@
 #include "qxmaterial/platform/FilterExpression.h"
 #include "qxmaterial/platform/HostContext.h"
 #include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/Recordset.h"
 #include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/platform/WideString.h"

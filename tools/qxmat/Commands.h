@@ -14,4 +14,7 @@ void addRecordCommands(CLI::App& app, int& status);    // RecordCommand.cpp: get
 void addImportCommand(CLI::App& app, int& status);
 void addMixtureCommand(CLI::App& app, int& status);  // MixtureCommand.cpp     // ImportCommand.cpp
 
+// ProjectCommands.cpp: init, materials, props, table, report, results.
+void addProjectCommands(CLI::App& app, int& status);
+
 }  // namespace qxmat

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     qxmat::addComponentCommand(app, status);
     qxmat::addRecordCommands(app, status);
     qxmat::addImportCommand(app, status);
+    qxmat::addMixtureCommand(app, status);
     CLI11_PARSE(app, argc, argv);
     return status;
 }

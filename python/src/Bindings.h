@@ -10,5 +10,6 @@ namespace py = pybind11;
 void bindUnits(py::module_& m);
 void bindProject(py::module_& m);
 void bindComponents(py::module_& m);
+void bindMaterials(py::module_& m);
 
 }  // namespace qxmpy

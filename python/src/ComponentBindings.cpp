@@ -10,6 +10,7 @@
 
 #include "ArrayEvaluation.h"
 #include "Bindings.h"
+#include "Handles.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/entry/ProjectContext.h"
@@ -22,25 +23,6 @@ namespace qxmpy {
 namespace {
 
 using namespace pybind11::literals;
-
-// A component held by Python: one counted handle on the library's component data, so that
-// the data lives as long as the Python object, whatever the registry does meanwhile. Letting
-// the handle go may delete the data through the registry: it holds the library lock.
-class ComponentHandle {
-public:
-    explicit ComponentHandle(const PureComponent& handle) : handle_(handle) {}
-    ~ComponentHandle() {
-        const std::lock_guard lock(libraryMutex());
-        handle_ = PureComponent();
-    }
-    ComponentHandle(const ComponentHandle&) = delete;
-    ComponentHandle& operator=(const ComponentHandle&) = delete;
-
-    const PureComponent& get() const { return handle_; }
-
-private:
-    PureComponent handle_;
-};
 
 bool hasMasterRow(long id) {
     CMaterialCommonSet* common = CMaterialCommonSet::Instance();
@@ -64,9 +46,9 @@ std::unique_ptr<ComponentHandle> loadComponent(long id) {
     if (!listed)
         throw py::key_error("material " + std::to_string(id) +
                             " is not in the materials database \"" + qxm::toUtf8(database) + "\"");
-    const PureComponent loaded(id);
+    auto loaded = std::make_unique<PureComponent>(id);
     call.failOnMessages<py::value_error>();
-    return std::make_unique<ComponentHandle>(loaded);
+    return std::make_unique<ComponentHandle>(std::move(loaded));
 }
 
 // Constants read as None when the library holds none (its not-set value).
@@ -120,15 +102,6 @@ const std::string kAtTemperatures =
     "array of any shape (an array of that shape comes back, computed in one loop). Missing "
     "data give the library's default value.";
 
-// A read of a held component under the library lock, as a method of Component.
-template <class Read>
-auto reading(Read read) {
-    return [read](const ComponentHandle& h) {
-        const std::lock_guard lock(libraryMutex());
-        return read(h.get());
-    };
-}
-
 void bindPhase(py::module_& m) {
     py::enum_<PHASE>(m, "Phase", "The phases of a material.")
         .value("LIQUID1", LIQUID1)
@@ -143,10 +116,11 @@ using ComponentClass = py::class_<ComponentHandle>;
 
 void bindNames(ComponentClass& c) {
     const auto text = [](std::wstring (PureComponent::*get)() const) {
-        return reading([get](const PureComponent& p) { return (p.*get)(); });
+        return reading<PureComponent>([get](const PureComponent& p) { return (p.*get)(); });
     };
-    c.def_property_readonly("component_id",
-                            reading([](const PureComponent& p) { return p.getComponentID(); }),
+    c.def_property_readonly("component_id", reading<PureComponent>([](const PureComponent& p) {
+                                return p.getComponentID();
+                            }),
                             "The identifier of the component whose property rows it holds.")
         .def_property_readonly("name", text(&PureComponent::getCommonName), "The common name.")
         .def_property_readonly("alias", text(&PureComponent::getAlias), "The alias.")
@@ -154,28 +128,32 @@ void bindNames(ComponentClass& c) {
                                "The name in the external property system.")
         .def_property_readonly("phase_name", text(&PureComponent::getPhase),
                                "The phase as the database names it.")
-        .def_property_readonly("phase",
-                               reading([](const PureComponent& p) { return p.getPHASE(); }),
-                               "The component's own phase.");
+        .def_property_readonly(
+            "phase", reading<PureComponent>([](const PureComponent& p) { return p.getPHASE(); }),
+            "The component's own phase.");
 }
 
 void bindConstants(ComponentClass& c) {
     for (const Constant& k : kConstants)
-        c.def_property_readonly(
-            k.name, reading([get = k.get](const PureComponent& p) { return constant((p.*get)()); }),
-            (std::string(k.doc) + " None when not set.").c_str());
+        c.def_property_readonly(k.name,
+                                reading<PureComponent>([get = k.get](const PureComponent& p) {
+                                    return constant((p.*get)());
+                                }),
+                                (std::string(k.doc) + " None when not set.").c_str());
     c.def_property_readonly(
-         "regulatory_categories", reading([](const PureComponent& p) {
+         "regulatory_categories", reading<PureComponent>([](const PureComponent& p) {
              const Array<std::wstring> categories = p.getRegulatoryCategories();
              std::vector<std::wstring> codes;
              for (int i = 0; i < categories.getSize(); ++i) codes.push_back(categories[i]);
              return codes;
          }),
          "The regulatory category codes (\"HAP\", \"VOC\", ...) in stored order.")
-        .def_property_readonly("is_hap", reading([](const PureComponent& p) { return p.isaHAP(); }),
-                               "Whether it is a hazardous air pollutant (category \"HAP\").")
-        .def_property_readonly("is_voc", reading([](const PureComponent& p) { return p.isaVOC(); }),
-                               "Whether it is a volatile organic compound (category \"VOC\").");
+        .def_property_readonly(
+            "is_hap", reading<PureComponent>([](const PureComponent& p) { return p.isaHAP(); }),
+            "Whether it is a hazardous air pollutant (category \"HAP\").")
+        .def_property_readonly(
+            "is_voc", reading<PureComponent>([](const PureComponent& p) { return p.isaVOC(); }),
+            "Whether it is a volatile organic compound (category \"VOC\").");
 }
 
 void bindProperties(ComponentClass& c) {
@@ -217,7 +195,7 @@ void bindComponents(py::module_& m) {
           "Loads the material with this identifier from the materials database of use_project "
           "(or shares it when it is loaded already). KeyError when the database does not hold "
           "it; DatabaseError when the database cannot be read.");
-    c.def("__repr__", reading([](const PureComponent& p) {
+    c.def("__repr__", reading<PureComponent>([](const PureComponent& p) {
               return "Component(" + std::to_string(p.getComponentID()) + ", '" +
                      qxm::toUtf8(p.getCommonName()) + "')";
           }));

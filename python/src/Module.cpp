@@ -14,4 +14,5 @@ PYBIND11_MODULE(qxmaterial, m) {
     qxmpy::bindUnits(m);
     qxmpy::bindProject(m);
     qxmpy::bindComponents(m);
+    qxmpy::bindMaterials(m);
 }

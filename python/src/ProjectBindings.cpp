@@ -10,6 +10,7 @@
 
 #include "Bindings.h"
 #include "LibraryCall.h"
+#include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
 #include "qxmaterial/db/DatabaseSchema.h"
 #include "qxmaterial/entry/ProjectContext.h"
 #include "qxmaterial/entry/QXMaterialEntry.h"
@@ -38,6 +39,45 @@ void useProject(const fs::path& projectPath, const fs::path& databaseDir) {
     // Components are shared by identifier: those of the previous materials database must not
     // answer for the new one. Components held by Python keep their data.
     if (currentMaterialsDBPath() != materialsBefore) Materials::Instance()->CleanUpPureComponents();
+    // The preferred models are the project's: read again from the new project on first use.
+    CPREFERPhysicalPropertyModelsSet::Destroy();
+}
+
+std::optional<std::wstring> preferredModel(const std::wstring& property) {
+    const LibraryCall call;
+    std::wstring model = CPREFERPhysicalPropertyModelsSet::Instance()->getModelName(property);
+    if (model.empty()) return std::nullopt;
+    return model;
+}
+
+// The set reads the table once: it is let go after the write, whether the write succeeded or
+// not, so that the next question reads the table as it is.
+struct ReleasingPreferences {
+    ~ReleasingPreferences() { CPREFERPhysicalPropertyModelsSet::Destroy(); }
+};
+
+void setPreferredModel(const std::wstring& property, const std::wstring& model) {
+    const py::gil_scoped_release released;
+    const LibraryCall call;
+    const ReleasingPreferences releasing;
+    CPREFERPhysicalPropertyModelsSet* set = CPREFERPhysicalPropertyModelsSet::Instance();
+    if (!set->OpenSet()) {
+        call.failOnMessages<py::value_error>();
+        throw py::value_error(
+            "no project database: call qxmaterial.use_project(project_path) first");
+    }
+    set->MoveFirst();
+    while (!set->IsEOF() && !qxm::equalsNoCase(set->GetPhysicalProperty(), property))
+        set->MoveNext();
+    if (set->IsEOF()) {
+        set->AddNew();
+        set->SetPhysicalProperty(property);
+    } else {
+        set->Edit();
+    }
+    set->SetModelName(model);
+    set->Update();
+    set->CloseSet();
 }
 
 std::optional<std::wstring> materialsDatabase() {
@@ -75,6 +115,13 @@ void bindProject(py::module_& m) {
           "project_path and the materials database database_dir/materials.db (the project's "
           "folder when database_dir is empty). Components loaded afterwards come from that "
           "materials database; components already held keep their values.");
+    m.def("preferred_model", &preferredModel, "physical_property"_a,
+          "The project's preferred model for a physical property (\"Liquid Mixture Density\" "
+          "-> \"Ideal\" or \"Rackett\"), or None when the project names none.");
+    m.def("set_preferred_model", &setPreferredModel, "physical_property"_a, "model"_a,
+          "Writes the project's preferred model for a physical property into its database. The "
+          "liquid density of a material follows the model of \"Liquid Mixture Density\", "
+          "\"Ideal\" or \"Rackett\" spelt exactly so; without one (or with another) it is 0.");
     m.def("materials_database", &materialsDatabase,
           "The path of the materials database the library reads, or None before use_project.");
     m.def("create_database", &createDatabase, "kind"_a, "path"_a, "sample"_a = false,

@@ -2,6 +2,8 @@
 
 #include <pybind11/pybind11.h>
 
+#include "qxmaterial/materials/Phase.h"
+
 // The module's parts, each adding its names to the module.
 namespace qxmpy {
 
@@ -11,5 +13,9 @@ void bindUnits(py::module_& m);
 void bindProject(py::module_& m);
 void bindComponents(py::module_& m);
 void bindMaterials(py::module_& m);
+
+// A Phase made from a number outside the six (Phase(7)) is a ValueError here, rather than a
+// programming error the library shows.
+PHASE knownPhase(PHASE ph);
 
 }  // namespace qxmpy

@@ -169,8 +169,9 @@ void bindProperties(ComponentClass& c) {
         [](const ComponentHandle& h, py::handle T, double P, std::optional<PHASE> phase) {
             const PureComponent& component = h.get();
             if (phase)
-                return evaluateEach(T, "temperatures",
-                                    [&](double t) { return component.getDensity(t, *phase, P); });
+                return evaluateEach(T, "temperatures", [&, ph = knownPhase(*phase)](double t) {
+                    return component.getDensity(t, ph, P);
+                });
             return evaluateEach(T, "temperatures",
                                 [&](double t) { return component.getDensity(t, P); });
         },
@@ -182,6 +183,12 @@ void bindProperties(ComponentClass& c) {
 }
 
 }  // namespace
+
+PHASE knownPhase(PHASE ph) {
+    if (!qxm::isPhase(ph))
+        throw py::value_error(std::to_string(static_cast<int>(ph)) + " is not a phase");
+    return ph;
+}
 
 void bindComponents(py::module_& m) {
     bindPhase(m);

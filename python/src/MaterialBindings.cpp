@@ -60,7 +60,8 @@ Part partOf(py::handle item, const std::wstring& unit) {
 
     const PureComponent& component = fields[0].cast<const ComponentHandle&>().get();
     const std::lock_guard lock(libraryMutex());
-    const PHASE phase = fields.size() == 3 ? fields[2].cast<PHASE>() : component.getPHASE();
+    const PHASE phase =
+        fields.size() == 3 ? knownPhase(fields[2].cast<PHASE>()) : component.getPHASE();
     return {py::reinterpret_borrow<py::object>(fields[0]), &component,
             UserToInternal(unit, *amount, component.getMolecularWeight(), 0), phase};
 }
@@ -179,7 +180,7 @@ void bindComposition(MaterialClass& c) {
             [](const MaterialHandle& h, const ComponentHandle& component,
                std::optional<PHASE> phase) {
                 const std::lock_guard lock(libraryMutex());
-                return phase ? h.get().getMoleFractionInPhase(*phase, component.get())
+                return phase ? h.get().getMoleFractionInPhase(knownPhase(*phase), component.get())
                              : h.get().getMoleFraction(component.get());
             },
             "component"_a, "phase"_a = py::none(),
@@ -190,7 +191,7 @@ void bindComposition(MaterialClass& c) {
             p.name,
             [get = p.get](const MaterialHandle& h, PHASE phase) {
                 const std::lock_guard lock(libraryMutex());
-                return (h.get().*get)(phase);
+                return (h.get().*get)(knownPhase(phase));
             },
             "phase"_a, p.doc);
 }

@@ -96,6 +96,11 @@ def test_density_takes_pressure_and_phase(project):
                                                                          rel=1e-3)
 
 
+def test_a_phase_made_from_another_number_is_refused(project):
+    with pytest.raises(ValueError, match="7 is not a phase"):
+        qxmaterial.Component(3).density(300.0, phase=qxmaterial.Phase(7))
+
+
 def test_components_of_one_identifier_share_the_library_data(project):
     assert qxmaterial.Component(2).heat_capacity(330.0) == qxmaterial.Component(2).heat_capacity(330.0)
 

@@ -144,6 +144,7 @@ def test_the_liquid_density_follows_the_projects_model(project, another_project)
     ([("c", float("nan"))], "0 or more"),
     ([("c", "1")], "0 or more"),
     ([("c", 1.0, "LIQUID1")], "no qxmaterial.Phase"),
+    ([("c", 1.0, Phase(7))], "7 is not a phase"),
 ])
 def test_bad_parts_raise_value_error(project, parts, message):
     water = qxmaterial.Component(1)

@@ -48,4 +48,13 @@ auto reading(Read read) {
     };
 }
 
+// A change of a held object under the library lock, as a property setter of its class.
+template <class Object, class Value, class Change>
+auto changing(Change change) {
+    return [change](Held<Object>& held, Value value) {
+        const std::lock_guard lock(libraryMutex());
+        change(held.get(), value);
+    };
+}
+
 }  // namespace qxmpy

@@ -197,27 +197,15 @@ void bindComposition(MaterialClass& c) {
 }
 
 void bindState(MaterialClass& c) {
-    c.def_property(
-         "name", reading<Material>([](const Material& m) { return m.getName(); }),
-         [](MaterialHandle& h, const std::wstring& name) {
-             const std::lock_guard lock(libraryMutex());
-             h.get().setName(name);
-         },
-         "The name.")
-        .def_property(
-            "temperature", reading<Material>(std::mem_fn(&Material::getTemperature)),
-            [](MaterialHandle& h, double T) {
-                const std::lock_guard lock(libraryMutex());
-                h.get().setTemperature(T);
-            },
-            "Temperature, K; a missing or non-physical value becomes the ambient one.")
-        .def_property(
-            "pressure", reading<Material>(std::mem_fn(&Material::getPressure)),
-            [](MaterialHandle& h, double P) {
-                const std::lock_guard lock(libraryMutex());
-                h.get().setPressure(P);
-            },
-            "Pressure, Pa; a missing or negative value becomes the ambient one.")
+    c.def_property("name", reading<Material>(std::mem_fn(&Material::getName)),
+                   changing<Material, const std::wstring&>(std::mem_fn(&Material::setName)),
+                   "The name.")
+        .def_property("temperature", reading<Material>(std::mem_fn(&Material::getTemperature)),
+                      changing<Material, double>(std::mem_fn(&Material::setTemperature)),
+                      "Temperature, K; a missing or non-physical value becomes the ambient one.")
+        .def_property("pressure", reading<Material>(std::mem_fn(&Material::getPressure)),
+                      changing<Material, double>(std::mem_fn(&Material::setPressure)),
+                      "Pressure, Pa; a missing or negative value becomes the ambient one.")
         .def(
             "heat_one_mole",
             [](MaterialHandle& h, double Q) {

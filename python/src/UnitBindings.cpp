@@ -59,12 +59,15 @@ Basis checkedBasis(Direction direction, const std::wstring& unit, std::optional<
     return {mw.value_or(0.0), density.value_or(0.0)};
 }
 
-py::object convertEach(Direction direction, py::handle values, const std::wstring& unit,
-                       std::optional<double> mw, std::optional<double> density) {
-    const Basis basis = checkedBasis(direction, unit, mw, density);
-    return evaluateEach(values, "values", [&](double value) {
-        return convert(direction, unit, value, basis.mw, basis.density);
-    });
+// The conversion of one direction over a number or an array.
+auto converting(Direction direction) {
+    return [direction](py::handle values, const std::wstring& unit, std::optional<double> mw,
+                       std::optional<double> density) {
+        const Basis basis = checkedBasis(direction, unit, mw, density);
+        return evaluateEach(values, "values", [&](double value) {
+            return convert(direction, unit, value, basis.mw, basis.density);
+        });
+    };
 }
 
 const qxm::UnitRow& knownUnit(const std::wstring& name) {
@@ -104,26 +107,17 @@ void bindUnitRow(py::module_& m) {
 void bindUnits(py::module_& m) {
     bindUnitRow(m);
 
-    m.def(
-        "to_internal",
-        [](py::handle value, const std::wstring& unit, std::optional<double> mw,
-           std::optional<double> density) {
-            return convertEach(Direction::ToInternal, value, unit, mw, density);
-        },
-        "value"_a, "unit"_a, "mw"_a = py::none(), "density"_a = py::none(),
-        "A value (a number or an array of numbers) in a user unit, in the internal unit of its "
-        "dimension (K, Pa, kmol, J/kmol, ...). mw, the molecular weight in kg/kmol, is needed "
-        "for a unit on a mass basis; density, the molar density in kmol/m3, for one on a volume "
-        "basis. The not-set value 1e35 passes through. An unknown unit raises ValueError.");
-    m.def(
-        "to_user",
-        [](py::handle value, const std::wstring& unit, std::optional<double> mw,
-           std::optional<double> density) {
-            return convertEach(Direction::ToUser, value, unit, mw, density);
-        },
-        "value"_a, "unit"_a, "mw"_a = py::none(), "density"_a = py::none(),
-        "The inverse of to_internal: a value in the internal unit, in the user unit. The not-set "
-        "value 1e35 gives 0.");
+    m.def("to_internal", converting(Direction::ToInternal), "value"_a, "unit"_a,
+          "mw"_a = py::none(), "density"_a = py::none(),
+          "A value (a number or an array of numbers) in a user unit, in the internal unit of "
+          "its dimension (K, Pa, kmol, J/kmol, ...). mw, the molecular weight in kg/kmol, is "
+          "needed for a unit on a mass basis; density, the molar density in kmol/m3, for one on "
+          "a volume basis. The not-set value 1e35 passes through. An unknown unit raises "
+          "ValueError.");
+    m.def("to_user", converting(Direction::ToUser), "value"_a, "unit"_a, "mw"_a = py::none(),
+          "density"_a = py::none(),
+          "The inverse of to_internal: a value in the internal unit, in the user unit. The "
+          "not-set value 1e35 gives 0.");
     m.def(
         "units", [] { return qxm::UnitTable::instance().rows(); },
         py::return_value_policy::reference,

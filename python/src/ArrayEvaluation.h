@@ -19,9 +19,15 @@ using NumberArray = py::array_t<double, py::array::c_style | py::array::forcecas
 std::optional<double> plainNumber(py::handle value);
 
 // Values as a contiguous float64 array, through NumPy's own conversion (lists, nested lists,
-// integer and floating arrays of any shape). Anything that is not numbers (text, booleans,
-// None, complex numbers, objects) is a TypeError that names the values as `what`.
+// integer and floating arrays of any shape and NumPy's scalars); nothing when they are not
+// numbers (text, booleans, None, complex numbers, objects).
+std::optional<NumberArray> asNumberArray(py::handle values);
+
+// The same, with a TypeError that names the values as `what` when they are not numbers.
 NumberArray numberArray(py::handle values, const char* what);
+
+// One number of any of those kinds (a Python float or int, a NumPy scalar) as a double.
+std::optional<double> asNumber(py::handle value);
 
 // Evaluates f at one value or at every value of an array-like, holding the library lock: a
 // number gives a float, an array an array of float64 of the same shape, filled in one C++

@@ -39,15 +39,19 @@ std::unique_ptr<ComponentHandle> loadComponent(long id) {
         throw py::value_error(
             "no materials database: call qxmaterial.use_project(project_path, database_dir) "
             "first");
+    // What the library shows while it reads is the engine's report on the database.
+    const auto failOnEngineMessages = [&] {
+        if (!call.messages().empty())
+            throw qxm::DbError(qxm::fromUtf8("materials database \"" + qxm::toUtf8(database) +
+                                             "\": " + call.messages()));
+    };
     const bool listed = hasMasterRow(id);
-    if (!call.messages().empty())
-        throw qxm::DbError(qxm::fromUtf8("materials database \"" + qxm::toUtf8(database) +
-                                         "\": " + call.messages()));
+    failOnEngineMessages();
     if (!listed)
         throw py::key_error("material " + std::to_string(id) +
                             " is not in the materials database \"" + qxm::toUtf8(database) + "\"");
     auto loaded = std::make_unique<PureComponent>(id);
-    call.failOnMessages<py::value_error>();
+    failOnEngineMessages();
     return std::make_unique<ComponentHandle>(std::move(loaded));
 }
 

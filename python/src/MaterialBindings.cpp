@@ -54,7 +54,7 @@ Part partOf(py::handle item, const std::wstring& unit) {
         throw refuse("the first field is no Component");
     if (fields.size() == 3 && !py::isinstance<PHASE>(fields[2]))
         throw refuse("the phase is no qxmaterial.Phase");
-    const std::optional<double> amount = plainNumber(fields[1]);
+    const std::optional<double> amount = asNumber(fields[1]);
     if (!amount || !std::isfinite(*amount) || *amount < 0 || *amount >= qxm::kNotSet)
         throw refuse("the amount must be a number of 0 or more");
 

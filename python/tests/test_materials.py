@@ -88,7 +88,7 @@ def test_composition(project):
 
 def test_parts_without_a_phase_enter_the_components_own(project):
     material = qxmaterial.Material([(qxmaterial.Component(1), 1.0),
-                                    (qxmaterial.Component(3), 1.0)])
+                                    (qxmaterial.Component(3), np.int64(1))])
     assert material.phase_fractions == pytest.approx({Phase.LIQUID1: 0.5, Phase.VAPOR: 0.5})
 
 

@@ -94,15 +94,18 @@ struct TemperatureProperty {
 };
 
 const TemperatureProperty kTemperatureProperties[] = {
-    {"heat_capacity", &PureComponent::getHeatCapacity, "Heat capacity, J/kmol-K"},
-    {"vapor_pressure", &PureComponent::getVaporPressure, "Vapour pressure, Pa"},
-    {"heat_of_vaporization", &PureComponent::getHeatOfVaporization, "Heat of vaporisation, J/kmol"},
-    {"viscosity", &PureComponent::getViscosity, "Viscosity, Pa s"},
-    {"thermal_conductivity", &PureComponent::getThermalConductivity, "Thermal conductivity, W/m-K"},
+    {"heat_capacity", &PureComponent::getHeatCapacity,
+     "Heat capacity, J/kmol-K, in the component's own phase,"},
+    {"vapor_pressure", &PureComponent::getVaporPressure, "Vapour pressure, Pa,"},
+    {"heat_of_vaporization", &PureComponent::getHeatOfVaporization,
+     "Heat of vaporisation, J/kmol,"},
+    {"viscosity", &PureComponent::getViscosity, "Viscosity, Pa s, in the component's own phase,"},
+    {"thermal_conductivity", &PureComponent::getThermalConductivity,
+     "Thermal conductivity, W/m-K, in the component's own phase,"},
 };
 
 const std::string kAtTemperatures =
-    " at T in K, in the component's own phase: T is a number (a float comes back) or an "
+    " at T in K: T is a number (a float comes back) or an "
     "array of any shape (an array of that shape comes back, computed in one loop). Missing "
     "data give the library's default value.";
 
@@ -164,13 +167,13 @@ void bindProperties(ComponentClass& c) {
     for (const TemperatureProperty& p : kTemperatureProperties)
         c.def(
             p.name,
-            [get = p.get](const ComponentHandle& h, py::handle T) {
+            [get = p.get](const ComponentHandle& h, py::object T) {
                 return evaluateEach(T, "temperatures", [&](double t) { return (h.get().*get)(t); });
             },
             "T"_a, (std::string(p.doc) + kAtTemperatures).c_str());
     c.def(
         "density",
-        [](const ComponentHandle& h, py::handle T, double P, std::optional<PHASE> phase) {
+        [](const ComponentHandle& h, py::object T, double P, std::optional<PHASE> phase) {
             const PureComponent& component = h.get();
             if (phase)
                 return evaluateEach(T, "temperatures", [&, ph = knownPhase(*phase)](double t) {
@@ -181,7 +184,7 @@ void bindProperties(ComponentClass& c) {
         },
         "T"_a, "P"_a = qxm::kStandardAtmosphere, "phase"_a = py::none(),
         ("Molar density, kmol/m3, at P in Pa (it matters for the vapour only) and in phase "
-         "(a Phase; the component's own when None)" +
+         "(a Phase; the component's own when None)," +
          kAtTemperatures)
             .c_str());
 }

@@ -61,7 +61,7 @@ Basis checkedBasis(Direction direction, const std::wstring& unit, std::optional<
 
 // The conversion of one direction over a number or an array.
 auto converting(Direction direction) {
-    return [direction](py::handle values, const std::wstring& unit, std::optional<double> mw,
+    return [direction](py::object values, const std::wstring& unit, std::optional<double> mw,
                        std::optional<double> density) {
         const Basis basis = checkedBasis(direction, unit, mw, density);
         return evaluateEach(values, "values", [&](double value) {

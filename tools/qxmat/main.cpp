@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "CommandLine.h"
 #include "Commands.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,5 @@ int main(int argc, char** argv) {
     qxmat::addComponentCommand(app, status);
     qxmat::addRecordCommands(app, status);
     qxmat::addImportCommand(app, status);
-    CLI11_PARSE(app, argc, argv);
-    return status;
+    return qxmat::parseAndRun(app, argc, argv, status);
 }

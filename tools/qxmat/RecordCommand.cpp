@@ -14,6 +14,8 @@
 #include "DatabaseChecks.h"
 #include "MaterialsFileContext.h"
 #include "NumberOptions.h"
+#include "qxmaterial/db/CMaterialCommonSet.h"
+#include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/db/CQXInorganicPropertiesSet.h"
 #include "qxmaterial/db/CQXPureCompPropertiesSet.h"
 #include "qxmaterial/db/CQXThermoPropertiesSet.h"
@@ -73,7 +75,10 @@ std::vector<Record> records() {
             recordOf<CQXInorganicPropertiesSet>("Inorganic properties")};
 }
 
+// The records, and the material sets the check before them opened.
 void destroyRecords() {
+    CMaterialCommonSet::Destroy();
+    CMaterialPropertySet::Destroy();
     CQXPureCompPropertiesSet::Destroy();
     CQXThermoPropertiesSet::Destroy();
     CQXTransportPropertiesSet::Destroy();

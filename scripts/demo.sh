@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The main job on the embedded default: a SQLite project with sample materials, unit
-# conversions, the unit table and the pure components at a temperature.
+# conversions, the unit table, the pure components at a temperature, their stored
+# properties through the editing records, a mixture of them in two phases, and a ChemSep
+# import.
 set -euo pipefail
 qxmat=$1
 project=${2:-$(mktemp -d)}
@@ -15,4 +17,13 @@ run db create materials "$project/materials.db" --sample --force
 run component 1 --db "$project/materials.db"
 run component 2 --T 25 --T-unit C --db "$project/materials.db"
 run component 3 --T -196 --T-unit C --db "$project/materials.db"
+run get 2 --db "$project/materials.db"
+run mixture --db "$project/materials.db" --component 1:0.7:kmole:LIQUID1 \
+    --component 2:0.3:kmole:LIQUID1 --component 3:1:kg:VAPOR --T 25 --T-unit C --P 1 --P-unit atm
+root=$(cd "$(dirname "$0")/.." && pwd)
+chemsep=$root/../shared/data/chemsep/chemsep1.xml
+[ -f "$chemsep" ] || chemsep=$root/tests/import/data/compounds.xml
+rm -f "$project/chemsep.db"
+run import chemsep "$chemsep" --db "$project/chemsep.db"
+run component 1 --T 50 --T-unit C --db "$project/chemsep.db"
 echo "The sample project is in $project"

@@ -15,6 +15,7 @@
 #include "qxmaterial/platform/FilterExpression.h"
 #include "qxmaterial/platform/HostContext.h"
 #include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/Recordset.h"
 #include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/platform/WideString.h"
@@ -49,5 +50,15 @@
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/materials/Phase.h"
+#include "qxmaterial/materials/SizeDistributionElement.h"
+#include "qxmaterial/materials/Composition.h"
+#include "qxmaterial/materials/Mixture.h"
+#include "qxmaterial/materials/ThermoState.h"
+#include "qxmaterial/materials/ThermoPhase.h"
+#include "qxmaterial/materials/Material.h"
+
+#include "qxmaterial/exports/CalculateLiquidMixtureDensity.h"
+#include "qxmaterial/exports/DimensionlessNumbers.h"
+#include "qxmaterial/exports/PropertyTables.h"
 
 #include <dbconnection/CDBConnectionMngr.h>

@@ -11,6 +11,7 @@ void addUnitsCommand(CLI::App& app, int& status);
 void addDbCommand(CLI::App& app, int& status);         // DbCommand.cpp
 void addComponentCommand(CLI::App& app, int& status);  // ComponentCommand.cpp
 void addRecordCommands(CLI::App& app, int& status);    // RecordCommand.cpp: get, set
-void addImportCommand(CLI::App& app, int& status);     // ImportCommand.cpp
+void addImportCommand(CLI::App& app, int& status);
+void addMixtureCommand(CLI::App& app, int& status);  // MixtureCommand.cpp     // ImportCommand.cpp
 
 }  // namespace qxmat

@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
     qxmat::addComponentCommand(app, status);
     qxmat::addRecordCommands(app, status);
     qxmat::addImportCommand(app, status);
+    qxmat::addMixtureCommand(app, status);
     return qxmat::parseAndRun(app, argc, argv, status);
 }

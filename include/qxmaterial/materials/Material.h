@@ -1,0 +1,227 @@
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string>
+
+#include "qxmaterial/core/Array.h"
+#include "qxmaterial/export.h"
+#include "qxmaterial/materials/Composition.h"
+#include "qxmaterial/materials/Phase.h"
+#include "qxmaterial/materials/SizeDistributionElement.h"
+#include "qxmaterial/materials/ThermoPhase.h"
+#include "qxmaterial/materials/ThermoState.h"
+
+// A process material: a name, an identifier, a cost, a temperature and pressure, and six
+// phases (LIQUID1 ... CELL2), each with its own mixture and size distribution. The material
+// keeps the molar fraction of its total amount in each phase, the list of present phases
+// (a fraction above 0 or at least one component) and the mean molecular weight.
+//
+// Components enter through addPureComponentToPhaseInMaterial with amounts in one amount
+// unit: set the total the fractions refer to with setMaterialBasis before each addition of
+// an absolute amount; after it every fraction refers to a basis of 1.
+//
+//     Material m;
+//     m.setMaterialBasis(0);
+//     m.addPureComponentToPhaseInMaterial(LIQUID1, water, 1);    // LIQUID1 1
+//     m.setMaterialBasis(1);
+//     m.addPureComponentToPhaseInMaterial(VAPOR, nitrogen, 1);   // LIQUID1 0.5, VAPOR 0.5
+//
+// Copies have their own phases. Stream and contents materials are numbered by two
+// process-wide counters.
+class QXM_API Material {
+public:
+    Material();
+    Material(const Material& other);
+    Material& operator=(const Material& other);
+    virtual ~Material() = default;
+
+    // Identity and counters.
+    const std::wstring& getName() const { return name_; }
+    void setName(const std::wstring& name) { name_ = name; }
+    int getMaterialID() const { return materialID_; }
+    void setMaterialID(int id) { materialID_ = id; }
+    // The next number of the stream (contents) counter.
+    void setStreamID();
+    void setContentsID();
+    // Both counters back to 1, or one counter to n.
+    static void initializeCounters();
+    static void initializeStreamCounter(int n);
+    static void initializeContentsCounter(int n);
+    double getCost() const { return cost_; }
+    void setCost(double cost) { cost_ = cost; }
+    double getMaterialBasis() const { return materialBasis_; }
+    // Stores b when b >= 0 (and a number); a negative b is ignored.
+    void setMaterialBasis(double b);
+
+    // Phases and fractions. A value that is no phase gives null or 0 and changes nothing.
+    ThermoPhase* getPhase(PHASE ph);
+    const ThermoPhase* getPhase(PHASE ph) const;
+    // Takes over the phase of p's kind (mixture and size distribution); a material without
+    // a present phase ends with this phase at fraction 1.
+    void setPhase(const ThermoPhase& p);
+    double getPhaseFraction(PHASE ph) const;
+    double getPhaseFraction(const ThermoPhase& p) const;
+    // Stores the fraction; no normalisation.
+    void setPhaseFraction(PHASE ph, double fraction);
+    void countPhasesPresent();
+    int getNumberOfPhases();
+    // Rescales the phase fractions for an amount added to phase ph on a basis of
+    // materialBasis.
+    void normalizePhaseFractions(PHASE ph, double amount);
+    void setPhaseBasisInPhase(PHASE ph, double b);
+    // Adds (or, negative, withdraws) an amount of a component to a phase and rescales the
+    // phase fractions; a phase outside the six gets a message and changes nothing.
+    void addPureComponentToPhaseInMaterial(PHASE ph, const PureComponent& component, double amount);
+    // Sum over the present phases of fraction × molecular weight of the phase's mixture.
+    void setMolecularWeight();
+    double getMolecularWeight() const { return molecularWeight_; }
+
+    // Conditions: a missing or non-physical temperature (and a missing or negative pressure)
+    // becomes the ambient value; a pressure of 0 is kept by setPressure.
+    double getTemperature() const { return state_.getTemperature(); }
+    double getPressure() const { return state_.getPressure(); }
+    void setTemperature(double T);
+    void setPressure(double P);
+    void setCondition(double T, double P);
+
+    // Components. Per phase: copies of the entries, their identifiers and common names.
+    Array<Composition> getCompositionListInPhase(PHASE ph) const;
+    Array<long> getIDsOfComponentsInPhase(PHASE ph) const;
+    Array<std::wstring> getNamesOfComponentsInPhase(PHASE ph) const;
+    // Every distinct component, phase by phase in the order LIQUID1, LIQUID2, SOLID, VAPOR,
+    // CELL1, CELL2; first occurrence wins.
+    Array<PureComponent> getPureComponentList() const;
+    int getNumberOfComponents() const { return getPureComponentList().getSize(); }
+    // Over the present phases, weighted by their fractions.
+    double getMoleFraction(const PureComponent& component) const;
+    // In one phase when it is present, else 0.
+    double getMoleFractionInPhase(PHASE ph, const PureComponent& component) const;
+
+    // Bulk properties at T (K) and P (Pa), each combining the phase values of the mixtures
+    // with the phase fractions; a measured density, viscosity or heat capacity replaces the
+    // computed value of the condensed phases. The forms without arguments use the state;
+    // a temperature or pressure at 0 or below is then the ambient value.
+    //
+    // Density: condensed phases at one atmosphere, the vapour at P, molar volumes added.
+    double getDensity(double T, double P) const;
+    double getDensity() const;
+    // Mole-weighted; terms without a positive value are left out.
+    double getHeatCapacity(double T) const;
+    double getHeatCapacity() const;
+    // Mass-weighted over every phase but the solid; terms without a positive value left out.
+    double getViscosity(double T) const;
+    double getViscosity() const;
+    // Mass-weighted over the six phases.
+    double getThermalConductivity(double T) const;
+    double getThermalConductivity() const;
+    // Of the two liquids, mole-weighted; of the vapour (condensation).
+    double getHeatOfVaporization(double T) const;
+    double getHeatOfVaporization() const;
+    double getHeatOfCondensation(double T) const;
+    double getHeatOfCondensation() const;
+    // The heat (J/kmol) that brings one mole from T1 to T2: the mean heat capacity over the
+    // interval times T2 - T1.
+    double getHeatPerMole(double T1, double T2) const;
+    // Raises (Q > 0) or lowers the temperature by the heat Q (J/kmol) added to one mole.
+    void heatOneMole(double Q);
+    // Raoult's law over the two liquids: every component once, through the liquid in which
+    // it is more concentrated, optionally times its activity coefficient; 0 for T <= 0.
+    double getLiquidVaporPressure(double T, bool useActivity) const;
+    double getVaporPressureForThisComposition(const Composition& entry, double T,
+                                              bool useActivity) const;
+
+    // Per phase; 0 for a value that is no phase. The vapour's density is at (T, P), the
+    // others' at one atmosphere (or the measured density).
+    double getPhaseDensity(PHASE ph) const;
+    double getPhaseMolecularWeight(PHASE ph) const;
+    // 0 for a material without molecular weight.
+    double getMassPhaseFraction(PHASE ph) const;
+    double getVolumePhaseFraction(PHASE ph) const;
+    double getComponentDensityInPhase(PHASE ph, const PureComponent& component) const;
+    double getComponentHeatCapacityInPhase(PHASE ph, const PureComponent& component) const;
+
+    // Environmental sums: mass-weighted, the heating value mole-weighted.
+    double getBOD() const;
+    double getCOD() const;
+    double getTOC() const;
+    double getThOD() const;
+    double getNitrogen() const;
+    double getBTUContent() const;
+
+    // The material without its vapour: what is pumped or poured from vessel to vessel.
+    double getTransferDensity(double T) const;
+    double getTransferDensity() const;
+    double getTransferHeatCapacity() const;
+    double getTransferMolecularWeight() const;
+    double getTransferViscosity() const;
+
+    // Measured values set by the host (0: not measured); a not-set value (1e35) leaves the
+    // stored one.
+    double getMeasuredDensity() const { return measuredDensity_; }
+    double getMeasuredViscosity() const { return measuredViscosity_; }
+    double getMeasuredHeatCapacity() const { return measuredHeatCapacity_; }
+    void setMeasuredDensity(double value);
+    void setMeasuredViscosity(double value);
+    void setMeasuredHeatCapacity(double value);
+
+    // Particle size distributions.
+    Array<SizeDistributionElement> getPhaseSizeDistribution(PHASE ph) const;
+    void setPhaseSizeDistribution(PHASE ph, const Array<SizeDistributionElement>& distribution);
+    // Divides every mass fraction by their sum; a list whose sum is 0 (or no number) is
+    // left as it is.
+    static void normalizeSizeDistribution(Array<SizeDistributionElement>& distribution);
+    void normalizePhaseSizeDistribution(PHASE ph);
+    // VAPOR, LIQUID1, LIQUID2, SOLID, CELL1, CELL2.
+    void normalizeAllPhaseSizeDistribution();
+    // The empty interval (mass fraction 0) between two distributions that do not overlap or
+    // touch; empty otherwise.
+    static Array<SizeDistributionElement> identifyImplicitSizeDistribution(
+        const Array<SizeDistributionElement>& a, const Array<SizeDistributionElement>& b);
+    // Merges incoming into the phase's distribution on the grid of their upper limits, each
+    // element's mass spread over the grid intervals it covers in proportion to their widths.
+    // Not normalised.
+    void updatePhaseSizeDistribution(PHASE ph, const Array<SizeDistributionElement>& incoming);
+
+private:
+    void copyFrom(const Material& other);
+    ThermoPhase& phase(PHASE ph) { return phases_[static_cast<std::size_t>(ph)]; }
+    const ThermoPhase& phase(PHASE ph) const { return phases_[static_cast<std::size_t>(ph)]; }
+    // The present index of ph, or -1.
+    int presentIndex(PHASE ph) const;
+    double& phaseFraction(PHASE ph) { return phaseFractions_[static_cast<std::size_t>(ph)]; }
+    double fraction(PHASE ph) const { return phaseFractions_[static_cast<std::size_t>(ph)]; }
+    const Mixture& mixture(PHASE ph) const { return *phase(ph).getMixture(); }
+    // The state's values, or the ambient ones where they are not positive.
+    double conditionTemperature() const;
+    double conditionPressure() const;
+    // The condensed phases' density at T and one atmosphere, or the measured density.
+    double condensedDensity(PHASE ph, double T) const;
+    // Sum over the phases of weight(phase) × mixture value(phase); with positiveOnly, terms
+    // whose value is not positive are left out.
+    template <class Weight, class Value>
+    double sumOver(std::initializer_list<PHASE> phases, Weight weight, Value value,
+                   bool positiveOnly) const;
+    // Sum over the six phases of mass phase fraction × value(mixture).
+    template <class Value>
+    double massWeightedSum(Value value) const;
+    double transferFraction(PHASE ph) const;
+
+    static int _StreamCounter;
+    static int _ContentsCounter;
+
+    std::wstring name_;
+    int materialID_ = 0;
+    int numberOfPhases_ = 0;
+    double cost_ = 0;
+    std::array<ThermoPhase, qxm::kPhaseCount> phases_;
+    ThermoState state_;
+    double molecularWeight_ = 0;
+    Array<ThermoPhase*> presentPhases_;  // into phases_, in PHASE order
+    std::array<double, qxm::kPhaseCount> presentPhaseFractions_{};
+    std::array<double, qxm::kPhaseCount> phaseFractions_{};
+    double measuredDensity_ = 0;
+    double measuredViscosity_ = 0;
+    double measuredHeatCapacity_ = 0;
+    double materialBasis_ = 0;
+};

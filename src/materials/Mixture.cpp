@@ -1,0 +1,303 @@
+#include "qxmaterial/materials/Mixture.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/exports/CalculateLiquidMixtureDensity.h"
+#include "qxmaterial/platform/MessageBox.h"
+
+namespace {
+
+// Fractions and amounts at or below this are nothing.
+constexpr double kTolerance = 1e-9;
+
+bool isLiquid(PHASE ph) {
+    return ph == LIQUID1 || ph == LIQUID2;
+}
+
+// A term whose component value is not a finite number (an unusable temperature, a
+// correlation without data) adds nothing.
+double finiteOrZero(double value) {
+    return std::isfinite(value) ? value : 0;
+}
+
+}  // namespace
+
+Mixture::Mixture(const Mixture& other) {
+    copyEntriesFrom(other);
+}
+
+Mixture& Mixture::operator=(const Mixture& other) {
+    if (this != &other) {
+        removeAllComponents();
+        copyEntriesFrom(other);
+    }
+    return *this;
+}
+
+Mixture::~Mixture() {
+    removeAllComponents();
+}
+
+void Mixture::copyEntriesFrom(const Mixture& other) {
+    for (const Composition* entry : other.compositions_) compositions_.add(new Composition(*entry));
+    moleBasis_ = other.moleBasis_;
+    molecularWeight_ = other.molecularWeight_;
+    phase_ = other.phase_;
+    aliveFraction_ = other.aliveFraction_;
+}
+
+void Mixture::destroyEntry(int index) {
+    delete compositions_[index];
+    compositions_.removeAt(index);
+}
+
+double Mixture::effectiveAmount(const PureComponent& component, double amount) const {
+    if (amount == 0 || !std::isfinite(amount) || qxm::isNotSet(amount)) return 0;
+    if (amount > 0) return amount;
+    const int index = findComponentIndex(component);
+    if (index < 0) return 0;
+    const double held = compositions_[index]->getMoleFraction() * moleBasis_;
+    return -amount > held ? -held : amount;
+}
+
+void Mixture::addComponent(const PureComponent& component, double amount) {
+    amount = effectiveAmount(component, amount);
+    if (amount == 0) return;
+    const double added = normalizeMoleFractions(amount);
+    const int index = findComponentIndex(component);
+    if (index >= 0 && added == -2) {
+        // The total vanished with several entries: the component goes, the others keep
+        // their fractions on a basis of 1.
+        removeComponent(component);
+        moleBasis_ = 0;
+        for (const Composition* entry : compositions_) moleBasis_ += entry->getMoleFraction();
+        normalizeMoleFractions(0);
+    } else if (index >= 0) {
+        Composition* entry = compositions_[index];
+        const double fraction = entry->getMoleFraction() + added;
+        if (fraction <= kTolerance)
+            destroyEntry(index);
+        else
+            entry->setMoleFraction(fraction);
+    } else if (added > kTolerance) {
+        // A new entry at 1e-9 or below would break the invariant (and -1 or -2 are no
+        // fractions): it is not added.
+        compositions_.add(new Composition(component, added));
+    }
+    setMolecularWeight();
+}
+
+double Mixture::normalizeMoleFractions(double amount) {
+    if (compositions_.getSize() == 0) return amount > kTolerance ? 1 : 0;
+    const double total = moleBasis_ + amount;
+    if (total > kTolerance) {
+        double sum = 0;
+        for (Composition* entry : compositions_) {
+            entry->setMoleFraction(entry->getMoleFraction() * moleBasis_ / total);
+            sum += entry->getMoleFraction();
+        }
+        moleBasis_ = 1;
+        return 1 - sum;
+    }
+    if (compositions_.getSize() > 1) return -2;
+    compositions_[0]->setMoleFraction(1);
+    return -1;
+}
+
+Array<Composition*> Mixture::removeComponent(const PureComponent& component) {
+    const int index = findComponentIndex(component);
+    if (index >= 0) destroyEntry(index);
+    return compositions_;
+}
+
+void Mixture::removeAllComponents() {
+    for (Composition* entry : compositions_) delete entry;
+    compositions_.removeAll();
+}
+
+int Mixture::findComponentIndex(const PureComponent& component) const {
+    for (int i = 0; i < compositions_.getSize(); ++i)
+        if (*compositions_[i]->getComponent() == component) return i;
+    return -1;
+}
+
+PureComponent* Mixture::getComponent(int j) const {
+    if (j >= 0 && j < compositions_.getSize()) return compositions_[j]->getComponent();
+    // A programming error of the caller; the host is told and goes on.
+    qxm::showMessage(L"Element is out of bounds: j = " + std::to_wstring(j) +
+                     L"NumPureComponent = " + std::to_wstring(compositions_.getSize()));
+    return nullptr;
+}
+
+void Mixture::setMolecularWeight() {
+    molecularWeight_ = 0;
+    for (const Composition* entry : compositions_)
+        molecularWeight_ += entry->getMoleFraction() * entry->getComponent()->getMolecularWeight();
+}
+
+void Mixture::setMoleBasis(double b) {
+    moleBasis_ = b > 0 && std::isfinite(b) ? b : 1;
+}
+
+Array<Composition> Mixture::getCompositionList() const {
+    Array<Composition> copies;
+    for (const Composition* entry : compositions_) copies.add(*entry);
+    return copies;
+}
+
+double Mixture::getMoleFraction(const PureComponent& component) const {
+    const int index = findComponentIndex(component);
+    return index < 0 ? 0 : compositions_[index]->getMoleFraction();
+}
+
+double Mixture::getMoleFraction(int i) const {
+    return i >= 0 && i < compositions_.getSize() ? compositions_[i]->getMoleFraction() : 0;
+}
+
+double Mixture::massWeight(int i) const {
+    if (molecularWeight_ == 0) return 0;
+    const Composition* entry = compositions_[i];
+    return entry->getComponent()->getMolecularWeight() * entry->getMoleFraction() /
+           molecularWeight_;
+}
+
+double Mixture::getMassFraction(const PureComponent& component) const {
+    const int index = findComponentIndex(component);
+    return index < 0 ? 0 : massWeight(index);
+}
+
+double Mixture::getMassFraction(int i) const {
+    return i >= 0 && i < compositions_.getSize() ? massWeight(i) : 0;
+}
+
+double Mixture::getVolumeFraction(int i, double T, double P) const {
+    if (i < 0 || i >= compositions_.getSize()) return 0;
+    const double own = compositions_[i]->getComponent()->getDensity(T, phase_, P);
+    if (!(own > 0)) return 0;
+    return finiteOrZero(compositions_[i]->getMoleFraction() * getDensity(T, P) / own);
+}
+
+double Mixture::weight(Weighting weighting, int i) const {
+    switch (weighting) {
+        case Weighting::Mole:
+            return compositions_[i]->getMoleFraction();
+        case Weighting::Mass:
+            return massWeight(i);
+    }
+    return 0;
+}
+
+template <class Value>
+double Mixture::sum(Weighting weighting, Value value) const {
+    double total = 0;
+    for (int i = 0; i < compositions_.getSize(); ++i)
+        total += weight(weighting, i) * finiteOrZero(value(*compositions_[i]->getComponent()));
+    return total;
+}
+
+// One component's data is shared by every phase and material holding it, and its
+// correlations follow its current phase; the sum sets the phase and restores it after.
+template <class Value>
+double Mixture::sumInMixturePhase(Weighting weighting, Value value) const {
+    std::vector<PHASE> own;
+    own.reserve(static_cast<std::size_t>(compositions_.getSize()));
+    for (Composition* entry : compositions_) {
+        own.push_back(entry->getComponent()->getPHASE());
+        entry->getComponent()->setPHASE(phase_);
+    }
+    const double total = sum(weighting, value);
+    for (int i = 0; i < compositions_.getSize(); ++i)
+        compositions_[i]->getComponent()->setPHASE(own[static_cast<std::size_t>(i)]);
+    return total;
+}
+
+double Mixture::getDensity(double T, double P) const {
+    if (isLiquid(phase_)) return CalculateLiquidMixtureDensity(compositions_, T, P);
+    double volume = 0;
+    for (const Composition* entry : compositions_) {
+        const double density = entry->getComponent()->getDensity(T, phase_, P);
+        if (density > 0) volume += finiteOrZero(entry->getMoleFraction() / density);
+    }
+    return volume > 0 ? 1 / volume : 0;
+}
+
+double Mixture::getHeatCapacity(double T) const {
+    return sumInMixturePhase(Weighting::Mole,
+                             [T](const PureComponent& c) { return c.getHeatCapacity(T); });
+}
+
+double Mixture::getViscosity(double T) const {
+    return sumInMixturePhase(Weighting::Mass,
+                             [T](const PureComponent& c) { return c.getViscosity(T); });
+}
+
+double Mixture::getThermalConductivity(double T) const {
+    return sumInMixturePhase(Weighting::Mass,
+                             [T](const PureComponent& c) { return c.getThermalConductivity(T); });
+}
+
+double Mixture::getHeatOfVaporization(double T) const {
+    return sum(Weighting::Mole, [T](const PureComponent& c) { return c.getHeatOfVaporization(T); });
+}
+
+double Mixture::getBOD() const {
+    return sum(Weighting::Mass, [](const PureComponent& c) { return c.getBOD(); });
+}
+double Mixture::getCOD() const {
+    return sum(Weighting::Mass, [](const PureComponent& c) { return c.getCOD(); });
+}
+double Mixture::getTOC() const {
+    return sum(Weighting::Mass, [](const PureComponent& c) { return c.getTOC(); });
+}
+double Mixture::getThOD() const {
+    return sum(Weighting::Mass, [](const PureComponent& c) { return c.getThOD(); });
+}
+double Mixture::getNitrogen() const {
+    return sum(Weighting::Mass, [](const PureComponent& c) { return c.getNitrogen(); });
+}
+double Mixture::getBTUContent() const {
+    return sum(Weighting::Mole, [](const PureComponent& c) { return c.getBTUContent(); });
+}
+
+double Mixture::getComponentDensity(const PureComponent& component, double T, double P) const {
+    const double mixture = getDensity(T, P);
+    const int index = findComponentIndex(component);
+    if (mixture == 0 || index < 0) return mixture;
+    return compositions_[index]->getMoleFraction() / mixture;
+}
+
+double Mixture::getComponentHeatCapacity(const PureComponent& component, double T) const {
+    const double mixture = getHeatCapacity(T);
+    const int index = findComponentIndex(component);
+    if (mixture == 0 || index < 0) return mixture;
+    return compositions_[index]->getMoleFraction() * mixture;
+}
+
+Composition* Mixture::entryWithID(long componentID) const {
+    for (Composition* entry : compositions_)
+        if (entry->getComponent()->getComponentID() == componentID) return entry;
+    return nullptr;
+}
+
+double Mixture::getActivityCoefficient(const PureComponent& component) const {
+    const Composition* entry = entryWithID(component.getComponentID());
+    return entry ? entry->getActivityCoefficient() : qxm::kNotSet;
+}
+
+double Mixture::getHenrysConstant(const PureComponent& component) const {
+    const Composition* entry = entryWithID(component.getComponentID());
+    return entry ? entry->getHenrysConstant() : qxm::kNotSet;
+}
+
+void Mixture::setActivityCoefficient(const PureComponent& component, double value) {
+    if (Composition* entry = entryWithID(component.getComponentID()))
+        entry->setActivityCoefficient(value);
+}
+
+void Mixture::setHenrysConstant(const PureComponent& component, double value) {
+    if (Composition* entry = entryWithID(component.getComponentID()))
+        entry->setHenrysConstant(value);
+}

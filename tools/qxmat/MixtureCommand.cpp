@@ -1,0 +1,260 @@
+#include <fmt/format.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+#include "MaterialsFileContext.h"
+#include "NumberOptions.h"
+#include "PropertyTable.h"
+#include "qxmaterial/qxmaterial.h"
+
+namespace qxmat {
+namespace {
+
+struct MixtureOptions {
+    std::vector<std::string> components;  // ID:AMOUNT:UNIT:PHASE
+    double temperature = 298.15;
+    std::string temperatureUnit = "K";
+    double pressure = qxm::kStandardAtmosphere;
+    std::string pressureUnit = "Pa";
+    std::string database = "materials.db";
+    std::string project;          // a project database whose preferred models apply
+    std::string model = "Ideal";  // without one: the liquid-mixture density model
+};
+
+constexpr const wchar_t* kLiquidMixtureDensity = L"Liquid Mixture Density";
+
+// One --component: a stored component, its amount in kmol and its phase.
+struct Part {
+    PureComponent component;
+    double kmol = 0;
+    PHASE phase = LIQUID1;
+};
+
+std::optional<PHASE> phaseNamed(const std::string& text) {
+    const std::wstring name = qxm::toUpperAscii(qxm::fromUtf8(text));
+    for (int i = 0; i < qxm::kPhaseCount; ++i)
+        if (name == phaseToName(static_cast<PHASE>(i))) return static_cast<PHASE>(i);
+    if (name == L"LIQUID") return LIQUID1;
+    if (name == L"GAS") return VAPOR;
+    return std::nullopt;
+}
+
+bool isStored(long id) {
+    CMaterialCommonSet* common = CMaterialCommonSet::Instance();
+    return id != -1 && common->OpenSet(id, L"", L"") && !common->IsEOF();
+}
+
+// Splits "ID:AMOUNT:UNIT:PHASE" at its colons.
+std::vector<std::string> fieldsOf(const std::string& text) {
+    std::vector<std::string> fields(1);
+    for (char c : text) {
+        if (c == ':')
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+// The part a --component names; a message saying what is wrong when it names none.
+std::optional<Part> partOf(const std::string& text) {
+    const std::vector<std::string> fields = fieldsOf(text);
+    auto refuse = [&](const std::string& why) {
+        fmt::print(stderr, "qxmat: --component {}: {} (ID:AMOUNT:UNIT:PHASE)\n", text, why);
+        return std::nullopt;
+    };
+    if (fields.size() != 4) return refuse("four fields are needed");
+    const auto id = qxm::parseInteger(fields[0]);
+    if (!id || *id < 0 || *id > 2147483647) return refuse("\"" + fields[0] + "\" is no identifier");
+    if (!isStored(static_cast<long>(*id))) return refuse("no such material in the database");
+    const auto amount = qxm::parseNumber(fields[1]);
+    if (!amount || !(*amount >= 0) || *amount >= qxm::kNotSet)
+        return refuse("\"" + fields[1] + "\" is no amount");
+    const qxm::UnitRow* unit = qxm::UnitTable::instance().find(qxm::fromUtf8(fields[2]));
+    if (!unit || unit->internalUnit != L"kmol" ||
+        (unit->type != qxm::kNoBasisChange && unit->type != qxm::kMassToMolar))
+        return refuse("\"" + fields[2] + "\" is no unit of amount or mass");
+    const auto phase = phaseNamed(fields[3]);
+    if (!phase) return refuse("\"" + fields[3] + "\" is no phase");
+    Part part{PureComponent(static_cast<long>(*id)), 0, *phase};
+    part.kmol =
+        UserToInternal(qxm::fromUtf8(fields[2]), *amount, part.component.getMolecularWeight(), 0);
+    return part;
+}
+
+// Each part added with its absolute amount: the basis before an addition is what the
+// material holds so far.
+Material materialOf(const std::vector<Part>& parts, double T, double P) {
+    Material material;
+    double total = 0;
+    for (const Part& part : parts) {
+        material.setMaterialBasis(total);
+        material.addPureComponentToPhaseInMaterial(part.phase, part.component, part.kmol);
+        total += part.kmol;
+    }
+    material.setMaterialBasis(1);
+    material.setCondition(T, P);
+    return material;
+}
+
+void printComposition(const Material& m) {
+    fmt::print("\nPhases (molar fraction)\n");
+    for (int i = 0; i < qxm::kPhaseCount; ++i) {
+        const PHASE ph = static_cast<PHASE>(i);
+        if (m.getPhaseFraction(ph) > 0)
+            fmt::print("  {:<10}{:.8g}\n", qxm::toUtf8(phaseToName(ph)), m.getPhaseFraction(ph));
+    }
+    fmt::print("\nMole fractions (in the material; in each phase)\n");
+    const Array<PureComponent> components = m.getPureComponentList();
+    for (const PureComponent& c : components) {
+        std::string inPhases;
+        for (int i = 0; i < qxm::kPhaseCount; ++i) {
+            const PHASE ph = static_cast<PHASE>(i);
+            const double x = m.getMoleFractionInPhase(ph, c);
+            if (x > 0) inPhases += fmt::format("  {} {:.8g}", qxm::toUtf8(phaseToName(ph)), x);
+        }
+        fmt::print("  {:>5} {:<20}{:<14.8g}{}\n", c.getComponentID(),
+                   qxm::toUtf8(c.getCommonName()), m.getMoleFraction(c), inPhases);
+    }
+}
+
+void printProperties(Material& m) {
+    const double T = m.getTemperature();
+    const double P = m.getPressure();
+    const PropertyTable t(m.getMolecularWeight());
+    t.heading(fmt::format("Properties at {:.8g} K and {:.8g} Pa", T, P));
+    t.value("molecular weight", m.getMolecularWeight(), "kg/kmol");
+    t.value("density", m.getDensity(), "kmol/m3", L"kg/Cubic m");
+    t.value("heat capacity", m.getHeatCapacity(), "J/kmol-K", L"KJ/kg-K");
+    t.value("viscosity", m.getViscosity(), "Pa s", L"cp");
+    t.value("thermal conductivity", m.getThermalConductivity(), "W/m-K", L"kcal-m/h-sqm-K");
+    t.value("heat of vaporisation", m.getHeatOfVaporization(), "J/kmol", L"KJ/kg");
+    t.value("heat of condensation", m.getHeatOfCondensation(), "J/kmol", L"KJ/kg");
+    t.value("liquid vapour pressure", m.getLiquidVaporPressure(T, false), "Pa", L"bar");
+    t.value("heat to warm by 10 K", m.getHeatPerMole(T, T + 10), "J/kmol", L"KJ/kg");
+    t.heading("Environmental indices");
+    t.value("BOD", m.getBOD(), "");
+    t.value("COD", m.getCOD(), "");
+    t.value("ThOD", m.getThOD(), "");
+    t.value("TOC", m.getTOC(), "");
+    t.value("nitrogen", m.getNitrogen(), "");
+    t.value("heating value", m.getBTUContent(), "J/kmol", L"KJ/kg");
+    t.heading("Transfer properties (the phases that flow)");
+    t.value("density", m.getTransferDensity(), "kmol/m3");
+    t.value("heat capacity", m.getTransferHeatCapacity(), "J/kmol-K");
+    t.value("molecular weight", m.getTransferMolecularWeight(), "kg/kmol");
+    t.value("viscosity", m.getTransferViscosity(), "Pa s", L"cp");
+}
+
+// The project database whose preferred models the material uses: the one given, or a
+// temporary one that prefers the model of --model for the liquid-mixture density.
+class ProjectDatabase {
+public:
+    explicit ProjectDatabase(const MixtureOptions& o) {
+        std::filesystem::path file = o.project;
+        if (file.empty()) {
+            folder_ = std::filesystem::temp_directory_path() /
+                      fmt::format("qxmat-mixture-{}", static_cast<long>(getpid()));
+            std::filesystem::create_directories(folder_);
+            file = folder_ / "project.db";
+            std::filesystem::remove(file);
+            qxm::DatabaseSchema::create(qxm::DatabaseKind::Project, qxm::fromUtf8(file.string()));
+        }
+        database_.Open(qxm::ConnectString::make(qxm::fromUtf8(file.string()), L""),
+                       !o.project.empty());
+        if (o.project.empty()) {
+            qxm::Recordset models(database_);
+            models.Open(qxm::RecordsetType::Table, L"PREFER-PhysicalPropertyModels");
+            models.AddNew();
+            models.SetText(L"PhysicalProperty", kLiquidMixtureDensity);
+            models.SetText(L"ModelName", qxm::fromUtf8(o.model));
+            models.Update();
+        }
+    }
+    ~ProjectDatabase() {
+        database_.Close();
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+    ProjectDatabase(const ProjectDatabase&) = delete;
+    ProjectDatabase& operator=(const ProjectDatabase&) = delete;
+
+    qxm::Database& database() { return database_; }
+
+private:
+    std::filesystem::path folder_;
+    qxm::Database database_;
+};
+
+int runMixture(const MixtureOptions& o) {
+    const auto T = inInternalUnit(o.temperature, o.temperatureUnit, L"K", "--T-unit");
+    const auto P = inInternalUnit(o.pressure, o.pressureUnit, L"Pa", "--P-unit");
+    if (!T || !P) return 2;
+    if (!(*T > 0) || !(*P > 0) || *T >= qxm::kNotSet || *P >= qxm::kNotSet) {
+        fmt::print(stderr, "qxmat: the temperature and the pressure must be above 0 K and 0 Pa\n");
+        return 2;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(o.database, error)) {
+        fmt::print(stderr, "qxmat: no materials database at \"{}\"\n", o.database);
+        return 1;
+    }
+    if (o.model != "Ideal" && o.model != "Rackett") {
+        fmt::print(stderr, "qxmat: --model is Ideal or Rackett, not \"{}\"\n", o.model);
+        return 2;
+    }
+    std::optional<ProjectDatabase> project;
+    try {
+        project.emplace(o);
+    } catch (const qxm::DbError& failure) {
+        fmt::print(stderr, "qxmat: cannot use the project database: {}\n", failure.what());
+        return 1;
+    }
+    const MaterialsFileContext context(
+        qxm::fromUtf8(std::filesystem::absolute(o.database).string()), &project->database());
+    CPREFERPhysicalPropertyModelsSet::Destroy();  // read the preferences of this project
+    std::vector<Part> parts;
+    for (const std::string& text : o.components) {
+        std::optional<Part> part = partOf(text);
+        if (!part) return 2;
+        parts.push_back(std::move(*part));
+    }
+    Material material = materialOf(parts, *T, *P);
+    printComposition(material);
+    printProperties(material);
+    CPREFERPhysicalPropertyModelsSet::Destroy();
+    return 0;
+}
+
+}  // namespace
+
+void addMixtureCommand(CLI::App& app, int& status) {
+    auto options = std::make_shared<MixtureOptions>();
+    CLI::App* cmd = app.add_subcommand(
+        "mixture", "Properties of a material made of stored components at a temperature");
+    cmd->add_option("--component", options->components,
+                    "ID:AMOUNT:UNIT:PHASE, once per component: a material identifier, an amount "
+                    "in a unit of amount or mass (kmole, lbmole, kg, lb, ...) and a phase "
+                    "(LIQUID1, LIQUID2, VAPOR, SOLID, CELL1, CELL2)")
+        ->required();
+    addNumberOption(*cmd, "--T", options->temperature, "temperature (default 298.15)");
+    cmd->add_option("--T-unit", options->temperatureUnit, "unit of --T (default K)");
+    addNumberOption(*cmd, "--P", options->pressure, "pressure (default 101325)");
+    cmd->add_option("--P-unit", options->pressureUnit, "unit of --P (default Pa)");
+    cmd->add_option("--db", options->database, "materials database file (default materials.db)");
+    cmd->add_option("--project", options->project,
+                    "project database whose preferred models apply (read only)");
+    cmd->add_option("--model", options->model,
+                    "without --project: the liquid-mixture density model, Ideal (default) or "
+                    "Rackett");
+    cmd->callback([options, &status] { status = runMixture(*options); });
+}
+
+}  // namespace qxmat

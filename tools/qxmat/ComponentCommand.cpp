@@ -1,14 +1,20 @@
 #include <fmt/format.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
+#include "CommandLine.h"
 #include "Commands.h"
+#include "DatabaseChecks.h"
 #include "MaterialsFileContext.h"
+#include "NumberOptions.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
+#include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/qxmaterial.h"
 
 namespace qxmat {
@@ -76,11 +82,6 @@ void printProperties(PureComponentData& d, const Table& t, double T) {
     t.value("thermal conductivity", d.getThermalConductivity(T), "W/m-K", L"kcal-m/h-sqm-K");
 }
 
-bool hasMasterRow(long id) {
-    CMaterialCommonSet* common = CMaterialCommonSet::Instance();
-    return id != -1 && common->OpenSet(id, L"", L"") && !common->IsEOF();
-}
-
 // The temperature in kelvin, or an error message.
 std::optional<double> temperatureInKelvin(const ComponentOptions& o) {
     const qxm::UnitRow* unit = qxm::UnitTable::instance().find(qxm::fromUtf8(o.temperatureUnit));
@@ -89,23 +90,37 @@ std::optional<double> temperatureInKelvin(const ComponentOptions& o) {
                    o.temperatureUnit);
         return std::nullopt;
     }
-    return UserToInternal(qxm::fromUtf8(o.temperatureUnit), o.temperature, 1, 1);
+    const double kelvin = UserToInternal(qxm::fromUtf8(o.temperatureUnit), o.temperature, 1, 1);
+    if (!(kelvin > 0) || !std::isfinite(kelvin)) {
+        fmt::print(stderr, "qxmat: --T: {} {} is at or below 0 K\n",
+                   qxm::formatNumber(o.temperature), o.temperatureUnit);
+        return std::nullopt;
+    }
+    return kelvin;
 }
+
+// Closes the record sets a load opened, with their connections, when the command ends.
+struct LoadedSets {
+    LoadedSets() = default;
+    LoadedSets(const LoadedSets&) = delete;
+    LoadedSets& operator=(const LoadedSets&) = delete;
+    ~LoadedSets() {
+        CMaterialCommonSet::Destroy();
+        CMaterialPropertySet::Destroy();
+    }
+};
 
 int runComponent(const ComponentOptions& o) {
     const std::optional<double> T = temperatureInKelvin(o);
-    if (!T) return 2;
+    if (!T) return kUsageError;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(o.database, error)) {
-        fmt::print(stderr, "qxmat: no materials database at \"{}\"\n", o.database);
-        return 2;
+    const std::wstring path = qxm::fromUtf8(std::filesystem::absolute(o.database, error).string());
+    const MaterialsFileContext context(path);
+    const LoadedSets sets;
+    if (const auto problem = materialProblem(o.database, path, o.id)) {
+        fmt::print(stderr, "qxmat: {}\n", *problem);
+        return kFailed;
     }
-    const MaterialsFileContext context(
-        qxm::fromUtf8(std::filesystem::absolute(o.database).string()));
-
-    if (!hasMasterRow(o.id))
-        fmt::print(stderr, "qxmat: material {} is not in \"{}\"; showing the defaults\n", o.id,
-                   o.database);
     PureComponentData data(o.id);
     fmt::print("Component {}: {} (alias {}), phase {}\n", o.id, qxm::toUtf8(data.getCommonName()),
                qxm::toUtf8(data.getAlias()), qxm::toUtf8(data.getPhase()));
@@ -114,9 +129,6 @@ int runComponent(const ComponentOptions& o) {
     const Table table(data.getMolecularWeight());
     printConstants(data, table);
     printProperties(data, table, *T);
-
-    CMaterialCommonSet::Destroy();
-    CMaterialPropertySet::Destroy();
     return 0;
 }
 
@@ -126,8 +138,9 @@ void addComponentCommand(CLI::App& app, int& status) {
     auto options = std::make_shared<ComponentOptions>();
     CLI::App* cmd = app.add_subcommand(
         "component", "Show a component's constants and its properties at a temperature");
-    cmd->add_option("ID", options->id, "material identifier of the component")->required();
-    cmd->add_option("--T", options->temperature, "temperature (default 298.15)");
+    addIdentifierOption(*cmd, "ID", options->id, "material identifier of the component")
+        ->required();
+    addNumberOption(*cmd, "--T", options->temperature, "temperature (default 298.15)");
     cmd->add_option("--T-unit", options->temperatureUnit, "unit of --T (default K)");
     cmd->add_option("--db", options->database, "materials database file (default materials.db)");
     cmd->callback([options, &status] { status = runComponent(*options); });

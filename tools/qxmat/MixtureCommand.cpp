@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "MaterialSummary.h"
 #include "MaterialsFileContext.h"
+#include "NumberOptions.h"
 #include "PropertyTable.h"
 #include "qxmaterial/qxmaterial.h"
 
@@ -195,9 +196,9 @@ void addMixtureCommand(CLI::App& app, int& status) {
                     "in a unit of amount or mass (kmole, lbmole, kg, lb, ...) and a phase "
                     "(LIQUID1, LIQUID2, VAPOR, SOLID, CELL1, CELL2)")
         ->required();
-    cmd->add_option("--T", options->temperature, "temperature (default 298.15)");
+    addNumberOption(*cmd, "--T", options->temperature, "temperature (default 298.15)");
     cmd->add_option("--T-unit", options->temperatureUnit, "unit of --T (default K)");
-    cmd->add_option("--P", options->pressure, "pressure (default 101325)");
+    addNumberOption(*cmd, "--P", options->pressure, "pressure (default 101325)");
     cmd->add_option("--P-unit", options->pressureUnit, "unit of --P (default Pa)");
     cmd->add_option("--db", options->database, "materials database file (default materials.db)");
     cmd->add_option("--project", options->project,

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "CommandLine.h"
 #include "Commands.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,5 @@ int main(int argc, char** argv) {
     qxmat::addImportCommand(app, status);
     qxmat::addMixtureCommand(app, status);
     qxmat::addProjectCommands(app, status);
-    CLI11_PARSE(app, argc, argv);
-    return status;
+    return qxmat::parseAndRun(app, argc, argv, status);
 }

@@ -12,6 +12,7 @@
 #include "DatabaseChecks.h"
 #include "MaterialsFileContext.h"
 #include "NumberOptions.h"
+#include "PropertyTable.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/platform/NumberText.h"
@@ -29,35 +30,7 @@ struct ComponentOptions {
 
 constexpr double kPressure = qxm::kStandardAtmosphere;  // Pa, for the density
 
-// One line: a name, the value in its internal unit and in a user unit.
-class Table {
-public:
-    explicit Table(double molecularWeight) : mw_(molecularWeight) {}
-
-    void heading(const std::string& title) const { fmt::print("\n{}\n", title); }
-    void value(const std::string& name, double internal, const char* internalUnit,
-               const wchar_t* userUnit = nullptr) const {
-        if (internal == qxm::kNotSet) {
-            fmt::print("  {:<34}not set\n", name);
-            return;
-        }
-        const std::string inInternalUnit = withUnit(internal, internalUnit);
-        if (!userUnit) {
-            fmt::print("  {:<34}{}\n", name, inInternalUnit);
-            return;
-        }
-        fmt::print("  {:<34}{:<28}{}\n", name, inInternalUnit,
-                   withUnit(InternalToUser(userUnit, internal, mw_, 1), qxm::toUtf8(userUnit)));
-    }
-
-private:
-    static std::string withUnit(double value, const std::string& unit) {
-        return unit.empty() ? fmt::format("{:.8g}", value) : fmt::format("{:.8g} {}", value, unit);
-    }
-    double mw_;
-};
-
-void printConstants(const PureComponentData& d, const Table& t) {
+void printConstants(const PureComponentData& d, const PropertyTable& t) {
     t.heading("Constants");
     t.value("molecular weight", d.getMolecularWeight(), "kg/kmol");
     t.value("critical temperature", d.getCriticalTemperature(), "K", L"C");
@@ -72,7 +45,7 @@ void printConstants(const PureComponentData& d, const Table& t) {
     t.value("Gibbs energy of formation", d.getDGForm(), "J/kmol", L"KJ/kg");
 }
 
-void printProperties(PureComponentData& d, const Table& t, double T) {
+void printProperties(PureComponentData& d, const PropertyTable& t, double T) {
     t.heading(fmt::format("Properties at {:.8g} K (the density at {:.8g} Pa)", T, kPressure));
     t.value("heat capacity", d.getHeatCapacity(T), "J/kmol-K", L"KJ/kg-K");
     t.value("vapour pressure", d.getVaporPressure(T), "Pa", L"bar");
@@ -80,23 +53,6 @@ void printProperties(PureComponentData& d, const Table& t, double T) {
     t.value("density", d.getDensity(T, kPressure), "kmol/m3", L"kg/Cubic m");
     t.value("viscosity", d.getViscosity(T), "Pa s", L"cp");
     t.value("thermal conductivity", d.getThermalConductivity(T), "W/m-K", L"kcal-m/h-sqm-K");
-}
-
-// The temperature in kelvin, or an error message.
-std::optional<double> temperatureInKelvin(const ComponentOptions& o) {
-    const qxm::UnitRow* unit = qxm::UnitTable::instance().find(qxm::fromUtf8(o.temperatureUnit));
-    if (!unit || unit->internalUnit != L"K") {
-        fmt::print(stderr, "qxmat: \"{}\" is not a unit of temperature (qxmat units temperature)\n",
-                   o.temperatureUnit);
-        return std::nullopt;
-    }
-    const double kelvin = UserToInternal(qxm::fromUtf8(o.temperatureUnit), o.temperature, 1, 1);
-    if (!(kelvin > 0) || !std::isfinite(kelvin)) {
-        fmt::print(stderr, "qxmat: --T: {} {} is at or below 0 K\n",
-                   qxm::formatNumber(o.temperature), o.temperatureUnit);
-        return std::nullopt;
-    }
-    return kelvin;
 }
 
 // Closes the record sets a load opened, with their connections, when the command ends.
@@ -111,7 +67,7 @@ struct LoadedSets {
 };
 
 int runComponent(const ComponentOptions& o) {
-    const std::optional<double> T = temperatureInKelvin(o);
+    const std::optional<double> T = temperatureInKelvin(o.temperature, o.temperatureUnit);
     if (!T) return kUsageError;
     std::error_code error;
     const std::wstring path = qxm::fromUtf8(std::filesystem::absolute(o.database, error).string());
@@ -126,7 +82,7 @@ int runComponent(const ComponentOptions& o) {
                qxm::toUtf8(data.getAlias()), qxm::toUtf8(data.getPhase()));
     if (data.getComponentID() != o.id)
         fmt::print("  property rows of component {}\n", data.getComponentID());
-    const Table table(data.getMolecularWeight());
+    const PropertyTable table(data.getMolecularWeight());
     printConstants(data, table);
     printProperties(data, table, *T);
     return 0;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -146,11 +147,11 @@ private:
 };
 
 int runMixture(const MixtureOptions& o) {
-    const auto T = inInternalUnit(o.temperature, o.temperatureUnit, L"K", "--T-unit");
+    const auto T = temperatureInKelvin(o.temperature, o.temperatureUnit);
     const auto P = inInternalUnit(o.pressure, o.pressureUnit, L"Pa", "--P-unit");
     if (!T || !P) return 2;
-    if (!(*T > 0) || !(*P > 0) || *T >= qxm::kNotSet || *P >= qxm::kNotSet) {
-        fmt::print(stderr, "qxmat: the temperature and the pressure must be above 0 K and 0 Pa\n");
+    if (!(*P > 0) || !std::isfinite(*P)) {
+        fmt::print(stderr, "qxmat: --P: the pressure must be above 0 Pa\n");
         return 2;
     }
     std::error_code error;

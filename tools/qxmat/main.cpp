@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     qxmat::addRecordCommands(app, status);
     qxmat::addImportCommand(app, status);
     qxmat::addMixtureCommand(app, status);
+    qxmat::addExternalCommands(app, status);
     CLI11_PARSE(app, argc, argv);
     return status;
 }

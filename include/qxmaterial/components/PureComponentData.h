@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "qxmaterial/components/LastValueCache.h"
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/materials/Phase.h"
@@ -321,10 +322,9 @@ private:
     // Equation selectors, indexed by EquationIndex.
     std::array<double, EQ_COUNT> equationNumber_{};
     std::wstring commonName_;
-    // The last heat capacity computed, with its temperature and phase.
-    double cachedHeatCapacity_ = qxm::kNotSet;
-    double cachedTemperature_ = qxm::kNotSet;
-    PHASE cachedPhase_ = LIQUID1;
+    // The last heat capacity computed, by phase and temperature (getHeatCapacity may be
+    // called from several threads at once).
+    qxm::LastValueCache heatCapacityCache_;
     std::array<std::wstring, 10> regulatoryCategory_{};
 
     // Correlation helpers, defined with the property calculations.

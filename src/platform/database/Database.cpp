@@ -1,6 +1,5 @@
 #include "qxmaterial/platform/Database.h"
 
-
 #include "SqliteConnection.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/DbError.h"

@@ -167,10 +167,9 @@ std::shared_ptr<SqliteConnection> SqliteConnection::create(const std::wstring& p
     const FileId made{info.st_dev, info.st_ino};
 
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX |
-                                       SQLITE_OPEN_EXRESCODE,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(
+        file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+        nullptr);
     if (rc != SQLITE_OK) {
         if (identified) removeIfSame(file, made);
         failOpen(db, rc, path, L"Cannot create");

@@ -62,8 +62,9 @@ double PureComponentData::getHeatCapacity(double T) {
             cp = vaporHeatCapacity(T);
         else  // SOLID and the cell phases
             cp = solidHeatCapacity(T);
-        cp = finiteOr(cp, kDefaultHeatCapacity);
     }
+    // A fixed value too large for internal units is no more usable than a failed correlation.
+    cp = finiteOr(cp, kDefaultHeatCapacity);
     heatCapacityCache_.store(phase_, T, cp);
     return cp;
 }

@@ -11,4 +11,10 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
     -DQXM_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+# The thread tests once more under ThreadSanitizer; that build makes only what they need.
+cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQXM_TSAN=ON \
+    -DQXM_BUILD_BENCH=OFF >/dev/null
+cmake --build "$root/build-tsan" -j "$jobs" --target test_threads
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" \
+    -R '^Threads\.'
 "$root/scripts/check-install.sh"

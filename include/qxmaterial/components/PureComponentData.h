@@ -27,6 +27,11 @@ class PureComponentProperties;
 //
 // One object exists per component, owned by the Materials registry and shared by the
 // PureComponent handles that count themselves in its use count.
+//
+// Threads: the property getters may be called from any number of threads at once (the
+// heat-capacity cache is safe for that); loading (the constructor from an identifier,
+// updateFromDatabase) may run on several threads, one load at a time under the library's
+// loading lock. The setters are not to race with the getters.
 class QXM_API PureComponentData {
 public:
     // Selects one of the two units of a parameter set.

@@ -14,6 +14,7 @@
 #include "qxmaterial/platform/DbValue.h"
 #include "qxmaterial/platform/FilterExpression.h"
 #include "qxmaterial/platform/HostContext.h"
+#include "qxmaterial/platform/LockWaitScope.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/RegistryFile.h"
 #include "qxmaterial/platform/NumberText.h"

@@ -14,7 +14,9 @@
 #include "qxmaterial/platform/DbValue.h"
 #include "qxmaterial/platform/FilterExpression.h"
 #include "qxmaterial/platform/HostContext.h"
+#include "qxmaterial/platform/LockWaitScope.h"
 #include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/platform/RegistryFile.h"
 #include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/Recordset.h"
 #include "qxmaterial/platform/Transaction.h"
@@ -64,5 +66,8 @@
 #include "qxmaterial/exports/CalculateLiquidMixtureDensity.h"
 #include "qxmaterial/exports/DimensionlessNumbers.h"
 #include "qxmaterial/exports/PropertyTables.h"
+
+#include "qxmaterial/external/ITermoSocetLibExeControl.h"
+#include "qxmaterial/external/OvexComputationInterf.h"
 
 #include <dbconnection/CDBConnectionMngr.h>

@@ -16,6 +16,7 @@
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/db/PropertyRecordFamily.h"
 #include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/LockWaitScope.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/Transaction.h"
 
@@ -117,6 +118,7 @@ BOOL PropertyRecordFamily<Set, Row, Values>::OpenSet(long materialID, const std:
     rows.removeAll();
     currentIndex = 0;
     std::vector<long> identifiers;
+    const LockWaitScope oneWait;  // a locked file is waited for once, not once per set
     const records::ReadSnapshot snapshot;
     if (!records::listMaterials(materialID, path, materialClass, identifiers)) return FALSE;
     for (long identifier : identifiers) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <istream>
+#include <mutex>
 #include <optional>
 
 #include "qxmaterial/platform/WideString.h"
@@ -38,11 +40,21 @@ std::optional<Configuration>& cached() {
     return config;
 }
 
+// The first use may come from several threads at once.
+std::mutex& cacheMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 Configuration Configuration::fromFile(const std::string& path) {
-    Configuration config;
     std::ifstream in(path);
+    return read(in);
+}
+
+Configuration Configuration::read(std::istream& in) {
+    Configuration config;
     std::string line;
     while (std::getline(in, line)) {
         const std::string_view text = trim(std::string_view(line).substr(0, line.find('#')));
@@ -54,12 +66,15 @@ Configuration Configuration::fromFile(const std::string& path) {
 }
 
 const Configuration& Configuration::current() {
+    const std::scoped_lock lock(cacheMutex());
     if (!cached()) cached() = loadFromEnvironment();
     return *cached();
 }
 
 void Configuration::reload() {
-    cached() = loadFromEnvironment();
+    Configuration fresh = loadFromEnvironment();
+    const std::scoped_lock lock(cacheMutex());
+    cached() = std::move(fresh);
 }
 
 }  // namespace qxm

@@ -14,6 +14,8 @@ void addRecordCommands(CLI::App& app, int& status);    // RecordCommand.cpp: get
 void addImportCommand(CLI::App& app, int& status);
 void addMixtureCommand(CLI::App& app, int& status);  // MixtureCommand.cpp     // ImportCommand.cpp
 
+void addExternalCommands(CLI::App& app, int& status);  // ExternalCommand.cpp: flash, activity
+
 // ProjectCommands.cpp: init, materials, props, table, report, results.
 void addProjectCommands(CLI::App& app, int& status);
 

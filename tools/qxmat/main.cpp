@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     qxmat::addRecordCommands(app, status);
     qxmat::addImportCommand(app, status);
     qxmat::addMixtureCommand(app, status);
+    qxmat::addExternalCommands(app, status);
     qxmat::addProjectCommands(app, status);
     return qxmat::parseAndRun(app, argc, argv, status);
 }

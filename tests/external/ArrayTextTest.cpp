@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "external/ServerMessage.h"
+#include "qxmaterial/external/OvexComputationInterf.h"
+
+TEST(ArrayText, DoublesAndIntegersAreWrittenWithDollarMarks) {
+    double doubles[] = {0.25, 1e-07};
+    int integers[] = {1, 0, -2};
+    std::wstring text;
+    OvexComputationInterf::DoubleArrToString(2, doubles, text);
+    EXPECT_EQ(text, L" $0.25$1e-07");
+    OvexComputationInterf::IntArrToString(3, integers, text);
+    EXPECT_EQ(text, L" $1$0$-2");
+    OvexComputationInterf::DoubleArrToString(0, doubles, text);
+    EXPECT_EQ(text, L" ");
+    OvexComputationInterf::IntArrToString(0, integers, text);
+    EXPECT_EQ(text, L" ");
+}
+
+TEST(ArrayText, DoublesKeepSixSignificantDigits) {
+    double values[] = {1.0 / 3.0, 123456789.0, 101325};
+    std::wstring text;
+    OvexComputationInterf::DoubleArrToString(3, values, text);
+    EXPECT_EQ(text, L" $0.333333$1.23457e+08$101325");
+}
+
+TEST(ArrayText, ParseInStringSplitsTokensKeepingInnerSpace) {
+    struct Case {
+        std::wstring in;
+        std::vector<std::wstring> tokens;
+    };
+    const Case cases[] = {
+        {L" $1.5 $2$$3 ", {L"1.5 ", L"2", L"3"}},     {L"", {}}, {L"  $$ ", {}}, {L"7", {L"7"}},
+        {L" $WATER$ETHANOL", {L"WATER", L"ETHANOL"}},
+    };
+    for (const auto& c : cases) {
+        Array<std::wstring> out;
+        out.add(L"left over");
+        OvexComputationInterf::ParseInString(c.in, out);
+        ASSERT_EQ(out.getSize(), static_cast<int>(c.tokens.size())) << "case '" << c.in.size();
+        for (int i = 0; i < out.getSize(); ++i) EXPECT_EQ(out[i], c.tokens[i]);
+    }
+}
+
+TEST(ArrayText, NormalizeMoleFractionDividesBySumAndIgnoresZero) {
+    double values[] = {0.2, 0.3};
+    OvexComputationInterf::normalizeMoleFraction(values, 0.5, 2);
+    EXPECT_DOUBLE_EQ(values[0], 0.4);
+    EXPECT_DOUBLE_EQ(values[1], 0.6);
+    double zeros[] = {0, 0};
+    OvexComputationInterf::normalizeMoleFraction(zeros, 0, 2);
+    EXPECT_EQ(zeros[0], 0);
+}
+
+TEST(ServerMessage, RoundTripsAnyTextAndRejectsBrokenFraming) {
+    const qxm::MessageFields fields{"CalcProp_", "", "a\nb:c", std::string(3, '\0')};
+    const std::string bytes = qxm::encodeMessage(fields);
+    qxm::MessageFields decoded;
+    std::size_t used = 0;
+    ASSERT_EQ(qxm::decodeMessage(bytes, decoded, used), qxm::DecodeResult::Complete);
+    EXPECT_EQ(decoded, fields);
+    EXPECT_EQ(used, bytes.size());
+    EXPECT_EQ(qxm::decodeMessage(bytes.substr(0, bytes.size() - 1), decoded, used),
+              qxm::DecodeResult::Incomplete);
+    for (const std::string broken : {"x\n", "2\n3:abcd\n", "99999\n", "1\n-1:\n", "garbage"})
+        EXPECT_EQ(qxm::decodeMessage(broken, decoded, used), qxm::DecodeResult::Malformed)
+            << broken;
+}

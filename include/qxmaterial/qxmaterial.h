@@ -37,6 +37,7 @@
 #include "qxmaterial/db/CQXThermoPropertiesSet.h"
 #include "qxmaterial/db/CQXTransportPropertiesSet.h"
 #include "qxmaterial/db/CQXInorganicPropertiesSet.h"
+#include "qxmaterial/db/CMaterialSet.h"
 
 #include "qxmaterial/entry/CQXMaterialApp.h"
 #include "qxmaterial/entry/ProjectContext.h"

@@ -189,6 +189,11 @@ BOOL CMaterialSet::OpenSet(long materialID, const std::wstring& path) {
     return PropertyRecordFamily::OpenSet(materialID, path, L"");
 }
 
+void CMaterialSet::MoveFirst() {
+    currentIndex = 0;
+    if (rows.getSize() > 0) setCurrent();
+}
+
 BOOL CMaterialSet::FindFirst(const std::wstring& filter) {
     CMaterialCommonSet& common = *CMaterialCommonSet::Instance();
     long found = 0;

@@ -102,6 +102,8 @@ public:
     // every material) on the materials database at path (empty: the project's); FALSE, with
     // an empty cache, when it lists none.
     BOOL OpenSet(long materialID, const std::wstring& path);
+    // To the first row; on an empty cache the current values stay as they are.
+    void MoveFirst();
 
     // Reads the first material of the common query that satisfies a filter expression
     // ("[MaterialName] = 'Water'"; its texts are never SQL) and makes the last cached row of

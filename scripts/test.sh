@@ -1,14 +1,41 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a release build, then a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer; the benchmarks are built (not timed) in the first.
+# UndefinedBehaviorSanitizer; the benchmarks are built (not timed) in the first, and the Python
+# module's tests run against both.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 jobs=$(nproc)
+# The Python module's tests, by Debian's python3: python_tests MODULE_DIR QXMAT [VAR=VALUE...].
+python_tests() {
+    local module=$1 qxmat=$2; shift 2
+    env "$@" PYTHONPATH="$module" QXMAT="$qxmat" PYTHONDONTWRITEBYTECODE=1 \
+        /usr/bin/python3 -m pytest -q -p no:cacheprovider "$root/python/tests"
+}
+python_module_built() {
+    grep -q '^QXM_BUILD_PYTHON:BOOL=ON' "$1/CMakeCache.txt" && return
+    echo "The Python module is not built in $1 (pybind11-dev or python3-dev missing, or" \
+         "QXM_BUILD_PYTHON=OFF): its tests are skipped"
+    return 1
+}
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+if python_module_built "$root/build"; then
+    # Against the module as cmake --install lays it out.
+    prefix=$(mktemp -d)
+    cmake --install "$root/build" --prefix "$prefix" >/dev/null
+    python_tests "$prefix/lib/python3/dist-packages" "$prefix/bin/qxmat"
+    rm -rf "$prefix"
+fi
 "$root/scripts/build.sh" "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQXM_SANITIZE=ON \
     -DQXM_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+if python_module_built "$root/build-sanitize"; then
+    # The interpreter is not instrumented: the sanitizers' runtimes are loaded first, and the
+    # interpreter's own memory at exit is not reported as leaked.
+    python_tests "$root/build-sanitize/python" "$root/build-sanitize/qxmat" \
+        LD_PRELOAD="$(g++ -print-file-name=libasan.so):$(g++ -print-file-name=libubsan.so)" \
+        ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
 "$root/scripts/check-install.sh"

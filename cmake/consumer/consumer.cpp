@@ -1,5 +1,6 @@
 // A host program built against the installed package: unit conversions, containers, a
-// materials database made from the compiled-in schema, and a component read from it.
+// materials database made from the compiled-in schema, a component read from it, a material
+// of several phases, an editing record and an import.
 #include <qxmaterial/qxmaterial.h>
 
 #include <cmath>
@@ -67,6 +68,49 @@ bool propertyRowsThroughTheRecordSets() {
            check(refused && messages.messages().size() == 1 && materials == 4, "filter refused");
 }
 
+// A two-phase material of sample components, an engineering export, an editing record, a
+// mixture's liquid density by the ideal rule, and a ChemSep compound imported from text.
+bool materialsRecordsAndImport() {
+    const auto dir = std::filesystem::temp_directory_path() / "qxm-consumer-materials";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    qxm::DatabaseSchema::create(qxm::DatabaseKind::Materials, (dir / "materials.db").wstring(),
+                                true);
+    QXMaterialEntry::GetQXMaterialEntry((dir / "project.db").wstring(), dir.wstring());
+
+    Material material;
+    material.setMaterialBasis(0);
+    material.addPureComponentToPhaseInMaterial(LIQUID1, PureComponent(1), 1);
+    material.setMaterialBasis(1);
+    material.addPureComponentToPhaseInMaterial(VAPOR, PureComponent(3), 1);
+    material.setCondition(300, 101325);
+    const bool phases = std::fabs(material.getPhaseFraction(LIQUID1) - 0.5) < 1e-12 &&
+                        material.getHeatCapacity() > 0 && material.getViscosity() > 0;
+    const bool groups = ReynoldsNumber(1000, 2, 0.1, 0.001) == 200000;
+
+    CQXPureCompPropertiesSet* record = CQXPureCompPropertiesSet::Instance();
+    const bool opened = record->OpenSet(2, L"", L"");
+    const bool ethanolRecord =
+        opened && record->MolecularWeight > 46 && record->MolecularWeight < 47;
+    CQXPureCompPropertiesSet::Destroy();
+
+    const char* xml =
+        "<compounds><compound><CompoundID value=\"Argon\"/>"
+        "<StructureFormula value=\"Ar\"/><CAS value=\"7440-37-1\"/>"
+        "<MolecularWeight value=\"39.948\" units=\"kg/kmol\"/></compound></compounds>";
+    qxm::RecordingMessageHandler messages;
+    const qxm::ChemSepImportSummary summary =
+        qxm::ChemSepImporter(qxm::ChemSepImportOptions{}).importText(xml, L"consumer");
+    const bool imported = summary.added == 1;
+
+    Materials::Destroy();
+    CMaterialCommonSet::Destroy();
+    CMaterialPropertySet::Destroy();
+    std::filesystem::remove_all(dir);
+    return check(phases, "two-phase material") && check(groups, "Reynolds number") &&
+           check(ethanolRecord, "pure-component record") && check(imported, "ChemSep import");
+}
+
 }  // namespace
 
 int main() {
@@ -76,7 +120,8 @@ int main() {
     const bool ok = check(std::fabs(entry->UserToInternal(L"C", 25, 0, 0) - 298.15) < 1e-9, "C") &&
                     check(std::fabs(UserToInternal(L"kg", 18.02, 18.02, 0) - 1) < 1e-12, "kg") &&
                     check(values.getSize() == 11 && values.getCapacity() == 20, "Array") &&
-                    propertyRowsThroughTheRecordSets() && componentFromSampleDatabase();
+                    propertyRowsThroughTheRecordSets() && componentFromSampleDatabase() &&
+                    materialsRecordsAndImport();
     std::printf("consumer: %s\n", ok ? "ok" : "FAILED");
     return ok ? 0 : 1;
 }

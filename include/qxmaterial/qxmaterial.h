@@ -38,6 +38,10 @@
 #include "qxmaterial/db/CQXTransportPropertiesSet.h"
 #include "qxmaterial/db/CQXInorganicPropertiesSet.h"
 #include "qxmaterial/db/CMaterialSet.h"
+#include "qxmaterial/db/ResultsRecordSet.h"
+#include "qxmaterial/db/CRThermodynamicPhaseSet.h"
+#include "qxmaterial/db/CRPhaseComponentsSet.h"
+#include "qxmaterial/db/CRSizeDistributionSet.h"
 
 #include "qxmaterial/entry/CQXMaterialApp.h"
 #include "qxmaterial/entry/ProjectContext.h"

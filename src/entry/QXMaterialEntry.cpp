@@ -12,6 +12,9 @@
 #include "qxmaterial/db/CQXPureCompPropertiesSet.h"
 #include "qxmaterial/db/CQXThermoPropertiesSet.h"
 #include "qxmaterial/db/CQXTransportPropertiesSet.h"
+#include "qxmaterial/db/CRPhaseComponentsSet.h"
+#include "qxmaterial/db/CRSizeDistributionSet.h"
+#include "qxmaterial/db/CRThermodynamicPhaseSet.h"
 #include "qxmaterial/entry/ProjectContext.h"
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/materials/Materials.h"
@@ -49,8 +52,9 @@ void QXMaterialEntry::OpenProject() {
     CQXTransportPropertiesSet::Instance();
     CMaterialSet::Instance();
     CPREFERPhysicalPropertyModelsSet::Instance();
-    // The results record sets are created here, between the preferred models and the
-    // registry, once they are part of the library.
+    CRPhaseComponentsSet::Instance();
+    CRSizeDistributionSet::Instance();
+    CRThermodynamicPhaseSet::Instance();
     Materials::Instance()->PopulateMaterialsList();
 }
 
@@ -62,8 +66,9 @@ void QXMaterialEntry::CloseProject() {
         destroyMaterialRecords();
     }
     if (currentProjectDB()) CPREFERPhysicalPropertyModelsSet::Destroy();
-    // The results record sets are destroyed here, before the registry, once they are part
-    // of the library.
+    CRPhaseComponentsSet::Destroy();
+    CRSizeDistributionSet::Destroy();
+    CRThermodynamicPhaseSet::Destroy();
     Materials::Destroy();
 }
 

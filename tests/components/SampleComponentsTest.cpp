@@ -144,8 +144,8 @@ TEST_F(SampleComponents, QxmatRejectsBadArguments) {
         int status;
     } cases[] = {
         {"component 2 --T 25 --T-unit bar --db '" + file + "'", "is not a unit of temperature", 2},
-        {"component 2 --db '" + file + ".missing'", "no materials database at", 2},
-        {"component 99 --db '" + file + "'", "material 99 is not in", 0},
+        {"component 2 --db '" + file + ".missing'", "no materials database at", 1},
+        {"component 99 --db '" + file + "'", "material 99 is not in", 1},
     };
     for (const auto& c : cases) {
         const CommandRun run = runQxmat(c.arguments);

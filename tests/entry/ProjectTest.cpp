@@ -17,6 +17,9 @@
 #include "qxmaterial/db/CQXPureCompPropertiesSet.h"
 #include "qxmaterial/db/CQXThermoPropertiesSet.h"
 #include "qxmaterial/db/CQXTransportPropertiesSet.h"
+#include "qxmaterial/db/CRPhaseComponentsSet.h"
+#include "qxmaterial/db/CRSizeDistributionSet.h"
+#include "qxmaterial/db/CRThermodynamicPhaseSet.h"
 #include "qxmaterial/entry/QXMaterialEntry.h"
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/materials/Material.h"
@@ -35,19 +38,23 @@ constexpr long kBlend = 10;
 
 // The singletons of an open project, each present or not.
 struct Present {
-    bool ambient, records, materialSet, preferredModels, registry;
+    bool ambient, records, materialSet, preferredModels, results, registry;
     bool operator==(const Present&) const = default;
 };
 Present present() {
     const bool records = CQXInorganicPropertiesSet::_instance &&
                          CQXPureCompPropertiesSet::_instance && CQXThermoPropertiesSet::_instance &&
                          CQXTransportPropertiesSet::_instance;
-    return {CAmbientConditions::_instance != nullptr, records, CMaterialSet::_instance != nullptr,
+    return {CAmbientConditions::_instance != nullptr,
+            records,
+            CMaterialSet::_instance != nullptr,
             CPREFERPhysicalPropertyModelsSet::_instance != nullptr,
+            CRPhaseComponentsSet::_instance && CRSizeDistributionSet::_instance &&
+                CRThermodynamicPhaseSet::_instance,
             Materials::_instance != nullptr};
 }
-constexpr Present kOpen{true, true, true, true, true};
-constexpr Present kClosed{false, false, false, false, false};
+constexpr Present kOpen{true, true, true, true, true, true};
+constexpr Present kClosed{false, false, false, false, false, false};
 
 // A project of two components and a mixture of both, opened through the facade.
 class Project : public ::testing::Test {
@@ -101,7 +108,7 @@ TEST_F(Project, WithoutDatabasePathsCloseKeepsWhatDependsOnThem) {
     CDBConnectionMngr::Instance()->SetProjectPath(L"");
     CDBConnectionMngr::Instance()->SetDatabaseDirPath(L"");
     entry->CloseProject();
-    EXPECT_EQ(present(), (Present{true, true, true, true, false}));
+    EXPECT_EQ(present(), (Present{true, true, true, true, false, false}));
 }
 
 TEST_F(Project, AChangedMaterialIsReadAfreshAndANewOneIsAdded) {
@@ -152,7 +159,7 @@ TEST_F(Project, DeletingTheFacadeReleasesTheRecordsAndKeepsTheRegistry) {
     entry->OpenProject();
     delete entry;
     EXPECT_EQ(QXMaterialEntry::_instance, nullptr);
-    EXPECT_EQ(present(), (Present{true, false, false, true, true}));
+    EXPECT_EQ(present(), (Present{true, false, false, true, true, true}));
     entry = QXMaterialEntry::GetQXMaterialEntry(db.schema().projectPath(), L"");
     EXPECT_NE(entry, nullptr);
 }

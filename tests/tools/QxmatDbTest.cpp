@@ -82,8 +82,8 @@ TEST(QxmatDb, ReportsBadArgumentsClearly) {
          "unknown kind of database \"equipment\""},
         {"db create step " + dir.file("no/such/dir/s.db").string(), 1,
          "unable to open database file"},
-        {"db create step --force " + dir.path().string(), 1, "is a directory"},
-        {"db create step", 106, "FILE is required"},
+        {"db create step --force " + dir.path().string(), 1, "is a folder"},
+        {"db create step", 2, "FILE is required"},
     };
     for (const auto& c : cases) {
         const qxm::test::CommandRun run = qxmat(c.arguments);
@@ -91,6 +91,47 @@ TEST(QxmatDb, ReportsBadArgumentsClearly) {
         EXPECT_NE(run.output.find(c.message), std::string::npos)
             << c.arguments << ": " << run.output;
     }
+}
+
+// Only a plain file path names a database: an empty path, the engine's in-memory name and
+// URI forms are refused, and a folder is said to be one; nothing is made.
+TEST(QxmatDb, RefusesWhatIsNoFilePath) {
+    qxm::test::TempDir dir;
+    const std::string folder = dir.path().string();
+    const struct {
+        std::string arguments;
+        const char* message;
+    } cases[] = {
+        {"db create materials ''", "the path is empty"},
+        {"db create materials --force ''", "the path is empty"},
+        {"db create materials :memory:", "\":memory:\" is the engine's in-memory database"},
+        {"db create step 'file:x.db?mode=memory'", "is a URI, not a file path"},
+        {"db create materials 'file:" + folder + "/m.db'", "is a URI, not a file path"},
+        {"db create materials '" + folder + "'", "is a folder, not a database file"},
+        {"import chemsep x.xml --db ''", "the path is empty"},
+        {"import chemsep x.xml --db :memory:", "in-memory database"},
+    };
+    for (const auto& c : cases) {
+        const qxm::test::CommandRun run = qxmat(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments << ": " << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos)
+            << c.arguments << ": " << run.output;
+        EXPECT_EQ(run.output.find("--force"), std::string::npos)
+            << c.arguments << ": " << run.output;
+        EXPECT_EQ(run.output.find("created"), std::string::npos)
+            << c.arguments << ": " << run.output;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// A failed --force names the file the user gave, never the one built beside it.
+TEST(QxmatDb, AFailedReplaceNamesOnlyTheFile) {
+    qxm::test::TempDir dir;
+    const std::string file = dir.file("no/such/dir/m.db").string();
+    const qxm::test::CommandRun run = qxmat("db create materials --force '" + file + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("unable to open database file"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(".new"), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -60,13 +60,13 @@ double valueOf(const std::string& line) {
 
 // The ideal liquid-mixture density is the mole-fraction-weighted molar volume inverted.
 TEST_F(QxmatMixture, TheIdealModelAddsTheComponentsMolarVolumes) {
-    const CommandRun mixed = mixture(
-        "--component 1:1:kmole:LIQUID1 --component 2:3:kmole:LIQUID1 --T 25 --T-unit C");
+    const CommandRun mixed =
+        mixture("--component 1:1:kmole:LIQUID1 --component 2:3:kmole:LIQUID1 --T 25 --T-unit C");
     ASSERT_EQ(mixed.status, 0) << mixed.output;
     double densities[2] = {};
     for (int id : {1, 2}) {
-        const CommandRun one = runQxmat("component " + std::to_string(id) +
-                                        " --T 25 --T-unit C --db " + db_.string());
+        const CommandRun one =
+            runQxmat("component " + std::to_string(id) + " --T 25 --T-unit C --db " + db_.string());
         densities[id - 1] = valueOf(line(one.output, "density"));
     }
     const double ideal = 1 / (0.25 / densities[0] + 0.75 / densities[1]);
@@ -92,8 +92,9 @@ TEST_F(QxmatMixture, RefusesWhatItCannotBuild) {
         {"--component 1:1,5:kmole:LIQUID1", "no amount"},
         {"--component 1:1:kmole", "four fields"},
         {"--component x:1:kmole:LIQUID1", "no identifier"},
-        {"--component 1:1:kmole:LIQUID1 --T-unit Pa", "unit of K"},
-        {"--component 1:1:kmole:LIQUID1 --T -300 --T-unit C", "above 0 K"},
+        {"--component 1:1:kmole:LIQUID1 --T-unit Pa", "not a unit of temperature"},
+        {"--component 1:1:kmole:LIQUID1 --T -300 --T-unit C", "at or below 0 K"},
+        {"--component 1:1:kmole:LIQUID1 --P 0", "above 0 Pa"},
     };
     for (const auto& c : cases) {
         const CommandRun run = mixture(c.arguments);

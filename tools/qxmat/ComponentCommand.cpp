@@ -1,14 +1,21 @@
 #include <fmt/format.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
+#include "CommandLine.h"
 #include "Commands.h"
+#include "DatabaseChecks.h"
 #include "MaterialsFileContext.h"
+#include "NumberOptions.h"
+#include "PropertyTable.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
+#include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/qxmaterial.h"
 
 namespace qxmat {
@@ -23,35 +30,7 @@ struct ComponentOptions {
 
 constexpr double kPressure = qxm::kStandardAtmosphere;  // Pa, for the density
 
-// One line: a name, the value in its internal unit and in a user unit.
-class Table {
-public:
-    explicit Table(double molecularWeight) : mw_(molecularWeight) {}
-
-    void heading(const std::string& title) const { fmt::print("\n{}\n", title); }
-    void value(const std::string& name, double internal, const char* internalUnit,
-               const wchar_t* userUnit = nullptr) const {
-        if (internal == qxm::kNotSet) {
-            fmt::print("  {:<34}not set\n", name);
-            return;
-        }
-        const std::string inInternalUnit = withUnit(internal, internalUnit);
-        if (!userUnit) {
-            fmt::print("  {:<34}{}\n", name, inInternalUnit);
-            return;
-        }
-        fmt::print("  {:<34}{:<28}{}\n", name, inInternalUnit,
-                   withUnit(InternalToUser(userUnit, internal, mw_, 1), qxm::toUtf8(userUnit)));
-    }
-
-private:
-    static std::string withUnit(double value, const std::string& unit) {
-        return unit.empty() ? fmt::format("{:.8g}", value) : fmt::format("{:.8g} {}", value, unit);
-    }
-    double mw_;
-};
-
-void printConstants(const PureComponentData& d, const Table& t) {
+void printConstants(const PureComponentData& d, const PropertyTable& t) {
     t.heading("Constants");
     t.value("molecular weight", d.getMolecularWeight(), "kg/kmol");
     t.value("critical temperature", d.getCriticalTemperature(), "K", L"C");
@@ -66,7 +45,7 @@ void printConstants(const PureComponentData& d, const Table& t) {
     t.value("Gibbs energy of formation", d.getDGForm(), "J/kmol", L"KJ/kg");
 }
 
-void printProperties(PureComponentData& d, const Table& t, double T) {
+void printProperties(PureComponentData& d, const PropertyTable& t, double T) {
     t.heading(fmt::format("Properties at {:.8g} K (the density at {:.8g} Pa)", T, kPressure));
     t.value("heat capacity", d.getHeatCapacity(T), "J/kmol-K", L"KJ/kg-K");
     t.value("vapour pressure", d.getVaporPressure(T), "Pa", L"bar");
@@ -76,47 +55,36 @@ void printProperties(PureComponentData& d, const Table& t, double T) {
     t.value("thermal conductivity", d.getThermalConductivity(T), "W/m-K", L"kcal-m/h-sqm-K");
 }
 
-bool hasMasterRow(long id) {
-    CMaterialCommonSet* common = CMaterialCommonSet::Instance();
-    return id != -1 && common->OpenSet(id, L"", L"") && !common->IsEOF();
-}
-
-// The temperature in kelvin, or an error message.
-std::optional<double> temperatureInKelvin(const ComponentOptions& o) {
-    const qxm::UnitRow* unit = qxm::UnitTable::instance().find(qxm::fromUtf8(o.temperatureUnit));
-    if (!unit || unit->internalUnit != L"K") {
-        fmt::print(stderr, "qxmat: \"{}\" is not a unit of temperature (qxmat units temperature)\n",
-                   o.temperatureUnit);
-        return std::nullopt;
+// Closes the record sets a load opened, with their connections, when the command ends.
+struct LoadedSets {
+    LoadedSets() = default;
+    LoadedSets(const LoadedSets&) = delete;
+    LoadedSets& operator=(const LoadedSets&) = delete;
+    ~LoadedSets() {
+        CMaterialCommonSet::Destroy();
+        CMaterialPropertySet::Destroy();
     }
-    return UserToInternal(qxm::fromUtf8(o.temperatureUnit), o.temperature, 1, 1);
-}
+};
 
 int runComponent(const ComponentOptions& o) {
-    const std::optional<double> T = temperatureInKelvin(o);
-    if (!T) return 2;
+    const std::optional<double> T = temperatureInKelvin(o.temperature, o.temperatureUnit);
+    if (!T) return kUsageError;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(o.database, error)) {
-        fmt::print(stderr, "qxmat: no materials database at \"{}\"\n", o.database);
-        return 2;
+    const std::wstring path = qxm::fromUtf8(std::filesystem::absolute(o.database, error).string());
+    const MaterialsFileContext context(path);
+    const LoadedSets sets;
+    if (const auto problem = materialProblem(o.database, path, o.id)) {
+        fmt::print(stderr, "qxmat: {}\n", *problem);
+        return kFailed;
     }
-    const MaterialsFileContext context(
-        qxm::fromUtf8(std::filesystem::absolute(o.database).string()));
-
-    if (!hasMasterRow(o.id))
-        fmt::print(stderr, "qxmat: material {} is not in \"{}\"; showing the defaults\n", o.id,
-                   o.database);
     PureComponentData data(o.id);
     fmt::print("Component {}: {} (alias {}), phase {}\n", o.id, qxm::toUtf8(data.getCommonName()),
                qxm::toUtf8(data.getAlias()), qxm::toUtf8(data.getPhase()));
     if (data.getComponentID() != o.id)
         fmt::print("  property rows of component {}\n", data.getComponentID());
-    const Table table(data.getMolecularWeight());
+    const PropertyTable table(data.getMolecularWeight());
     printConstants(data, table);
     printProperties(data, table, *T);
-
-    CMaterialCommonSet::Destroy();
-    CMaterialPropertySet::Destroy();
     return 0;
 }
 
@@ -126,8 +94,9 @@ void addComponentCommand(CLI::App& app, int& status) {
     auto options = std::make_shared<ComponentOptions>();
     CLI::App* cmd = app.add_subcommand(
         "component", "Show a component's constants and its properties at a temperature");
-    cmd->add_option("ID", options->id, "material identifier of the component")->required();
-    cmd->add_option("--T", options->temperature, "temperature (default 298.15)");
+    addIdentifierOption(*cmd, "ID", options->id, "material identifier of the component")
+        ->required();
+    addNumberOption(*cmd, "--T", options->temperature, "temperature (default 298.15)");
     cmd->add_option("--T-unit", options->temperatureUnit, "unit of --T (default K)");
     cmd->add_option("--db", options->database, "materials database file (default materials.db)");
     cmd->callback([options, &status] { status = runComponent(*options); });

@@ -1,9 +1,14 @@
 #include <fmt/format.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
+#include "CommandLine.h"
 #include "Commands.h"
+#include "NumberOptions.h"
+#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/qxmaterial.h"
 
 namespace qxmat {
@@ -52,13 +57,23 @@ bool checkCompatible(const ConvertOptions& o, const qxm::UnitRow& from, const qx
 int runConvert(const ConvertOptions& o) {
     const qxm::UnitRow* from = findOrReport(o.from);
     const qxm::UnitRow* to = findOrReport(o.to);
-    if (!from || !to) return 2;
-    if (!checkCompatible(o, *from, *to)) return 2;
+    if (!from || !to || !checkCompatible(o, *from, *to)) return kUsageError;
     QXMaterialEntry* entry = QXMaterialEntry::GetQXMaterialEntry(L"", L"");
     const double mw = o.mw.value_or(0.0);
     const double density = o.density.value_or(0.0);
     const double internal = entry->UserToInternal(qxm::fromUtf8(o.from), o.value, mw, density);
     const double user = entry->InternalToUser(qxm::fromUtf8(o.to), internal, mw, density);
+    // A result beyond the doubles, or one at the library's mark for "not set" (which the
+    // library would take for no value), is no answer.
+    const auto refuse = [&](const char* why) {
+        fmt::print(stderr, "qxmat: {} {} in {} {}\n", qxm::formatNumber(o.value), o.from, o.to,
+                   why);
+        return kFailed;
+    };
+    if (!std::isfinite(internal) || !std::isfinite(user))
+        return refuse("is beyond the range of numbers");
+    if (qxm::isNotSet(internal) || qxm::isNotSet(user))
+        return refuse("comes to 1e+35, the library's mark for \"not set\"");
     fmt::print("{:.10g} {} = {:.10g} {}\n", o.value, o.from, user, o.to);
     return 0;
 }
@@ -68,11 +83,13 @@ int runConvert(const ConvertOptions& o) {
 void addConvertCommand(CLI::App& app, int& status) {
     auto options = std::make_shared<ConvertOptions>();
     CLI::App* cmd = app.add_subcommand("convert", "Convert a value from one unit to another");
-    cmd->add_option("VALUE", options->value, "the value")->required();
+    addNumberOption(*cmd, "VALUE", options->value, "the value")->required();
     cmd->add_option("FROM_UNIT", options->from, "its unit")->required();
     cmd->add_option("TO_UNIT", options->to, "the unit wanted")->required();
-    cmd->add_option("--mw", options->mw, "molecular weight, kg/kmol (mass <-> molar)");
-    cmd->add_option("--density", options->density, "molar density, kmol/m3 (volume <-> molar)");
+    addNumberOption(*cmd, "--mw", options->mw, "molecular weight, kg/kmol (mass <-> molar)",
+                    NumberRange::Positive);
+    addNumberOption(*cmd, "--density", options->density,
+                    "molar density, kmol/m3 (volume <-> molar)", NumberRange::Positive);
     cmd->callback([options, &status] { status = runConvert(*options); });
 }
 

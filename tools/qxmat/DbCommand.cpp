@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
+#include "CommandLine.h"
 #include "Commands.h"
+#include "DatabaseChecks.h"
 #include "qxmaterial/db/DatabaseSchema.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/WideString.h"
@@ -20,29 +23,47 @@ struct CreateOptions {
     bool sample = false;
 };
 
+// The engine's text of a failed replace, naming file where it names the database being
+// built beside it (file + ".new", ".new1", ...), which the user never asked for.
+std::string namingOnlyTheFile(std::string text, const std::string& file) {
+    const std::string building = file + ".new";
+    for (std::size_t at = text.find(building); at != std::string::npos;
+         at = text.find(building, at + file.size())) {
+        std::size_t end = at + building.size();
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        text.replace(at, end - at, file);
+    }
+    return text;
+}
+
+// Why the file cannot be made, or nothing.
+std::optional<std::string> fileProblem(const CreateOptions& o) {
+    if (auto problem = pathProblem(o.file)) return problem;
+    const std::filesystem::path file(o.file);
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        return fmt::format("{} is a folder, not a database file", o.file);
+    if (!o.force &&
+        (std::filesystem::exists(file, error) || std::filesystem::is_symlink(file, error)))
+        return fmt::format("{} already exists (--force replaces it)", o.file);
+    return std::nullopt;
+}
+
 int runCreate(const CreateOptions& o) {
     const auto kind = qxm::DatabaseSchema::kindFromName(qxm::fromUtf8(o.kind));
     if (!kind) {
         fmt::print(stderr,
                    "qxmat: unknown kind of database \"{}\" (materials, project, step, results)\n",
                    o.kind);
-        return 2;
+        return kUsageError;
     }
-    const std::filesystem::path file(o.file);
-    std::error_code error;
-    if (std::filesystem::exists(file, error) || std::filesystem::is_symlink(file, error)) {
-        if (!o.force) {
-            fmt::print(stderr, "qxmat: {} already exists (--force replaces it)\n", o.file);
-            return 1;
-        }
-        if (std::filesystem::is_directory(file, error)) {
-            fmt::print(stderr, "qxmat: {} is a directory\n", o.file);
-            return 1;
-        }
+    if (const auto problem = fileProblem(o)) {
+        fmt::print(stderr, "qxmat: {}\n", *problem);
+        return kFailed;
     }
     if (o.sample && qxm::DatabaseSchema::sample(*kind).empty()) {
         fmt::print(stderr, "qxmat: this build has no sample data for {} databases\n", o.kind);
-        return 1;
+        return kFailed;
     }
     try {
         const std::wstring path = qxm::fromUtf8(o.file);
@@ -51,8 +72,9 @@ int runCreate(const CreateOptions& o) {
         else
             qxm::DatabaseSchema::create(*kind, path, o.sample);
     } catch (const qxm::DbError& failure) {
-        fmt::print(stderr, "qxmat: cannot create {}: {}\n", o.file, failure.what());
-        return 1;
+        fmt::print(stderr, "qxmat: cannot create {}: {}\n", o.file,
+                   namingOnlyTheFile(failure.what(), o.file));
+        return kFailed;
     }
     fmt::print("created {} database {}{}\n", qxm::toUtf8(qxm::DatabaseSchema::name(*kind)), o.file,
                o.sample ? " with sample data" : "");

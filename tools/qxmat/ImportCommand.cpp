@@ -8,8 +8,11 @@
 #include <system_error>
 #include <vector>
 
+#include "CommandLine.h"
 #include "Commands.h"
+#include "DatabaseChecks.h"
 #include "MaterialsFileContext.h"
+#include "NumberOptions.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/db/DatabaseSchema.h"
@@ -92,6 +95,10 @@ std::filesystem::path scratchDatabase() {
 }
 
 int runImport(const ImportOptions& o) {
+    if (const auto problem = pathProblem(o.database)) {
+        fmt::print(stderr, "qxmat: {}\n", *problem);
+        return kFailed;
+    }
     std::error_code error;
     std::filesystem::path database = std::filesystem::absolute(o.database, error);
     const bool missing = !std::filesystem::exists(database, error);
@@ -145,10 +152,9 @@ void addImportCommand(CLI::App& app, int& status) {
         ->add_option("--db", options->database,
                      "materials database to import into (made from the schema when missing)")
         ->required();
-    chemsep
-        ->add_option("--first-id", options->firstID,
-                     "identifier of the first new material (default: after the largest present)")
-        ->check(CLI::Range(1L, 2147483647L));
+    addIdentifierOption(*chemsep, "--first-id", options->firstID,
+                        "identifier of the first new material (default: after the largest present)",
+                        1);
     chemsep->add_option("--only", options->only, "import only these compounds, by name")
         ->delimiter(',');
     chemsep->add_flag("--dry-run", options->dryRun, "check and report without writing");

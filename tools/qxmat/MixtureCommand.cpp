@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "Commands.h"
 #include "MaterialsFileContext.h"
+#include "NumberOptions.h"
 #include "PropertyTable.h"
 #include "qxmaterial/qxmaterial.h"
 
@@ -193,11 +195,11 @@ private:
 };
 
 int runMixture(const MixtureOptions& o) {
-    const auto T = inInternalUnit(o.temperature, o.temperatureUnit, L"K", "--T-unit");
+    const auto T = temperatureInKelvin(o.temperature, o.temperatureUnit);
     const auto P = inInternalUnit(o.pressure, o.pressureUnit, L"Pa", "--P-unit");
     if (!T || !P) return 2;
-    if (!(*T > 0) || !(*P > 0) || *T >= qxm::kNotSet || *P >= qxm::kNotSet) {
-        fmt::print(stderr, "qxmat: the temperature and the pressure must be above 0 K and 0 Pa\n");
+    if (!(*P > 0) || !std::isfinite(*P)) {
+        fmt::print(stderr, "qxmat: --P: the pressure must be above 0 Pa\n");
         return 2;
     }
     std::error_code error;
@@ -243,9 +245,9 @@ void addMixtureCommand(CLI::App& app, int& status) {
                     "in a unit of amount or mass (kmole, lbmole, kg, lb, ...) and a phase "
                     "(LIQUID1, LIQUID2, VAPOR, SOLID, CELL1, CELL2)")
         ->required();
-    cmd->add_option("--T", options->temperature, "temperature (default 298.15)");
+    addNumberOption(*cmd, "--T", options->temperature, "temperature (default 298.15)");
     cmd->add_option("--T-unit", options->temperatureUnit, "unit of --T (default K)");
-    cmd->add_option("--P", options->pressure, "pressure (default 101325)");
+    addNumberOption(*cmd, "--P", options->pressure, "pressure (default 101325)");
     cmd->add_option("--P-unit", options->pressureUnit, "unit of --P (default Pa)");
     cmd->add_option("--db", options->database, "materials database file (default materials.db)");
     cmd->add_option("--project", options->project,

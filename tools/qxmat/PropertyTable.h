@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
 #include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/WideString.h"
 #include "qxmaterial/units/UnitConversion.h"
 #include "qxmaterial/units/UnitTable.h"
@@ -40,6 +42,24 @@ private:
     }
     double mw_;
 };
+
+// A temperature in its unit as kelvin; an error message when the unit is not one of
+// temperature or the temperature is at or below 0 K.
+inline std::optional<double> temperatureInKelvin(double value, const std::string& unit) {
+    const qxm::UnitRow* row = qxm::UnitTable::instance().find(qxm::fromUtf8(unit));
+    if (!row || row->internalUnit != L"K") {
+        fmt::print(stderr, "qxmat: \"{}\" is not a unit of temperature (qxmat units temperature)\n",
+                   unit);
+        return std::nullopt;
+    }
+    const double kelvin = UserToInternal(qxm::fromUtf8(unit), value, 1, 1);
+    if (!(kelvin > 0) || !std::isfinite(kelvin)) {
+        fmt::print(stderr, "qxmat: --T: {} {} is at or below 0 K\n", qxm::formatNumber(value),
+                   unit);
+        return std::nullopt;
+    }
+    return kelvin;
+}
 
 // value in unit, converted to the internal unit internalUnit ("K", "Pa"); an error message
 // naming the option when unit measures something else.

@@ -1,6 +1,5 @@
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -10,8 +9,13 @@
 #include <system_error>
 #include <vector>
 
+#include "CommandLine.h"
 #include "Commands.h"
+#include "DatabaseChecks.h"
 #include "MaterialsFileContext.h"
+#include "NumberOptions.h"
+#include "qxmaterial/db/CMaterialCommonSet.h"
+#include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/db/CQXInorganicPropertiesSet.h"
 #include "qxmaterial/db/CQXPureCompPropertiesSet.h"
 #include "qxmaterial/db/CQXThermoPropertiesSet.h"
@@ -71,7 +75,10 @@ std::vector<Record> records() {
             recordOf<CQXInorganicPropertiesSet>("Inorganic properties")};
 }
 
+// The records, and the material sets the check before them opened.
 void destroyRecords() {
+    CMaterialCommonSet::Destroy();
+    CMaterialPropertySet::Destroy();
     CQXPureCompPropertiesSet::Destroy();
     CQXThermoPropertiesSet::Destroy();
     CQXTransportPropertiesSet::Destroy();
@@ -104,23 +111,21 @@ void printRecord(Record& record) {
     }
 }
 
-// Runs command with every record open on the material; 1 when the material is not there.
+// Runs command with every record open on the material; kFailed when the material cannot be
+// read.
 int withRecords(const RecordOptions& o, const std::function<int(std::vector<Record>&)>& command) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(o.database, error)) {
-        fmt::print(stderr, "qxmat: no materials database at \"{}\"\n", o.database);
-        return 1;
-    }
-    const MaterialsFileContext context(
-        qxm::fromUtf8(std::filesystem::absolute(o.database).string()));
-    std::vector<Record> opened = records();
-    int status = 0;
-    if (o.material == -1 || !opened.front().open(o.material)) {
-        fmt::print(stderr, "qxmat: material {} is not in \"{}\"\n", o.material, o.database);
-        status = 1;
+    const std::wstring path = qxm::fromUtf8(std::filesystem::absolute(o.database, error).string());
+    const MaterialsFileContext context(path);
+    int status = kFailed;
+    if (const auto problem = materialProblem(o.database, path, o.material)) {
+        fmt::print(stderr, "qxmat: {}\n", *problem);
     } else {
-        for (std::size_t i = 1; i < opened.size(); ++i) opened[i].open(o.material);
-        status = command(opened);
+        std::vector<Record> opened = records();
+        if (opened.front().open(o.material)) {
+            for (std::size_t i = 1; i < opened.size(); ++i) opened[i].open(o.material);
+            status = command(opened);
+        }
     }
     destroyRecords();
     return status;
@@ -152,12 +157,9 @@ bool assign(const qxm::RecordField& field, const RecordOptions& o) {
         **text = qxm::fromUtf8(o.value);
         return true;
     }
-    double number = 0;
-    const char* end = o.value.data() + o.value.size();
-    const auto [last, error] = std::from_chars(o.value.data(), end, number);
-    if (o.value.empty() || error != std::errc() || last != end || !std::isfinite(number))
-        return bad(fmt::format("\"{}\" is not a number", o.value));
-    if (number == qxm::kNotSet) return bad("1e35 means not set; --null clears a member");
+    const NumberText read = readNumber(o.value);
+    if (!read.problem.empty()) return bad(read.problem + " (--null clears a member)");
+    const double number = read.value;
     if (auto* shortInteger = std::get_if<short*>(&field.value)) {
         if (number != std::trunc(number) || number < -32768 || number > 32767 ||
             number == qxm::kNotSetShort)
@@ -173,24 +175,24 @@ bool assign(const qxm::RecordField& field, const RecordOptions& o) {
 int runSet(const RecordOptions& o) {
     if (o.clear == !o.value.empty()) {
         fmt::print(stderr, "qxmat: give either VALUE or --null\n");
-        return 2;
+        return kUsageError;
     }
     return withRecords(o, [&](std::vector<Record>& opened) {
         const std::optional<Found> found = findField(opened, o.field);
         if (!found) {
             fmt::print(stderr, "qxmat: no record has a member \"{}\" (qxmat get lists them)\n",
                        o.field);
-            return 2;
+            return kUsageError;
         }
         const qxm::RecordField& field = found->field;
         if (o.clear && field.propertyID == qxm::kNotSetInt) {
             fmt::print(stderr, "qxmat: {} is not a property row and cannot be cleared\n",
                        qxm::toUtf8(field.name));
-            return 2;
+            return kUsageError;
         }
-        if (!o.clear && !assign(field, o)) return 2;
+        if (!o.clear && !assign(field, o)) return kUsageError;
         const BOOL done = o.clear ? found->record->clear(field) : found->record->update();
-        if (!done) return 1;
+        if (!done) return kFailed;
         fmt::print("{} of material {}: {}\n", qxm::toUtf8(field.name), o.material,
                    valueText(field));
         return 0;
@@ -210,12 +212,12 @@ void addRecordCommands(CLI::App& app, int& status) {
     auto options = std::make_shared<RecordOptions>();
     CLI::App* get =
         app.add_subcommand("get", "Show a material's stored properties through the records");
-    get->add_option("MATERIAL", options->material, "material identifier")->required();
+    addIdentifierOption(*get, "MATERIAL", options->material, "material identifier")->required();
     get->add_option("--db", options->database, "materials database file (default materials.db)");
     get->callback([options, &status] { status = runGet(*options); });
 
     CLI::App* set = app.add_subcommand("set", "Edit one stored property of a material");
-    set->add_option("MATERIAL", options->material, "material identifier")->required();
+    addIdentifierOption(*set, "MATERIAL", options->material, "material identifier")->required();
     set->add_option("FIELD", options->field, "member name, as qxmat get lists it")->required();
     set->add_option("VALUE", options->value, "the new value");
     set->add_option("UNIT", options->unit, "its unit, for a member kept with a unit");

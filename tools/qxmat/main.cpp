@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "CommandLine.h"
 #include "Commands.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,5 @@ int main(int argc, char** argv) {
     qxmat::addRecordCommands(app, status);
     qxmat::addImportCommand(app, status);
     qxmat::addMixtureCommand(app, status);
-    CLI11_PARSE(app, argc, argv);
-    return status;
+    return qxmat::parseAndRun(app, argc, argv, status);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <iosfwd>
 #include <string>
 
 #include "qxmaterial/core/Array.h"
@@ -11,6 +12,10 @@
 #include "qxmaterial/materials/SizeDistributionElement.h"
 #include "qxmaterial/materials/ThermoPhase.h"
 #include "qxmaterial/materials/ThermoState.h"
+
+namespace qxm {
+class Database;
+}  // namespace qxm
 
 // A process material: a name, an identifier, a cost, a temperature and pressure, and six
 // phases (LIQUID1 ... CELL2), each with its own mixture and size distribution. The material
@@ -204,6 +209,34 @@ public:
     // material, whatever phase it names).
     Array<SizeDistributionElement> readSizeDistribution(long materialID, PHASE ph);
 
+    // Results output. Writes the composition into the results database the host has open:
+    // for each phase with components (LIQUID1, LIQUID2, VAPOR, SOLID, CELL1, CELL2) a
+    // [ThermodynamicPhase] row, a [PhaseComponents] row per component and a [SizeDistribution]
+    // row per interval, the limits in sizeUnit. ownerKind "Stream", "Contents" or
+    // "Air-Emission" (in any case) names the owner column that takes ownerID; any other kind
+    // is a utility. The material's rows are written in one transaction: all of them or none.
+    // A database that is closed or lacks a table is shown as a message by the record set;
+    // the failed write then throws qxm::DbError, as does any row the engine refuses (a
+    // read-only database), and nothing of the material is left.
+    void writeCompositionToDB(qxm::Database* database, const std::wstring& ownerKind, long ownerID,
+                              const std::wstring& sizeUnit) const;
+
+    // Composition reports: appended to a report the host has open, phase by phase
+    // (LIQUID1 ... CELL2, phases without components left out), the phase name, its mass
+    // fraction in the material and each component's mass fraction in the phase, in
+    // fixed-width columns aligned as the stream's adjustment says, lines ending in CR LF.
+    // The four entry points write the same text.
+    void printComposition(std::wostream& out) const;
+    void printStreamComposition(std::wostream& out) const;
+    void printContentsComposition(std::wostream& out) const;
+    void printAirEmissionStreamComposition(std::wostream& out) const;
+    // The block of one phase; nothing when its mixture has no components.
+    void printPhaseComposition(std::wostream& out, PHASE ph) const;
+
+    // The name results and reports give a phase: "Liquid1", "Liquid2", "Gas", "Solid",
+    // "Cell1", "Cell2"; the empty string for a value that is no phase.
+    static std::wstring getPhaseDisplayName(PHASE ph);
+
 private:
     // The components of createFromMaterialID, by kind of material.
     void addOwnComponent(long componentID);
@@ -232,6 +265,11 @@ private:
     template <class Value>
     double massWeightedSum(Value value) const;
     double transferFraction(PHASE ph) const;
+    // The rows of one phase, and its size intervals under the phase row phaseRowID.
+    void writePhaseCompositionToDB(qxm::Database* database, const std::wstring& ownerKind,
+                                   long ownerID, PHASE ph, const std::wstring& sizeUnit) const;
+    void writePhaseSizeDistributionToDB(qxm::Database* database, long phaseRowID, PHASE ph,
+                                        const std::wstring& sizeUnit) const;
 
     static int _StreamCounter;
     static int _ContentsCounter;

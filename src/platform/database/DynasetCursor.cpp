@@ -160,7 +160,8 @@ bool DynasetCursor::isBookmarkOf(const DbKey& bookmark, long i) const {
 }
 
 bool DynasetCursor::moveTo(const DbKey& bookmark) {
-    for (long i = 0; i < count(); ++i) {
+    // From the last row: the bookmark most often asked for is that of a row just added.
+    for (long i = count() - 1; i >= 0; --i) {
         if (isBookmarkOf(bookmark, i) && load(i)) {
             position_ = i;
             place_ = Place::OnRow;

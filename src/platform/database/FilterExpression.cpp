@@ -22,6 +22,20 @@ struct Token {
 };
 
 constexpr std::size_t kMaxDepth = 100;
+
+// Filter text as a message shows it: an embedded NUL would end the message wherever it is
+// shown as a C string, so it appears as \0.
+std::wstring visible(std::wstring_view text) {
+    std::wstring shown;
+    for (const wchar_t c : text) {
+        if (c == L'\0')
+            shown += L"\\0";
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 constexpr const wchar_t* kKeywords[] = {L"AND",  L"OR", L"NOT",  L"LIKE",  L"IS",
                                         L"NULL", L"IN", L"TRUE", L"FALSE", L"BETWEEN"};
 
@@ -66,8 +80,9 @@ public:
 private:
     [[noreturn]] void fail(const std::wstring& what) const {
         std::wstring shown = text_.size() > 80 ? text_.substr(0, 80) + L"..." : text_;
-        throw DbError(L"Syntax error in the filter expression \"" + shown + L"\" at character " +
-                      std::to_wstring(token_.position) + L": " + what + L".");
+        throw DbError(L"Syntax error in the filter expression \"" + visible(shown) +
+                      L"\" at character " + std::to_wstring(token_.position) + L": " +
+                      visible(what) + L".");
     }
 
     // --- tokens ---
@@ -304,7 +319,7 @@ private:
                     if (equalsNoCase(columns_[i], token_.text)) found = static_cast<int>(i);
                 if (found < 0)
                     throw DbError(L"The filter expression names the unknown column [" +
-                                  token_.text + L"].");
+                                  visible(token_.text) + L"].");
                 emit(
                     SourceInfo::quoteIdentifier(columns_[static_cast<std::size_t>(found)]).c_str());
                 break;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "LibraryCall.h"
+
+namespace qxmpy {
+
+namespace py = pybind11;
+
+using NumberArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+// A Python float (NumPy's float64 included) or int as a double; nothing for anything else.
+std::optional<double> plainNumber(py::handle value);
+
+// Values as a contiguous float64 array, through NumPy's own conversion (lists, nested lists,
+// integer and floating arrays of any shape and NumPy's scalars); nothing when they are not
+// numbers (text, booleans, None, complex numbers, objects).
+std::optional<NumberArray> asNumberArray(py::handle values);
+
+// The same, with a TypeError that names the values as `what` when they are not numbers.
+NumberArray numberArray(py::handle values, const char* what);
+
+// One number of any of those kinds (a Python float or int, a NumPy scalar) as a double.
+std::optional<double> asNumber(py::handle value);
+
+// Evaluates f at one value or at every value of an array-like, holding the library lock: a
+// number gives a float, an array an array of float64 of the same shape, filled in one C++
+// loop with the interpreter lock released.
+template <class F>
+py::object evaluateEach(py::handle values, const char* what, const F& f) {
+    if (const std::optional<double> x = plainNumber(values)) {
+        const std::lock_guard lock(libraryMutex());
+        return py::float_(f(*x));
+    }
+    const NumberArray in = numberArray(values, what);
+    if (in.ndim() == 0) {
+        const std::lock_guard lock(libraryMutex());
+        return py::float_(f(*in.data()));
+    }
+    py::array_t<double> out(std::vector<py::ssize_t>(in.shape(), in.shape() + in.ndim()));
+    const double* source = in.data();
+    double* target = out.mutable_data();
+    const py::ssize_t count = in.size();
+    {
+        const py::gil_scoped_release released;
+        const std::lock_guard lock(libraryMutex());
+        for (py::ssize_t i = 0; i < count; ++i) target[i] = f(source[i]);
+    }
+    return out;
+}
+
+}  // namespace qxmpy

@@ -1,0 +1,237 @@
+// Pure components: Component(id), its constants as read-only properties and its properties as
+// methods over numbers and arrays of temperatures.
+
+#include <pybind11/stl.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ArrayEvaluation.h"
+#include "Bindings.h"
+#include "Handles.h"
+#include "qxmaterial/components/PureComponent.h"
+#include "qxmaterial/db/CMaterialCommonSet.h"
+#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/materials/Materials.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/WideString.h"
+#include "qxmaterial/units/UnitConversion.h"
+
+namespace qxmpy {
+namespace {
+
+using namespace pybind11::literals;
+
+bool hasMasterRow(long id) {
+    CMaterialCommonSet* common = CMaterialCommonSet::Instance();
+    return id != -1 && common->OpenSet(id, L"", L"") && !common->IsEOF();
+}
+
+// The library loads any identifier, giving the defaults (water) for one it does not hold: a
+// Python caller asking for a material that is not there gets a KeyError instead.
+std::unique_ptr<ComponentHandle> loadComponent(long id) {
+    const py::gil_scoped_release released;
+    const LibraryCall call;
+    const std::wstring database = currentMaterialsDBPath();
+    if (database.empty())
+        throw py::value_error(
+            "no materials database: call qxmaterial.use_project(project_path, database_dir) "
+            "first");
+    // What the library shows while it reads is the engine's report on the database.
+    const auto failOnEngineMessages = [&] {
+        if (!call.messages().empty())
+            throw qxm::DbError(qxm::fromUtf8("materials database \"" + qxm::toUtf8(database) +
+                                             "\": " + call.messages()));
+    };
+    const bool listed = hasMasterRow(id);
+    failOnEngineMessages();
+    if (!listed)
+        throw py::key_error("material " + std::to_string(id) +
+                            " is not in the materials database \"" + qxm::toUtf8(database) + "\"");
+    auto loaded = std::make_unique<PureComponent>(id);
+    failOnEngineMessages();
+    return std::make_unique<ComponentHandle>(std::move(loaded));
+}
+
+// Constants read as None when the library holds none (its not-set value).
+std::optional<double> constant(double value) {
+    if (value == qxm::kNotSet) return std::nullopt;
+    return value;
+}
+
+struct Constant {
+    const char* name;
+    double (PureComponent::*get)() const;
+    const char* doc;
+};
+
+const Constant kConstants[] = {
+    {"molecular_weight", &PureComponent::getMolecularWeight, "Molecular weight, kg/kmol."},
+    {"boiling_point", &PureComponent::getBoilingPoint, "Normal boiling point, K."},
+    {"critical_temperature", &PureComponent::getCriticalTemperature, "Critical temperature, K."},
+    {"critical_pressure", &PureComponent::getCriticalPressure, "Critical pressure, Pa."},
+    {"critical_molar_volume", &PureComponent::getCriticalMolarVolume,
+     "Critical molar volume, m3/kmol."},
+    {"critical_compressibility", &PureComponent::getCriticalCompressibility,
+     "Critical compressibility factor."},
+    {"rackett_critical_compressibility", &PureComponent::getRackettCriticalCompressibility,
+     "Rackett compressibility factor."},
+    {"bod", &PureComponent::getBOD, "Biochemical oxygen demand, as stored."},
+    {"cod", &PureComponent::getCOD, "Chemical oxygen demand, as stored."},
+    {"thod", &PureComponent::getThOD, "Theoretical oxygen demand, as stored."},
+    {"toc", &PureComponent::getTOC, "Total organic carbon, as stored."},
+    {"nitrogen", &PureComponent::getNitrogen, "Nitrogen content, as stored."},
+    {"btu_content", &PureComponent::getBTUContent, "Heating value, J/kmol."},
+    {"void_fraction", &PureComponent::getVoidFraction, "Void fraction of the solid."},
+};
+
+struct TemperatureProperty {
+    const char* name;
+    double (PureComponent::*get)(double) const;
+    const char* doc;
+};
+
+const TemperatureProperty kTemperatureProperties[] = {
+    {"heat_capacity", &PureComponent::getHeatCapacity,
+     "Heat capacity, J/kmol-K, in the component's own phase,"},
+    {"vapor_pressure", &PureComponent::getVaporPressure, "Vapour pressure, Pa,"},
+    {"heat_of_vaporization", &PureComponent::getHeatOfVaporization,
+     "Heat of vaporisation, J/kmol,"},
+    {"viscosity", &PureComponent::getViscosity, "Viscosity, Pa s, in the component's own phase,"},
+    {"thermal_conductivity", &PureComponent::getThermalConductivity,
+     "Thermal conductivity, W/m-K, in the component's own phase,"},
+};
+
+const std::string kAtTemperatures =
+    " at T in K: T is a number (a float comes back) or an "
+    "array of any shape (an array of that shape comes back, computed in one loop). Missing "
+    "data give the library's default value.";
+
+void bindPhase(py::module_& m) {
+    py::enum_<PHASE>(m, "Phase", "The phases of a material.")
+        .value("LIQUID1", LIQUID1)
+        .value("LIQUID2", LIQUID2)
+        .value("VAPOR", VAPOR)
+        .value("SOLID", SOLID)
+        .value("CELL1", CELL1)
+        .value("CELL2", CELL2);
+}
+
+using ComponentClass = py::class_<ComponentHandle>;
+
+void bindNames(ComponentClass& c) {
+    const auto text = [](std::wstring (PureComponent::*get)() const) {
+        return reading<PureComponent>([get](const PureComponent& p) { return (p.*get)(); });
+    };
+    c.def_property_readonly("component_id", reading<PureComponent>([](const PureComponent& p) {
+                                return p.getComponentID();
+                            }),
+                            "The identifier of the component whose property rows it holds.")
+        .def_property_readonly("name", text(&PureComponent::getCommonName), "The common name.")
+        .def_property_readonly("alias", text(&PureComponent::getAlias), "The alias.")
+        .def_property_readonly("ovex_name", text(&PureComponent::getOvexName),
+                               "The name in the external property system.")
+        .def_property_readonly("phase_name", text(&PureComponent::getPhase),
+                               "The phase as the database names it.")
+        .def_property_readonly(
+            "phase", reading<PureComponent>([](const PureComponent& p) { return p.getPHASE(); }),
+            "The component's own phase.");
+}
+
+void bindConstants(ComponentClass& c) {
+    for (const Constant& k : kConstants)
+        c.def_property_readonly(k.name,
+                                reading<PureComponent>([get = k.get](const PureComponent& p) {
+                                    return constant((p.*get)());
+                                }),
+                                (std::string(k.doc) + " None when not set.").c_str());
+    c.def_property_readonly(
+         "regulatory_categories", reading<PureComponent>([](const PureComponent& p) {
+             const Array<std::wstring> categories = p.getRegulatoryCategories();
+             std::vector<std::wstring> codes;
+             for (int i = 0; i < categories.getSize(); ++i) codes.push_back(categories[i]);
+             return codes;
+         }),
+         "The regulatory category codes (\"HAP\", \"VOC\", ...) in stored order.")
+        .def_property_readonly(
+            "is_hap", reading<PureComponent>([](const PureComponent& p) { return p.isaHAP(); }),
+            "Whether it is a hazardous air pollutant (category \"HAP\").")
+        .def_property_readonly(
+            "is_voc", reading<PureComponent>([](const PureComponent& p) { return p.isaVOC(); }),
+            "Whether it is a volatile organic compound (category \"VOC\").");
+}
+
+void bindProperties(ComponentClass& c) {
+    for (const TemperatureProperty& p : kTemperatureProperties)
+        c.def(
+            p.name,
+            [get = p.get](const ComponentHandle& h, py::object T) {
+                return evaluateEach(T, "temperatures", [&](double t) { return (h.get().*get)(t); });
+            },
+            "T"_a, (std::string(p.doc) + kAtTemperatures).c_str());
+    c.def(
+        "density",
+        [](const ComponentHandle& h, py::object T, double P, std::optional<PHASE> phase) {
+            const PureComponent& component = h.get();
+            if (phase)
+                return evaluateEach(T, "temperatures", [&, ph = knownPhase(*phase)](double t) {
+                    return component.getDensity(t, ph, P);
+                });
+            return evaluateEach(T, "temperatures",
+                                [&](double t) { return component.getDensity(t, P); });
+        },
+        "T"_a, "P"_a = qxm::kStandardAtmosphere, "phase"_a = py::none(),
+        ("Molar density, kmol/m3, at P in Pa (it matters for the vapour only) and in phase "
+         "(a Phase; the component's own when None)," +
+         kAtTemperatures)
+            .c_str());
+}
+
+}  // namespace
+
+PHASE knownPhase(PHASE ph) {
+    if (!qxm::isPhase(ph))
+        throw py::value_error(std::to_string(static_cast<int>(ph)) + " is not a phase");
+    return ph;
+}
+
+void bindComponents(py::module_& m) {
+    bindPhase(m);
+    ComponentClass c(m, "Component",
+                     "A pure component of the materials database, by its material identifier. "
+                     "Components with one identifier share the library's data; a component "
+                     "stays valid as long as Python holds it, whatever the library's registry "
+                     "does. Values are in the library's internal units: K, Pa, kmol, J/kmol, "
+                     "J/kmol-K, kmol/m3, Pa s, W/m-K.");
+    c.def(py::init(&loadComponent), "id"_a,
+          "Loads the material with this identifier from the materials database of use_project "
+          "(or shares it when it is loaded already). KeyError when the database does not hold "
+          "it; DatabaseError when the database cannot be read.");
+    c.def("__repr__", reading<PureComponent>([](const PureComponent& p) {
+              return "Component(" + std::to_string(p.getComponentID()) + ", '" +
+                     qxm::toUtf8(p.getCommonName()) + "')";
+          }));
+    bindNames(c);
+    bindConstants(c);
+    bindProperties(c);
+
+    m.def(
+        "clean_up_components",
+        [] {
+            const std::lock_guard lock(libraryMutex());
+            Materials::Instance()->CleanUpPureComponents();
+        },
+        "Lets the library's registry go of every loaded component, as the host does when it "
+        "cleans up: the next Component(id) loads anew; components held stay valid.");
+    m.def(
+        "_destroy_registry",
+        [] {
+            const std::lock_guard lock(libraryMutex());
+            Materials::Destroy();
+        },
+        "Deletes the library's registry (Materials::Destroy), as the host does when it ends.");
+}
+
+}  // namespace qxmpy

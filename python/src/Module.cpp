@@ -1,0 +1,18 @@
+// The Python module qxmaterial over the materials and physical-properties library.
+
+#include <pybind11/pybind11.h>
+
+#include "Bindings.h"
+
+PYBIND11_MODULE(qxmaterial, m) {
+    m.doc() =
+        "The qxmaterial materials and physical-properties library: unit conversion, the "
+        "project's databases and its pure components, with every property evaluated over a "
+        "number or a whole NumPy array of temperatures. Values are in the library's internal "
+        "units (K, Pa, kmol, J/kmol, J/kmol-K, kmol/m3, Pa s, W/m-K).";
+    m.attr("__version__") = QXM_VERSION;
+    qxmpy::bindUnits(m);
+    qxmpy::bindProject(m);
+    qxmpy::bindComponents(m);
+    qxmpy::bindMaterials(m);
+}

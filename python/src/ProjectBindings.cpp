@@ -1,0 +1,136 @@
+// Where the library finds its databases: the project, and new databases from the schemas.
+
+#include <dbconnection/CDBConnectionMngr.h>
+#include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "Bindings.h"
+#include "LibraryCall.h"
+#include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
+#include "qxmaterial/db/DatabaseSchema.h"
+#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/entry/QXMaterialEntry.h"
+#include "qxmaterial/materials/Materials.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/WideString.h"
+
+namespace qxmpy {
+namespace {
+
+using namespace pybind11::literals;
+namespace fs = std::filesystem;
+
+// Paths are made absolute here: the library keeps them, and the script may change its folder.
+std::wstring absolutePath(const fs::path& path) {
+    return path.empty() ? std::wstring() : fs::absolute(path).wstring();
+}
+
+void useProject(const fs::path& projectPath, const fs::path& databaseDir) {
+    const LibraryCall call;
+    const std::wstring materialsBefore = currentMaterialsDBPath();
+    QXMaterialEntry::GetQXMaterialEntry(absolutePath(projectPath), absolutePath(databaseDir));
+    // The facade keeps the folder of the current project's databases when the project stays
+    // the same; a script that names another folder means it.
+    CDBConnectionMngr::Instance()->SetDatabaseDirPath(absolutePath(databaseDir));
+    // Components are shared by identifier: those of the previous materials database must not
+    // answer for the new one. Components held by Python keep their data.
+    if (currentMaterialsDBPath() != materialsBefore) Materials::Instance()->CleanUpPureComponents();
+    // The preferred models are the project's: read again from the new project on first use.
+    CPREFERPhysicalPropertyModelsSet::Destroy();
+}
+
+std::optional<std::wstring> preferredModel(const std::wstring& property) {
+    const LibraryCall call;
+    std::wstring model = CPREFERPhysicalPropertyModelsSet::Instance()->getModelName(property);
+    if (model.empty()) return std::nullopt;
+    return model;
+}
+
+// The set reads the table once: it is let go after the write, whether the write succeeded or
+// not, so that the next question reads the table as it is.
+struct ReleasingPreferences {
+    ~ReleasingPreferences() { CPREFERPhysicalPropertyModelsSet::Destroy(); }
+};
+
+void setPreferredModel(const std::wstring& property, const std::wstring& model) {
+    const py::gil_scoped_release released;
+    const LibraryCall call;
+    const ReleasingPreferences releasing;
+    CPREFERPhysicalPropertyModelsSet* set = CPREFERPhysicalPropertyModelsSet::Instance();
+    if (!set->OpenSet()) {
+        call.failOnMessages<py::value_error>();
+        throw py::value_error(
+            "no project database: call qxmaterial.use_project(project_path) first");
+    }
+    set->MoveFirst();
+    while (!set->IsEOF() && !qxm::equalsNoCase(set->GetPhysicalProperty(), property))
+        set->MoveNext();
+    if (set->IsEOF()) {
+        set->AddNew();
+        set->SetPhysicalProperty(property);
+    } else {
+        set->Edit();
+    }
+    set->SetModelName(model);
+    set->Update();
+    set->CloseSet();
+}
+
+std::optional<std::wstring> materialsDatabase() {
+    const LibraryCall call;
+    std::wstring path = currentMaterialsDBPath();
+    if (path.empty()) return std::nullopt;
+    return path;
+}
+
+qxm::DatabaseKind databaseKind(const std::wstring& name) {
+    if (const std::optional<qxm::DatabaseKind> kind = qxm::DatabaseSchema::kindFromName(name))
+        return *kind;
+    throw py::value_error("\"" + qxm::toUtf8(name) +
+                          "\" is not a kind of database: materials, project, step or results");
+}
+
+void createDatabase(const std::wstring& kindName, const fs::path& path, bool sample, bool replace) {
+    const qxm::DatabaseKind kind = databaseKind(kindName);
+    const std::wstring target = absolutePath(path);
+    const py::gil_scoped_release released;
+    const LibraryCall call;
+    if (replace)
+        qxm::DatabaseSchema::replace(kind, target, sample);
+    else
+        qxm::DatabaseSchema::create(kind, target, sample);
+}
+
+}  // namespace
+
+void bindProject(py::module_& m) {
+    py::register_exception<qxm::DbError>(m, "DatabaseError", PyExc_RuntimeError);
+
+    m.def("use_project", &useProject, "project_path"_a, "database_dir"_a = "",
+          "Points the library at a project's databases, as the host does: the project database "
+          "project_path and the materials database database_dir/materials.db (the project's "
+          "folder when database_dir is empty). Components loaded afterwards come from that "
+          "materials database; components already held keep their values.");
+    m.def("preferred_model", &preferredModel, "physical_property"_a,
+          "The project's preferred model for a physical property (\"Liquid Mixture Density\" "
+          "-> \"Ideal\" or \"Rackett\"), or None when the project names none.");
+    m.def("set_preferred_model", &setPreferredModel, "physical_property"_a, "model"_a,
+          "Writes the project's preferred model for a physical property into its database. The "
+          "liquid density of a material follows the model of \"Liquid Mixture Density\", "
+          "\"Ideal\" or \"Rackett\" spelt exactly so; without one (or with another) it is 0.");
+    m.def("materials_database", &materialsDatabase,
+          "The path of the materials database the library reads, or None before use_project.");
+    m.def("create_database", &createDatabase, "kind"_a, "path"_a, "sample"_a = false,
+          "replace"_a = false,
+          "Creates a new database of a kind (\"materials\", \"project\", \"step\", \"results\") "
+          "from the schema compiled into the library; sample=True loads the sample data "
+          "(materials: water 1, ethanol 2, nitrogen 3, sodium chloride 4). An existing file is "
+          "an error unless replace=True, which builds the new database beside it and renames "
+          "it over the old one. Raises DatabaseError with the engine's text.");
+}
+
+}  // namespace qxmpy

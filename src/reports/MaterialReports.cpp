@@ -1,0 +1,60 @@
+// A material's composition in a plain-text report: per phase with components the phase
+// name, its mass share of the material and the mass fraction of each component.
+#include <charconv>
+#include <iomanip>
+#include <ostream>
+#include <string>
+
+#include "qxmaterial/components/PureComponent.h"
+#include "qxmaterial/materials/Material.h"
+
+namespace {
+
+constexpr PHASE kReportedPhases[] = {LIQUID1, LIQUID2, VAPOR, SOLID, CELL1, CELL2};
+constexpr const wchar_t* kIndent = L"        ";
+constexpr const wchar_t* kLineEnd = L"\r\n";
+constexpr int kLabelWidth = 29;
+constexpr int kValueWidth = 28;
+constexpr int kFractionWidth = 14;
+
+// The number as "%g" writes it in the C locale (six significant digits, a decimal point),
+// so that neither the stream's precision nor any locale changes it.
+std::wstring formatG(double value) {
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
+    return std::wstring(text, end);
+}
+
+}  // namespace
+
+void Material::printPhaseComposition(std::wostream& out, PHASE ph) const {
+    if (!qxm::isPhase(ph)) return;
+    const Mixture& phaseMixture = mixture(ph);
+    if (phaseMixture.getNumPureComponent() == 0) return;
+
+    out << kIndent << std::setw(kLabelWidth) << L"Phase:" << std::setw(kValueWidth)
+        << getPhaseDisplayName(ph) << kLineEnd;
+    out << kIndent << std::setw(kLabelWidth) << L"Mass phase fraction:" << std::setw(kValueWidth)
+        << formatG(getMassPhaseFraction(ph)) << kLineEnd;
+    for (int i = 0; i < phaseMixture.getNumPureComponent(); ++i)
+        out << kIndent << std::setw(kLabelWidth) << phaseMixture.getComponent(i)->getCommonName()
+            << std::setw(kFractionWidth) << formatG(phaseMixture.getMassFraction(i))
+            << L"mass fraction" << kLineEnd;
+}
+
+void Material::printComposition(std::wostream& out) const {
+    for (PHASE ph : kReportedPhases) printPhaseComposition(out, ph);
+}
+
+void Material::printStreamComposition(std::wostream& out) const {
+    printComposition(out);
+}
+
+void Material::printContentsComposition(std::wostream& out) const {
+    printComposition(out);
+}
+
+void Material::printAirEmissionStreamComposition(std::wostream& out) const {
+    printComposition(out);
+}

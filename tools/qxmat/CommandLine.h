@@ -1,0 +1,18 @@
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+namespace qxmat {
+
+// The program's exit statuses besides 0: the work failed, or the command line is wrong (an
+// unknown command, a missing or extra argument, a value that does not parse or that its
+// option refuses, an option given twice).
+inline constexpr int kFailed = 1;
+inline constexpr int kUsageError = 2;
+
+// Parses the command line and runs the command it names; gives the status to exit with:
+// the command's (status, as its callback set it), kUsageError with the parser's message and
+// a pointer to --help, or kFailed when the command ends in an unexpected error.
+int parseAndRun(CLI::App& app, int argc, char** argv, const int& status);
+
+}  // namespace qxmat

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Checks a command makes on the database file the user names, before the library works on
+// it, so that a bad file gives one clear message.
+namespace qxmat {
+
+// Why file cannot name a database file to create: it is empty, the engine's in-memory name
+// or a URI; nothing when it is a plain file path.
+std::optional<std::string> pathProblem(const std::string& file);
+
+// Why the material cannot be read from the materials database file (given as the user gave
+// it; path is its absolute form, as the library opens it): there is no such file, the engine
+// cannot read the file or its material tables (the engine's text: not a database, no such
+// table, locked), or the material has no master row. Nothing when it can be loaded.
+std::optional<std::string> materialProblem(const std::string& file, const std::wstring& path,
+                                           long materialID);
+
+}  // namespace qxmat

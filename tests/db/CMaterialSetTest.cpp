@@ -20,13 +20,6 @@ using qxm::kNotSetInt;
 using qxm::test::SchemaDatabase;
 namespace property = qxm::property;
 
-// The columns of a stored property row.
-struct Stored {
-    double value;
-    std::wstring unit;
-    std::wstring text;
-};
-
 class MaterialSet : public ::testing::Test {
 protected:
     MaterialSet() {
@@ -40,21 +33,8 @@ protected:
 
     CMaterialSet& set() { return *CMaterialSet::Instance(); }
 
-    std::optional<Stored> stored(long materialID, long propertyID) {
-        qxm::Database database;
-        database.Open(qxm::ConnectString::make(db.materialsPath(), L""));
-        qxm::Recordset rows(database);
-        rows.Open(qxm::RecordsetType::Table, L"ActualMaterialProperty");
-        rows.SetCurrentIndex(L"PrimaryKey");
-        if (!rows.Seek(materialID, propertyID)) return std::nullopt;
-        const auto text = [&](const wchar_t* column) {
-            return rows.IsFieldNull(rows.GetFieldIndex(column)) ? std::wstring()
-                                                                : rows.GetText(column);
-        };
-        const double value = rows.IsFieldNull(rows.GetFieldIndex(L"DoubleValue"))
-                                 ? kNotSet
-                                 : rows.GetDouble(L"DoubleValue");
-        return Stored{value, text(L"ValueUOM"), text(L"TextValue")};
+    std::optional<qxm::test::StoredProperty> stored(long materialID, long propertyID) {
+        return qxm::test::storedProperty(db, materialID, propertyID);
     }
     long storedTypeID(long materialID) {
         qxm::Database database;

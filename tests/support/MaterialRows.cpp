@@ -80,6 +80,18 @@ void setMasterColumn(SchemaDatabase& db, long materialID, const std::wstring& co
     setColumn(db, materialID, column, value);
 }
 
+std::optional<StoredProperty> storedProperty(const SchemaDatabase& db, long materialID,
+                                             long propertyID) {
+    Database database;
+    database.Open(ConnectString::make(db.materialsPath(), L""));
+    Recordset rows(database);
+    rows.Open(RecordsetType::Table, L"ActualMaterialProperty");
+    rows.SetCurrentIndex(L"PrimaryKey");
+    if (!rows.Seek(materialID, propertyID)) return std::nullopt;
+    return StoredProperty{rows.GetDouble(L"DoubleValue"), rows.GetText(L"ValueUOM"),
+                          rows.GetText(L"TextValue"), rows.GetLong(L"IntegerValue")};
+}
+
 void addCellType(const std::wstring& stepPath, long cellID, const std::wstring& cellPhase) {
     struct CellRow {
         long cellID;

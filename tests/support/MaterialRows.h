@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,18 @@ void addSizeRows(SchemaDatabase& db, long materialID, const std::vector<SizeRow>
 void setMasterColumn(SchemaDatabase& db, long materialID, const std::wstring& column,
                      const std::wstring& value);
 void setMasterColumn(SchemaDatabase& db, long materialID, const std::wstring& column, double value);
+
+// A property row as stored, read past the record sets; null columns read as the not-set
+// markers.
+struct StoredProperty {
+    double value = kNotSet;
+    std::wstring unit;
+    std::wstring text;
+    long integer = kNotSetInt;
+};
+// The row (materialID, propertyID) of the plain property table; nullopt when there is none.
+std::optional<StoredProperty> storedProperty(const SchemaDatabase& db, long materialID,
+                                             long propertyID);
 
 // A cell-type row of a step database at stepPath: the cell material and its cell phase.
 void addCellType(const std::wstring& stepPath, long cellID, const std::wstring& cellPhase);

@@ -39,6 +39,7 @@
 #include "qxmaterial/db/CQXThermoPropertiesSet.h"
 #include "qxmaterial/db/CQXTransportPropertiesSet.h"
 #include "qxmaterial/db/CQXInorganicPropertiesSet.h"
+#include "qxmaterial/db/CMaterialSet.h"
 #include "qxmaterial/db/ResultsRecordSet.h"
 #include "qxmaterial/db/CRThermodynamicPhaseSet.h"
 #include "qxmaterial/db/CRPhaseComponentsSet.h"

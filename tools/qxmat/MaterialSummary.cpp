@@ -59,6 +59,8 @@ void printProperties(Material& m) {
     t.value("heat of condensation", m.getHeatOfCondensation(), "J/kmol", L"KJ/kg");
     t.value("liquid vapour pressure", m.getLiquidVaporPressure(T, false), "Pa", L"bar");
     t.value("heat to warm by 10 K", m.getHeatPerMole(T, T + 10), "J/kmol", L"KJ/kg");
+    t.value("cost", m.getCost(), "per kmol");
+    t.value("measured density", m.getMeasuredDensity(), "kmol/m3", L"kg/Cubic m");
     t.heading("Environmental indices");
     t.value("BOD", m.getBOD(), "");
     t.value("COD", m.getCOD(), "");
@@ -66,8 +68,6 @@ void printProperties(Material& m) {
     t.value("TOC", m.getTOC(), "");
     t.value("nitrogen", m.getNitrogen(), "");
     t.value("heating value", m.getBTUContent(), "J/kmol", L"KJ/kg");
-    t.value("cost", m.getCost(), "per kmol");
-    t.value("measured density", m.getMeasuredDensity(), "kmol/m3", L"kg/Cubic m");
     t.heading("Transfer properties (the phases that flow)");
     t.value("density", m.getTransferDensity(), "kmol/m3");
     t.value("heat capacity", m.getTransferHeatCapacity(), "J/kmol-K");

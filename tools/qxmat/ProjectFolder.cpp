@@ -9,6 +9,9 @@
 #include "dbconnection/CDBConnectionMngr.h"
 #include "qxmaterial/db/DatabaseSchema.h"
 #include "qxmaterial/entry/QXMaterialEntry.h"
+#include "qxmaterial/platform/Configuration.h"
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/WideString.h"
 
@@ -23,8 +26,8 @@ std::string shown(const std::filesystem::path& path) {
 
 // Points the library at the project database of folder, with folder as the database
 // directory, as a host does before it opens a project.
-void pointLibraryAt(const std::filesystem::path& folder) {
-    QXMaterialEntry::GetQXMaterialEntry((folder / kProjectFile).wstring(), folder.wstring());
+QXMaterialEntry* pointLibraryAt(const std::filesystem::path& folder) {
+    return QXMaterialEntry::GetQXMaterialEntry((folder / kProjectFile).wstring(), folder.wstring());
 }
 
 bool isEmptyFolder(const std::filesystem::path& folder) {
@@ -124,13 +127,30 @@ std::optional<ProjectFolder> ProjectFolder::open(const std::filesystem::path& fo
     return ProjectFolder(std::move(layout));
 }
 
-ProjectFolder::ProjectFolder(ProjectLayout layout) : layout_(std::move(layout)) {}
+ProjectFolder::ProjectFolder(ProjectLayout layout) : layout_(std::move(layout)) {
+    pointLibraryAt(layout_.folder)->OpenProject();
+}
 
 ProjectFolder::ProjectFolder(ProjectFolder&& other) noexcept
-    : layout_(std::move(other.layout_)), open_(std::exchange(other.open_, false)) {}
+    : layout_(std::move(other.layout_)),
+      results_(std::move(other.results_)),
+      open_(std::exchange(other.open_, false)) {}
 
 ProjectFolder::~ProjectFolder() {
-    if (open_) CDBConnectionMngr::Instance()->CloseDatabases();
+    if (!open_) return;
+    pointLibraryAt(layout_.folder)->CloseProject();
+    results_.reset();
+    CDBConnectionMngr::Instance()->CloseDatabases();
+}
+
+qxm::Database& ProjectFolder::resultsDatabase() {
+    if (!results_) {
+        auto database = std::make_unique<qxm::Database>();
+        database->Open(qxm::ConnectString::make(layout_.results.wstring(),
+                                                qxm::Configuration::current().databasePassword));
+        results_ = std::move(database);
+    }
+    return *results_;
 }
 
 }  // namespace qxmat

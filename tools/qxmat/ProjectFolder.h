@@ -1,8 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace qxm {
+class Database;
+}
 
 namespace qxmat {
 
@@ -26,7 +31,8 @@ inline constexpr unsigned kSampleStep = 1;
 // failure nothing is left behind and the message says why.
 std::optional<std::string> createSampleProject(const std::filesystem::path& folder);
 
-// The library pointed at a project folder, as a host does, while it lives.
+// A project folder open as a host opens a project: the library pointed at it and every
+// material read into the registry; closed again when the object goes.
 class ProjectFolder {
 public:
     // A message instead when the folder holds no project.
@@ -39,10 +45,15 @@ public:
     ProjectFolder& operator=(ProjectFolder&&) = delete;
 
     const ProjectLayout& layout() const { return layout_; }
+    // The results database, opened on first use and kept open until the project is closed,
+    // as the results record sets keep the first database they write to. Throws
+    // qxm::DbError when it cannot be opened.
+    qxm::Database& resultsDatabase();
 
 private:
     explicit ProjectFolder(ProjectLayout layout);
     ProjectLayout layout_;
+    std::unique_ptr<qxm::Database> results_;
     bool open_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -254,6 +255,7 @@ int printTable(const TableOptions& o, const TabulatedProperty& property, const s
         fmt::print(stderr, "qxmat: {}\n", *problem);
         return kFailed;
     }
+    std::fflush(stdout);  // the table first, then the note
     fmt::print(stderr, "plotted to {}\n", o.plot);
     return 0;
 }

@@ -103,6 +103,12 @@ TEST_F(QxmatProject, PropsPrintsEveryPropertyOfAMaterialNamedByIdentifierOrName)
         EXPECT_NE(byName.output.find(expected), std::string::npos) << expected << byName.output;
     EXPECT_EQ(run("props", "20 --T 25 --T-unit C").output, byName.output);
 
+    for (const char* refused :
+         {"1 --T 25 --T-unit bar", "1 --P-unit K", "\"Brine'; DROP\"", "'Wässrig'", "0"}) {
+        const CommandRun wrong = run("props", refused);
+        EXPECT_EQ(wrong.status, 2) << refused << "\n" << wrong.output;
+    }
+
     const CommandRun cells = run("props", "'Yeast cells'");
     ASSERT_EQ(cells.status, 0) << cells.output;
     EXPECT_NE(cells.output.find("CELL1"), std::string::npos) << cells.output;

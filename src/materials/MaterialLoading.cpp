@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "db/LoadingLock.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/CCellTypeSet.h"
@@ -114,6 +115,7 @@ Array<SizeDistributionElement> Material::readSizeDistribution(long materialID, P
 }
 
 void Material::createUtilityFromComponentID(long componentID, const std::wstring& /*unused*/) {
+    const qxm::LoadingLock loading;
     PureComponent component(componentID);
     name_ = component.getCommonName();
     component.setMaterialID(componentID);
@@ -121,6 +123,8 @@ void Material::createUtilityFromComponentID(long componentID, const std::wstring
 }
 
 void Material::createFromMaterialID(long materialID, long cellContext) {
+    // One thread at a time reads through the shared record sets and the registry.
+    const qxm::LoadingLock loading;
     Materials* registry = Materials::Instance();
     if (const Material* registered = registry->GetMaterial(materialID)) {
         *this = *registered;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "db/LoadingLock.h"
 #include "db/PropertyRecordFamilyImpl.h"
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
@@ -94,6 +95,7 @@ void Materials::RemoveMaterial(long materialID) {
 // The identifiers are listed first and the shared set let go, since reading each material
 // opens the common query again.
 void Materials::PopulateMaterialsList() {
+    const qxm::LoadingLock loading;
     std::vector<long> identifiers;
     qxm::records::listMaterials(qxm::records::kEveryMaterial, L"", L"", identifiers);
     CMaterialCommonSet::Destroy();

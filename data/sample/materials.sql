@@ -68,6 +68,10 @@ VALUES (22, 'Solid', 0, 50, 0.1, 'micron'),
        (22, 'Solid', 100, 200, 0.4, 'micron'),
        (22, 'Solid', 200, 500, 0.2, 'micron');
 
+-- Regulatory categories (properties 4 to 13, in the text value): ethanol is a volatile
+-- organic compound.
+INSERT INTO [ActualMaterialProperty] VALUES (2, 4, NULL, NULL, 'VOC', NULL);
+
 -- generated:begin (tools/sample-data/generate-sample-components.py)
 -- Water (ChemSep 1921)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 0.29 %

@@ -130,7 +130,9 @@ def test_create_database_refuses_an_existing_file_and_an_unknown_kind(tmp_path):
     with pytest.raises(qxmaterial.DatabaseError, match="already exists"):
         qxmaterial.create_database("materials", path)
     qxmaterial.create_database("materials", path, sample=True, replace=True)
-    assert sqlite3.connect(path).execute("SELECT COUNT(*) FROM [Material]").fetchone() == (4,)
+    # The sample materials: 25, water, ethanol, nitrogen and sodium chloride among them.
+    stored = sqlite3.connect(path).execute("SELECT [MaterialID] FROM [Material]").fetchall()
+    assert len(stored) == 25 and {(1,), (2,), (3,), (4,)} <= set(stored)
     with pytest.raises(ValueError, match='"recipes" is not a kind of database'):
         qxmaterial.create_database("recipes", tmp_path / "other.db")
 

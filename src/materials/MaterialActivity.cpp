@@ -2,7 +2,6 @@
 // host, or obtained from the external property system through the bridge.
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,13 +26,14 @@ std::wstring plainCASCode(std::wstring code) {
     return code;
 }
 
-// Reads each identifier's master row once; "C-1" when one of them is an electrolyte former.
+// Reads the master row of each identifier checked: "C-1" when one of them is an electrolyte
+// former. The shared record set is closed when the check ends.
 class ChemistryCheck {
 public:
+    ChemistryCheck() = default;
     ~ChemistryCheck() {
         if (opened_) CMaterialCommonSet::Instance()->CloseSet();
     }
-    ChemistryCheck() = default;
     ChemistryCheck(const ChemistryCheck&) = delete;
     ChemistryCheck& operator=(const ChemistryCheck&) = delete;
 
@@ -90,12 +90,11 @@ void Material::setHenrysConstant(PHASE ph, const PureComponent& component, doubl
 
 namespace {
 
-// The request for the identifiers ids on the entries of a phase. keepAbsent: identifiers
+// The request for the identifiers ids on the entries of phase ph. keepAbsent: identifiers
 // without an entry stay in the request (no name, share 0) and are checked for chemistry too;
 // otherwise they are left out.
-template <class ShareOf>
-Request requestFor(const Array<Composition>& entries, const Array<long>& ids, bool keepAbsent,
-                   ShareOf shareOf) {
+Request requestFor(const Material& m, PHASE ph, const Array<Composition>& entries,
+                   const Array<long>& ids, bool keepAbsent) {
     Request request;
     ChemistryCheck chemistry;
     for (const long id : ids) {
@@ -104,7 +103,7 @@ Request requestFor(const Array<Composition>& entries, const Array<long>& ids, bo
         request.ids.push_back(id);
         request.entries.push_back(entry);
         request.names.add(entry ? entry->getComponent()->getOvexName() : std::wstring());
-        request.fractions.add(entry ? shareOf(*entry->getComponent()) : 0.0);
+        request.fractions.add(entry ? m.getMoleFractionInPhase(ph, *entry->getComponent()) : 0.0);
         chemistry.check(id);
     }
     request.chemistry = chemistry.chemistry();
@@ -175,8 +174,7 @@ void rebuildFromFirstLiquid(Material& m, PHASE ph, const Array<Composition>& bef
 void Material::setActivityCoefficient(PHASE ph, const std::wstring& package, const Array<long>& ids,
                                       const std::wstring& propertySpec, int afterFlash) {
     const Array<Composition> before = getCompositionListInPhase(ph);
-    const Request request = requestFor(
-        before, ids, false, [&](const PureComponent& c) { return getMoleFractionInPhase(ph, c); });
+    const Request request = requestFor(*this, ph, before, ids, false);
     OvexComputationInterf bridge(package, L"activityCoefficient", L"Liquid", getTemperature(),
                                  getPressure(), request.names, request.fractions, propertySpec);
     bridge.setHenrysConstantID(L"");
@@ -199,8 +197,7 @@ void Material::setHenrysConstant(PHASE ph, const std::wstring& package, const Ar
     if (propertySpec == kIdealSpec) return;
     const Array<Composition> entries = getCompositionListInPhase(ph);
     if (entries.getSize() == 0) return;
-    const Request request = requestFor(
-        entries, ids, true, [&](const PureComponent& c) { return getMoleFractionInPhase(ph, c); });
+    const Request request = requestFor(*this, ph, entries, ids, true);
     OvexComputationInterf bridge(package, L"fugacityCoefficient", L"Liquid", getTemperature(),
                                  getPressure(), request.names, request.fractions, propertySpec);
     bridge.setHenrysConstantID(L"H" + henrySet);

@@ -8,6 +8,7 @@
 #include "qxmaterial/units/UnitConversion.h"
 
 #include "CorrelationSupport.h"
+#include "db/LoadingLock.h"
 
 using qxm::correlation::kDefaultHeatCapacity;
 using qxm::correlation::kDefaultHeatOfVaporization;
@@ -22,7 +23,10 @@ using qxm::kNotSet;
 
 PureComponent::PureComponent() = default;
 
+// The registry of loaded data and the use counts change under the loading lock, so that
+// handles are made, copied and let go on several threads at once.
 PureComponent::PureComponent(long componentID) {
+    const qxm::LoadingLock loading;
     Materials* registry = Materials::Instance();
     if (PureComponentData* shared = registry->GetPureComponentData(componentID)) {
         share(shared);
@@ -52,6 +56,7 @@ PureComponent::~PureComponent() {
 }
 
 void PureComponent::share(PureComponentData* data) {
+    const qxm::LoadingLock loading;
     data_ = data;
     if (data_) data_->incrementUseCount();
 }
@@ -61,6 +66,7 @@ void PureComponent::share(PureComponentData* data) {
 void PureComponent::release() {
     PureComponentData* data = std::exchange(data_, nullptr);
     if (!data) return;
+    const qxm::LoadingLock loading;
     data->decrementUseCount();
     if (data->getUseCount() > 0) return;
     Materials* registry = Materials::_instance;

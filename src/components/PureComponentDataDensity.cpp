@@ -50,20 +50,25 @@ double rackettDensity(double T, double tCrit, double pCrit, double zRa) {
 
 }  // namespace
 
+// Without a usable molecular weight (0, or so small that the quotient overflows) there is
+// no molar density of water either; 0 is the density that the mixing rules leave out.
 double PureComponentData::defaultDensity() const {
-    return kWaterDensityMaximum / molecularWeight_;
+    return finiteOr(kWaterDensityMaximum / molecularWeight_, 0);
 }
 
 double PureComponentData::getDensity(double T, double P) const {
     return getDensity(T, phase_, P);
 }
 
+// Whatever would come out infinite or not a number, a fixed density converted with a tiny
+// molecular weight included, gives the default.
 double PureComponentData::getDensity(double T, PHASE ph, double P) const {
-    if (isLiquid(ph) && isFixed(fixedLiquidDensity_)) return fixedLiquidDensity_;
-    if (ph == SOLID && isFixed(fixedSolidDensity_)) return fixedSolidDensity_;
-
     double density = 0;
-    if (isLiquid(ph))
+    if (isLiquid(ph) && isFixed(fixedLiquidDensity_))
+        density = fixedLiquidDensity_;
+    else if (ph == SOLID && isFixed(fixedSolidDensity_))
+        density = fixedSolidDensity_;
+    else if (isLiquid(ph))
         density = liquidDensity(T);
     else if (ph == VAPOR)
         density = P / kGasConstant / T;  // ideal gas

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "CorrelationSupport.h"
 #include "qxmaterial/components/PureComponentData.h"
@@ -47,8 +48,11 @@ double inorganicHeatCapacity(const std::array<std::array<double, 10>, N>& ranges
 
 double PureComponentData::getHeatCapacity(double T) {
     const bool fixed = fixedHeatCapacity_ > 0 && isSet(fixedHeatCapacity_);
-    if (!fixed && phase_ == cachedPhase_ && T == cachedTemperature_ && isSet(cachedHeatCapacity_))
-        return cachedHeatCapacity_;
+    if (!fixed) {
+        if (const std::optional<double> cached = heatCapacityCache_.find(phase_, T);
+            cached && isSet(*cached))
+            return *cached;
+    }
 
     double cp = fixedHeatCapacity_;
     if (!fixed) {
@@ -58,11 +62,10 @@ double PureComponentData::getHeatCapacity(double T) {
             cp = vaporHeatCapacity(T);
         else  // SOLID and the cell phases
             cp = solidHeatCapacity(T);
-        cp = finiteOr(cp, kDefaultHeatCapacity);
     }
-    cachedHeatCapacity_ = cp;
-    cachedTemperature_ = T;
-    cachedPhase_ = phase_;
+    // A fixed value too large for internal units is no more usable than a failed correlation.
+    cp = finiteOr(cp, kDefaultHeatCapacity);
+    heatCapacityCache_.store(phase_, T, cp);
     return cp;
 }
 

@@ -3,12 +3,14 @@
 #include <optional>
 
 #include "PureComponentProperties.h"
+#include "db/LoadingLock.h"
 #include "db/MaterialPropertyRows.h"
 #include "db/PropertyRowDefaults.h"
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/materials/CAmbientConditions.h"
+#include "qxmaterial/platform/LockWaitScope.h"
 
 namespace {
 
@@ -20,7 +22,11 @@ constexpr long kEveryMaterial = -1;
 
 }  // namespace
 
+// One thread at a time reads through the shared record sets; a file found locked is waited
+// for once in the whole load.
 void PureComponentData::setPureComponentObjectAttributes(long materialID) {
+    const qxm::LoadingLock loading;
+    const qxm::LockWaitScope oneWait;
     readMaterialCommonRow(materialID);
 
     // A material may take its property rows from another component. Each material's rows
@@ -41,9 +47,8 @@ void PureComponentData::setPureComponentObjectAttributes(long materialID) {
     // Only a usable fixed value is seeded: a stored zero or negative value means "none", and
     // must not come back from the cache at the ambient temperature.
     const bool hasFixedHeatCapacity = fixedHeatCapacity_ != kNotSet && fixedHeatCapacity_ > 0;
-    cachedHeatCapacity_ = hasFixedHeatCapacity ? fixedHeatCapacity_ : kNotSet;
-    cachedTemperature_ = CAmbientConditions::Instance()->getTemperature();
-    cachedPhase_ = LIQUID1;
+    heatCapacityCache_.store(LIQUID1, CAmbientConditions::Instance()->getTemperature(),
+                             hasFixedHeatCapacity ? fixedHeatCapacity_ : kNotSet);
 }
 
 // Names and identity from the material's master row, then a fresh property set, so that

@@ -47,10 +47,12 @@ double euckenConductivity(double viscosity, double heatCapacity, double mw) {
 
 }  // namespace
 
+// A fixed value, too, that is infinite in internal units gives the default.
 double PureComponentData::getViscosity(double T) const {
-    if (isFixed(fixedViscosity_)) return fixedViscosity_;
     double viscosity = kDefaultViscosity;
-    if (isLiquid(phase_))
+    if (isFixed(fixedViscosity_))
+        viscosity = fixedViscosity_;
+    else if (isLiquid(phase_))
         viscosity = liquidViscosity(T);
     else if (phase_ == VAPOR)
         viscosity = vaporViscosity(T);
@@ -89,9 +91,10 @@ double PureComponentData::vaporViscosity(double T) const {
 }
 
 double PureComponentData::getThermalConductivity(double T) {
-    if (isFixed(fixedThermalConductivity_)) return fixedThermalConductivity_;
     double conductivity = kDefaultThermalConductivity;
-    if (isLiquid(phase_))
+    if (isFixed(fixedThermalConductivity_))
+        conductivity = fixedThermalConductivity_;
+    else if (isLiquid(phase_))
         conductivity = liquidThermalConductivity(T);
     else if (phase_ == VAPOR)
         conductivity = vaporThermalConductivity(T);

@@ -52,11 +52,14 @@ bool isUsableCriticalTemperature(double tCrit) {
 
 }  // namespace
 
+// A fixed value, too, that is infinite in internal units gives the default.
 double PureComponentData::getVaporPressure(double T) const {
-    if (phase_ == CELL1 || phase_ == CELL2)
-        return isSet(fixedVaporPressure_) ? fixedVaporPressure_ : kDefaultVaporPressure;
-    if (isSet(fixedVaporPressure_)) return fixedVaporPressure_;
-    return finiteOr(vaporPressureFromEquation(T), kDefaultVaporPressure);
+    double pressure = kDefaultVaporPressure;
+    if (isSet(fixedVaporPressure_))
+        pressure = fixedVaporPressure_;
+    else if (phase_ != CELL1 && phase_ != CELL2)
+        pressure = vaporPressureFromEquation(T);
+    return finiteOr(pressure, kDefaultVaporPressure);
 }
 
 double PureComponentData::vaporPressureFromEquation(double T) const {
@@ -89,8 +92,9 @@ double PureComponentData::vaporPressureFromEquation(double T) const {
 }
 
 double PureComponentData::getHeatOfVaporization(double T) const {
-    if (isSet(fixedHeatOfVaporization_)) return fixedHeatOfVaporization_;
-    return finiteOr(heatOfVaporizationFromEquations(T), kDefaultHeatOfVaporization);
+    const double heat = isSet(fixedHeatOfVaporization_) ? fixedHeatOfVaporization_
+                                                        : heatOfVaporizationFromEquations(T);
+    return finiteOr(heat, kDefaultHeatOfVaporization);
 }
 
 // Values per unit mass stay per unit mass: the conversions pass a molecular weight of 1.

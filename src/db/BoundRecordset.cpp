@@ -15,13 +15,26 @@ void BoundRecordset::connect(const std::wstring& path) {
     database_ = nullptr;
     owned_.reset();
     path_ = path;
-    owned_ = std::make_unique<Database>();
-    owned_->Open(connectStringFor(path));
+    auto opened = std::make_unique<Database>();
+    remembering([&] { opened->Open(connectStringFor(path)); });
+    owned_ = std::move(opened);
     database_ = owned_.get();
+}
+
+template <class Operation>
+void BoundRecordset::remembering(Operation&& operation) {
+    try {
+        operation();
+        failure_.reset();
+    } catch (const DbError& error) {
+        failure_ = Failure{path_, error.text()};
+        throw;
+    }
 }
 
 void BoundRecordset::attach(Database& database) {
     if (database_ == &database) return;
+    failure_.reset();
     recordset_.reset();
     owned_.reset();
     database_ = &database;
@@ -54,12 +67,14 @@ void BoundRecordset::release() {
 void BoundRecordset::open(RecordsetType type, const std::wstring& source,
                           const std::function<void(Recordset&)>& prepareBeforeOpen,
                           const std::function<void(Recordset&)>& prepareAfterOpen) {
-    if (!database_) throw DbError(L"The database is not open.");
+    if (!database_) throw DbError(notOpenText(L"The database is not open"));
     recordset_.reset();
     auto opened = std::make_unique<Recordset>(*database_);
-    if (prepareBeforeOpen) prepareBeforeOpen(*opened);
-    opened->Open(type, source);
-    if (prepareAfterOpen) prepareAfterOpen(*opened);
+    remembering([&] {
+        if (prepareBeforeOpen) prepareBeforeOpen(*opened);
+        opened->Open(type, source);
+        if (prepareAfterOpen) prepareAfterOpen(*opened);
+    });
     for (std::size_t column = 0; column < columnNames_.size(); ++column)
         fields_[column] = opened->GetFieldIndex(columnNames_[column]);
     recordset_ = std::move(opened);
@@ -80,13 +95,17 @@ bool BoundRecordset::reuse(const std::wstring& path, const std::wstring& source)
     return true;
 }
 
+std::wstring BoundRecordset::notOpenText(const std::wstring& what) const {
+    return failure_ ? what + L": " + failure_->text : what + L".";
+}
+
 Recordset& BoundRecordset::cursor() {
-    if (!isOpen()) throw DbError(L"The record set is not open.");
+    if (!isOpen()) throw DbError(notOpenText(L"The record set is not open"));
     return *recordset_;
 }
 
 const Recordset& BoundRecordset::cursor() const {
-    if (!isOpen()) throw DbError(L"The record set is not open.");
+    if (!isOpen()) throw DbError(notOpenText(L"The record set is not open"));
     return *recordset_;
 }
 
@@ -113,7 +132,7 @@ void BoundRecordset::hold(int column, double value) {
 }
 
 Database& BoundRecordset::database(const std::wstring& fallbackPath) {
-    if (!connected()) connect(fallbackPath);
+    if (!connected()) connect(failure_ ? failure_->path : fallbackPath);
     return *database_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ namespace qxm {
 // which the set uses and never closes.
 //
 // Getters without a current row give the column's null value; setters without an open
-// record set do nothing.
+// record set do nothing. After a failed open, what needs the set (its cursor, its
+// database for a transaction) says which file failed and why, and tries that file again.
 class BoundRecordset {
 public:
     // The column names in field-exchange order (the COLUMN list's QXM_COLUMN_NAME).
@@ -55,7 +57,7 @@ public:
 
     bool isOpen() const { return recordset_ && !closed_ && recordset_->IsOpen(); }
     bool onRow() const { return isOpen() && recordset_->HasCurrentRecord(); }
-    // The open record set; DbError when there is none.
+    // The open record set; DbError when there is none (with the cause of a failed open).
     Recordset& cursor();
     const Recordset& cursor() const;
     // Marks the set closed without giving the engine's record set up, so that the next
@@ -75,11 +77,23 @@ public:
 
     const std::wstring& path() const { return path_; }
     const std::wstring& source() const { return source_; }
-    // The database, connected to fallbackPath when there is none. Throws DbError.
+    // The database, connected when there is none: to the path of a failed open, else to
+    // fallbackPath. Throws DbError.
     Database& database(const std::wstring& fallbackPath);
 
 private:
+    // The last open that failed, until one succeeds or the set is attached elsewhere.
+    struct Failure {
+        std::wstring path;
+        std::wstring text;
+    };
+
     bool isNull(int column) const { return recordset_->IsFieldNull(fields_[column]); }
+    // Runs operation, remembering its DbError (then thrown on) as the set's failure.
+    template <class Operation>
+    void remembering(Operation&& operation);
+    // "what." or, after a failed open, "what: " and its cause.
+    std::wstring notOpenText(const std::wstring& what) const;
 
     std::span<const wchar_t* const> columnNames_;
     std::vector<int> fields_;
@@ -89,6 +103,7 @@ private:
     std::wstring source_;              // the table or query the record set is open on
     std::unique_ptr<Recordset> recordset_;
     bool closed_ = false;
+    std::optional<Failure> failure_;
 };
 
 }  // namespace qxm

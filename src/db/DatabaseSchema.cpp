@@ -80,6 +80,7 @@ std::string_view DatabaseSchema::sample(DatabaseKind kind) {
 }
 
 void DatabaseSchema::create(DatabaseKind kind, const std::wstring& path, bool withSample) {
+    Database::RequireFilePath(path);
     std::string script(schema(kind));
     if (withSample) {
         const std::string_view data = sample(kind);
@@ -92,6 +93,7 @@ void DatabaseSchema::create(DatabaseKind kind, const std::wstring& path, bool wi
 }
 
 void DatabaseSchema::replace(DatabaseKind kind, const std::wstring& path, bool withSample) {
+    Database::RequireFilePath(path);
     const fs::path target(toUtf8(path));
     std::error_code error;
     if (fs::is_directory(target, error))

@@ -16,6 +16,7 @@
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/db/PropertyRecordFamily.h"
 #include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/LockWaitScope.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/Transaction.h"
 
@@ -33,6 +34,13 @@ namespace qxm {
 //     static void addUnstoredFields(std::vector<RecordField>& fields, Values& current);
 template <class Set>
 struct RecordRows;
+
+// The material whose property rows a record's values are: its componentID, unless an
+// overload for the record's values (found with their type) names another member.
+template <class Values>
+long& recordMaterial(Values& values) {
+    return values.componentID;
+}
 
 namespace records {
 
@@ -117,6 +125,7 @@ BOOL PropertyRecordFamily<Set, Row, Values>::OpenSet(long materialID, const std:
     rows.removeAll();
     currentIndex = 0;
     std::vector<long> identifiers;
+    const LockWaitScope oneWait;  // a locked file is waited for once, not once per set
     const records::ReadSnapshot snapshot;
     if (!records::listMaterials(materialID, path, materialClass, identifiers)) return FALSE;
     for (long identifier : identifiers) {
@@ -180,8 +189,9 @@ BOOL PropertyRecordFamily<Set, Row, Values>::Update() {
     }
     Row row;
     static_cast<Values&>(row) = current();
-    const BOOL written = records::changing(L"were not written", row.componentID,
-                                           [&] { RecordRows<Set>::write(row, editMode); });
+    const BOOL written =
+        records::changing(L"were not written", recordMaterial(static_cast<Values&>(row)),
+                          [&] { RecordRows<Set>::write(row, editMode); });
     if (!written) return FALSE;
     if (currentIndex < rows.getSize())
         rows[currentIndex] = row;
@@ -192,8 +202,8 @@ BOOL PropertyRecordFamily<Set, Row, Values>::Update() {
 
 template <class Set, class Row, class Values>
 BOOL PropertyRecordFamily<Set, Row, Values>::Delete() {
-    const Values& values = current();
-    return records::changing(L"were not deleted", values.componentID,
+    Values& values = current();
+    return records::changing(L"were not deleted", recordMaterial(values),
                              [&] { RecordRows<Set>::erase(values); });
 }
 
@@ -226,13 +236,13 @@ BOOL PropertyRecordFamily<Set, Row, Values>::SetFieldNull(std::wstring* member, 
 template <class Set, class Row, class Values>
 void PropertyRecordFamily<Set, Row, Values>::clearValuesKeepingComponent() {
     Values cleared;
-    cleared.componentID = current().componentID;
+    recordMaterial(cleared) = recordMaterial(current());
     current() = cleared;
 }
 
 template <class Set, class Row, class Values>
 BOOL PropertyRecordFamily<Set, Row, Values>::eraseProperty(int propertyID) {
-    const long componentID = current().componentID;
+    const long componentID = recordMaterial(current());
     return records::changing(L"were not deleted", componentID, [&] {
         records::requireComponent(componentID);
         PropertyRowWriter writer(componentID);

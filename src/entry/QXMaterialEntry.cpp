@@ -4,13 +4,90 @@
 
 #include <cmath>
 
+#include "qxmaterial/db/CMaterialCommonSet.h"
+#include "qxmaterial/db/CMaterialPropertySet.h"
+#include "qxmaterial/db/CMaterialSet.h"
+#include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
+#include "qxmaterial/db/CQXInorganicPropertiesSet.h"
+#include "qxmaterial/db/CQXPureCompPropertiesSet.h"
+#include "qxmaterial/db/CQXThermoPropertiesSet.h"
+#include "qxmaterial/db/CQXTransportPropertiesSet.h"
+#include "qxmaterial/db/CRPhaseComponentsSet.h"
+#include "qxmaterial/db/CRSizeDistributionSet.h"
+#include "qxmaterial/db/CRThermodynamicPhaseSet.h"
+#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/materials/CAmbientConditions.h"
+#include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/units/UnitConversion.h"
 #include "qxmaterial/units/UnitTable.h"
 
 QXMaterialEntry* QXMaterialEntry::_instance = nullptr;
 
+namespace {
+
+// The records over the materials database, then the two shared record sets they read
+// through, each closed before it is freed.
+void destroyMaterialRecords() {
+    CQXInorganicPropertiesSet::Destroy();
+    CQXPureCompPropertiesSet::Destroy();
+    CQXThermoPropertiesSet::Destroy();
+    CQXTransportPropertiesSet::Destroy();
+    CMaterialSet::Destroy();
+    CMaterialCommonSet::Destroy();
+    CMaterialPropertySet::Destroy();
+}
+
+}  // namespace
+
 QXMaterialEntry::~QXMaterialEntry() {
+    destroyMaterialRecords();
     if (_instance == this) _instance = nullptr;
+}
+
+void QXMaterialEntry::OpenProject() {
+    CAmbientConditions::Instance();
+    CQXInorganicPropertiesSet::Instance();
+    CQXPureCompPropertiesSet::Instance();
+    CQXThermoPropertiesSet::Instance();
+    CQXTransportPropertiesSet::Instance();
+    CMaterialSet::Instance();
+    CPREFERPhysicalPropertyModelsSet::Instance();
+    CRPhaseComponentsSet::Instance();
+    CRSizeDistributionSet::Instance();
+    CRThermodynamicPhaseSet::Instance();
+    Materials::Instance()->PopulateMaterialsList();
+}
+
+// Without a materials database the ambient conditions and the material records stay; without
+// a project database the preferred models stay.
+void QXMaterialEntry::CloseProject() {
+    if (!currentMaterialsDBPath().empty()) {
+        CAmbientConditions::Destroy();
+        destroyMaterialRecords();
+    }
+    if (currentProjectDB()) CPREFERPhysicalPropertyModelsSet::Destroy();
+    CRPhaseComponentsSet::Destroy();
+    CRSizeDistributionSet::Destroy();
+    CRThermodynamicPhaseSet::Destroy();
+    Materials::Destroy();
+}
+
+void QXMaterialEntry::AddMaterial(long materialID) {
+    Materials::Instance()->AddMaterial(materialID);
+}
+
+void QXMaterialEntry::MaterialModified(long materialID) {
+    CMaterialPropertySet::Destroy();
+    Materials::Instance()->RemoveMaterial(materialID);
+}
+
+void QXMaterialEntry::CleanUpPureComponents() {
+    Materials::Instance()->CleanUpPureComponents();
+}
+
+void QXMaterialEntry::SetOrvanePropertiesComponentNames(Array<long> componentIDs,
+                                                        Array<std::wstring> names) {
+    Materials::Instance()->SetOrvanePropertiesComponentNames(componentIDs, names);
 }
 
 QXMaterialEntry* QXMaterialEntry::GetQXMaterialEntry(const std::wstring& projectPath,

@@ -3,14 +3,20 @@
 #include <algorithm>
 #include <utility>
 
+#include "db/LoadingLock.h"
+#include "db/PropertyRecordFamilyImpl.h"
 #include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/db/CMaterialCommonSet.h"
+#include "qxmaterial/materials/Material.h"
 
 // Destroy deletes the registry while _instance still points at it: materials deleted first
 // release their component handles back into it.
 QXM_DEFINE_SINGLETON(Materials)
 
 Materials::~Materials() {
-    // The registered materials are deleted here, before the component data they use.
+    // The registered materials go first: they give their component handles back to the
+    // registry while it still lists the data.
+    materials_.clear();
     CleanUpPureComponents();
 }
 
@@ -62,4 +68,36 @@ void Materials::SetOrvanePropertiesComponentNames(Array<long> ids, Array<std::ws
 bool Materials::holdsPureComponentData(const PureComponentData* data) const {
     return data && std::any_of(pureComponents_.begin(), pureComponents_.end(),
                                [data](const auto& listed) { return listed.get() == data; });
+}
+
+void Materials::AddMaterial(long materialID) {
+    Material read;
+    read.createFromMaterialID(materialID, -1);
+}
+
+void Materials::AddMaterial(const Material* material) {
+    if (material) materials_.push_back(std::make_unique<Material>(*material));
+}
+
+Material* Materials::GetMaterial(long materialID) const {
+    for (const auto& material : materials_)
+        if (material->getMaterialID() == materialID) return material.get();
+    return nullptr;
+}
+
+void Materials::RemoveMaterial(long materialID) {
+    const auto registered = std::find_if(
+        materials_.begin(), materials_.end(),
+        [materialID](const auto& material) { return material->getMaterialID() == materialID; });
+    if (registered != materials_.end()) materials_.erase(registered);
+}
+
+// The identifiers are listed first and the shared set let go, since reading each material
+// opens the common query again.
+void Materials::PopulateMaterialsList() {
+    const qxm::LoadingLock loading;
+    std::vector<long> identifiers;
+    qxm::records::listMaterials(qxm::records::kEveryMaterial, L"", L"", identifiers);
+    CMaterialCommonSet::Destroy();
+    for (long materialID : identifiers) AddMaterial(materialID);
 }

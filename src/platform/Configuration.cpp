@@ -2,19 +2,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <istream>
+#include <mutex>
 #include <optional>
 
 #include "qxmaterial/platform/WideString.h"
 
 namespace qxm {
 namespace {
-
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
 
 void apply(Configuration& config, std::string_view name, std::string_view value) {
     const std::wstring text = fromUtf8(value);
@@ -38,28 +33,41 @@ std::optional<Configuration>& cached() {
     return config;
 }
 
+// The first use may come from several threads at once.
+std::mutex& cacheMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 Configuration Configuration::fromFile(const std::string& path) {
-    Configuration config;
     std::ifstream in(path);
+    return read(in);
+}
+
+Configuration Configuration::read(std::istream& in) {
+    Configuration config;
     std::string line;
     while (std::getline(in, line)) {
-        const std::string_view text = trim(std::string_view(line).substr(0, line.find('#')));
+        const std::string_view text = trimBlanks(std::string_view(line).substr(0, line.find('#')));
         const auto equals = text.find('=');
         if (equals == std::string_view::npos) continue;
-        apply(config, trim(text.substr(0, equals)), trim(text.substr(equals + 1)));
+        apply(config, trimBlanks(text.substr(0, equals)), trimBlanks(text.substr(equals + 1)));
     }
     return config;
 }
 
 const Configuration& Configuration::current() {
+    const std::scoped_lock lock(cacheMutex());
     if (!cached()) cached() = loadFromEnvironment();
     return *cached();
 }
 
 void Configuration::reload() {
-    cached() = loadFromEnvironment();
+    Configuration fresh = loadFromEnvironment();
+    const std::scoped_lock lock(cacheMutex());
+    cached() = std::move(fresh);
 }
 
 }  // namespace qxm

@@ -1,6 +1,7 @@
 #include "qxmaterial/platform/MessageBox.h"
 
 #include <iostream>
+#include <mutex>
 
 #include "qxmaterial/platform/WideString.h"
 
@@ -17,10 +18,18 @@ MessageHandler& installedHandler() {
     return handler;
 }
 
+// Messages of several threads are shown one after the other, each by the handler installed
+// at the time; recursive, so that a handler may show a message itself.
+std::recursive_mutex& handlerMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 void showMessage(const std::wstring& text, const std::wstring& title, MessageIcon icon) {
     const Message message{text, title, icon};
+    const std::scoped_lock lock(handlerMutex());
     if (const auto& handler = installedHandler())
         handler(message);
     else
@@ -28,6 +37,7 @@ void showMessage(const std::wstring& text, const std::wstring& title, MessageIco
 }
 
 MessageHandler setMessageHandler(MessageHandler handler) {
+    const std::scoped_lock lock(handlerMutex());
     MessageHandler previous = std::move(installedHandler());
     installedHandler() = std::move(handler);
     return previous;

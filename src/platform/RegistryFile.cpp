@@ -10,13 +10,6 @@
 namespace qxm {
 namespace {
 
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
 std::wstring entryKey(std::wstring_view keyPath, std::wstring_view name) {
     return toUpperAscii(keyPath) + L'\n' + toUpperAscii(name);
 }
@@ -41,16 +34,16 @@ RegistryFile RegistryFile::fromText(const std::string& text) {
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
-        const std::string_view content = trim(line);
+        const std::string_view content = trimBlanks(line);
         if (content.empty() || content.front() == '#' || content.front() == ';') continue;
         if (content.front() == '[' && content.back() == ']') {
-            section = fromUtf8(trim(content.substr(1, content.size() - 2)));
+            section = fromUtf8(trimBlanks(content.substr(1, content.size() - 2)));
             continue;
         }
         const auto equals = content.find('=');
         if (equals == std::string_view::npos || section.empty()) continue;
-        registry.values_[entryKey(section, fromUtf8(trim(content.substr(0, equals))))] =
-            fromUtf8(trim(content.substr(equals + 1)));
+        registry.values_[entryKey(section, fromUtf8(trimBlanks(content.substr(0, equals))))] =
+            fromUtf8(trimBlanks(content.substr(equals + 1)));
     }
     return registry;
 }

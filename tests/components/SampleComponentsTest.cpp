@@ -114,13 +114,23 @@ TEST_F(SampleComponents, CarryTheNumbersOfChemSep) {
     }
 }
 
-TEST_F(SampleComponents, SodiumChlorideIsASolidWithFixedValues) {
+// The NIST-JANAF heat capacity of solid sodium chloride, Cp = A + B t + C t^2 + D t^3 + E / t^2
+// in J/mol-K with t = T / 1000 K, in J/kmol-K.
+double shomateSaltHeatCapacity(double T) {
+    const double t = T / 1000;
+    return 1000 *
+           (50.72389 + 6.672267 * t - 2.517167 * t * t + 10.15934 * t * t * t - 0.200675 / (t * t));
+}
+
+TEST_F(SampleComponents, SodiumChlorideIsASolidWithFixedDensityAndInorganicRanges) {
     Data salt(4);
     EXPECT_EQ(salt.getCommonName(), L"Sodium chloride");
     EXPECT_EQ(salt.getPHASE(), SOLID);
     EXPECT_EQ(salt.getMolecularWeight(), 58.443);
     EXPECT_DOUBLE_EQ(salt.getDensity(298.15, 101325), 2165 / 58.443);
-    EXPECT_DOUBLE_EQ(salt.getHeatCapacity(298.15), 50500);
+    EXPECT_NEAR(salt.getHeatCapacity(298.15), 50500, 5) << "the handbook value";
+    for (double T : {400.0, 800.0, 1050.0})
+        EXPECT_NEAR(salt.getHeatCapacity(T), shomateSaltHeatCapacity(T), 1e-6 * 60000) << T;
     EXPECT_EQ(salt.getAtomNo(0), 11);
     EXPECT_EQ(salt.getAtomNo(1), 17);
 }

@@ -353,7 +353,7 @@ TEST_F(ReplaceTest, ReplacesTheDatabaseAndTouchesNoOtherFile) {
     qxm::DatabaseSchema::replace(qxm::DatabaseKind::Materials, wide(target));
     EXPECT_EQ(materialsIn(target), 0);
     qxm::DatabaseSchema::replace(qxm::DatabaseKind::Materials, wide(target), true);
-    EXPECT_EQ(materialsIn(target), 4) << "the sample materials";
+    EXPECT_EQ(materialsIn(target), 25) << "the sample materials";
     EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"m.db", "m.db.new"}));
     expectUntouchedNeighbour();
 
@@ -396,9 +396,9 @@ TEST_F(ReplaceTest, KeepsTheOldFileWhenTheBuildFails) {
         }
     }
     EXPECT_EQ(materialsIn(target), 1);
-    EXPECT_THROW(qxm::DatabaseSchema::replace(qxm::DatabaseKind::Project, wide(target), true),
+    EXPECT_THROW(qxm::DatabaseSchema::replace(qxm::DatabaseKind::Results, wide(target), true),
                  qxm::DbError)
-        << "no sample data for project databases";
+        << "no sample data for results databases";
     EXPECT_EQ(materialsIn(target), 1);
     EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"m.db", "m.db.new"}));
     expectUntouchedNeighbour();

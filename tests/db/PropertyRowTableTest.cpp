@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MaterialRows.h"
 #include "SchemaDatabase.h"
 #include "db/PropertyRowTable.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
@@ -87,14 +88,9 @@ class PropertyRowTableTest : public ::testing::Test {
 protected:
     // The row (material, property) read past the record sets; nullopt when there is none.
     std::optional<Stored> stored(long material, long property) {
-        qxm::Database database;
-        database.Open(qxm::ConnectString::make(db.materialsPath(), L""));
-        qxm::Recordset rows(database);
-        rows.Open(qxm::RecordsetType::Table, L"ActualMaterialProperty");
-        rows.SetCurrentIndex(L"PrimaryKey");
-        if (!rows.Seek(material, property)) return std::nullopt;
-        return Stored{rows.GetDouble(L"DoubleValue"), rows.GetText(L"ValueUOM"),
-                      rows.GetText(L"TextValue"), rows.GetLong(L"IntegerValue")};
+        const auto row = qxm::test::storedProperty(db, material, property);
+        if (!row) return std::nullopt;
+        return Stored{row->value, row->unit, row->text, row->integer};
     }
     void store(long material, long property, const Stored& row) {
         db.setProperty(material, property, row.value, row.unit, row.text, row.integer);

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "TestSupport.h"
+#include "qxmaterial/db/DatabaseSchema.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
@@ -121,6 +122,55 @@ TEST_F(DatabaseTest, CreateRefusesAnExistingFileAndLeavesNoFileWhenTheScriptFail
         EXPECT_NE(error.text().find(L"already exists"), std::wstring::npos) << error.what();
     }
     EXPECT_FALSE(std::filesystem::exists(broken));
+}
+
+// Databases are files: the engine's in-memory name and its URIs are refused as paths, so
+// that no database is silently kept in memory or opened with options from the name.
+TEST_F(DatabaseTest, OnlyFilePathsNameDatabases) {
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    for (const std::wstring path : {L"", L":memory:", L"file:x.db", L"file:x.db?mode=memory",
+                                    L"FILE:x.db", L"file::memory:?cache=shared"}) {
+        for (const auto& attempt : std::initializer_list<std::function<void()>>{
+                 [&] { Database().Open(L";DATABASE=" + path + L";"); },
+                 [&] { Database::Create(path, kScript); },
+                 [&] { qxm::DatabaseSchema::create(qxm::DatabaseKind::Materials, path); },
+                 [&] { qxm::DatabaseSchema::replace(qxm::DatabaseKind::Materials, path); }}) {
+            try {
+                attempt();
+                ADD_FAILURE() << qxm::toUtf8(path) << " was taken";
+            } catch (const DbError& error) {
+                EXPECT_FALSE(error.text().empty());
+                if (!path.empty()) {
+                    EXPECT_NE(error.text().find(path), std::wstring::npos);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no file was made beside items.db";
+    // A file of such a name is reached by a path that is not one of the forms.
+    Database::Create(L"./file:x.db", kScript);
+    Database named;
+    named.Open(connect(dir.path() / "file:x.db"));
+    EXPECT_EQ(count(named), 1);
+    std::filesystem::current_path(here);
+}
+
+TEST_F(DatabaseTest, CreateNeverWritesThroughALinkOrIntoAFolderThatIsMissing) {
+    const auto target = dir.file("target.db");
+    std::filesystem::create_symlink(target, dir.file("link.db"));
+    EXPECT_THROW(Database::Create(wide(dir.file("link.db")), kScript), DbError);
+    EXPECT_FALSE(std::filesystem::exists(target)) << "the link's target was not made";
+    try {
+        Database::Create(wide(dir.file("no/such/dir.db")), kScript);
+        ADD_FAILURE() << "created in a missing folder";
+    } catch (const DbError& error) {
+        EXPECT_NE(error.text().find(L"No such file or directory"), std::wstring::npos)
+            << error.what();
+    }
 }
 
 TEST_F(DatabaseTest, OneConnectionPerFileSoOneTransactionCoversEveryHandle) {

@@ -16,4 +16,7 @@ void addMixtureCommand(CLI::App& app, int& status);  // MixtureCommand.cpp     /
 
 void addExternalCommands(CLI::App& app, int& status);  // ExternalCommand.cpp: flash, activity
 
+// ProjectCommands.cpp: init, materials, props, table, report, results.
+void addProjectCommands(CLI::App& app, int& status);
+
 }  // namespace qxmat

@@ -73,6 +73,8 @@ int runComponent(const ComponentOptions& o) {
     const std::wstring path = qxm::fromUtf8(std::filesystem::absolute(o.database, error).string());
     const MaterialsFileContext context(path);
     const LoadedSets sets;
+    // Against a locked database the check and the load wait the busy timeout once in all.
+    const qxm::LockWaitScope oneWait;
     if (const auto problem = materialProblem(o.database, path, o.id)) {
         fmt::print(stderr, "qxmat: {}\n", *problem);
         return kFailed;

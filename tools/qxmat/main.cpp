@@ -17,5 +17,6 @@ int main(int argc, char** argv) {
     qxmat::addImportCommand(app, status);
     qxmat::addMixtureCommand(app, status);
     qxmat::addExternalCommands(app, status);
+    qxmat::addProjectCommands(app, status);
     return qxmat::parseAndRun(app, argc, argv, status);
 }

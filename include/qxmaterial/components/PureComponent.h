@@ -12,6 +12,10 @@ class PureComponentData;
 // the component's shared data. Constructing a handle for an identifier finds the data in the
 // Materials registry or loads and registers it; copies share it; the last handle lets it go.
 // A handle without data answers every question with a fixed neutral value.
+//
+// Threads: handles may be made, copied and let go on several threads at once (loading and
+// the use counts go under the library's loading lock), and their getters may be called
+// from any number of threads, on one shared component too.
 class QXM_API PureComponent {
 public:
     PureComponent();

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "qxmaterial/components/LastValueCache.h"
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/materials/Phase.h"
@@ -26,6 +27,11 @@ class PureComponentProperties;
 //
 // One object exists per component, owned by the Materials registry and shared by the
 // PureComponent handles that count themselves in its use count.
+//
+// Threads: the property getters may be called from any number of threads at once (the
+// heat-capacity cache is safe for that); loading (the constructor from an identifier,
+// updateFromDatabase) may run on several threads, one load at a time under the library's
+// loading lock. The setters are not to race with the getters.
 class QXM_API PureComponentData {
 public:
     // Selects one of the two units of a parameter set.
@@ -321,10 +327,9 @@ private:
     // Equation selectors, indexed by EquationIndex.
     std::array<double, EQ_COUNT> equationNumber_{};
     std::wstring commonName_;
-    // The last heat capacity computed, with its temperature and phase.
-    double cachedHeatCapacity_ = qxm::kNotSet;
-    double cachedTemperature_ = qxm::kNotSet;
-    PHASE cachedPhase_ = LIQUID1;
+    // The last heat capacity computed, by phase and temperature (getHeatCapacity may be
+    // called from several threads at once).
+    qxm::LastValueCache heatCapacityCache_;
     std::array<std::wstring, 10> regulatoryCategory_{};
 
     // Correlation helpers, defined with the property calculations.

@@ -134,6 +134,14 @@ inline constexpr long kProperty454 = 454;    // a text, in [ValueUOM]
 inline constexpr long kProperties455 = 455;  // three doubles, 455 to 457
 inline constexpr long kProperty458 = 458;    // a text, in [ValueUOM]
 
+// Master values of a material kept as property rows (the material master record), stored
+// and returned without interpretation but for the measured density.
+inline constexpr long kProperty3 = 3;      // a text
+inline constexpr long kProperty22 = 22;    // a whole number in [DoubleValue], with a unit
+inline constexpr long kProperty466 = 466;  // a double
+inline constexpr long kProperty467 = 467;  // a double with a unit
+inline constexpr long kMeasuredDensity = 468;
+
 // The integer of this row names the material whose property rows hold a material's values.
 inline constexpr long kRedirection = 469;
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "qxmaterial/core/Array.h"
 #include "qxmaterial/export.h"
 
 // The object through which the host reaches the library. It holds no data: the state
@@ -40,10 +41,29 @@ public:
     double CalcVolumeFromAmount(double amount, const std::wstring& amountUnit, double density,
                                 const std::wstring& volumeUnit);
 
+    // The project. OpenProject creates the ambient conditions, the record sets and the
+    // Materials registry (those that exist already are kept) and reads every material of
+    // the project's materials database into the registry; CloseProject destroys them. Both
+    // may be called again: a material is never registered twice, nothing is freed twice.
+    void OpenProject();
+    void CloseProject();
+    // Reads a material added to the database into the registry.
+    void AddMaterial(long materialID);
+    // Drops the registered copy of a changed material, so that the next load reads it
+    // afresh; the component data stay until CleanUpPureComponents.
+    void MaterialModified(long materialID);
+    // Lets go of the data of every loaded component.
+    void CleanUpPureComponents();
+    // Gives each loaded component whose identifier is in componentIDs the name at the same
+    // index in names: its name in the external property system.
+    void SetOrvanePropertiesComponentNames(Array<long> componentIDs, Array<std::wstring> names);
+
     QXMaterialEntry(const QXMaterialEntry&) {}
     QXMaterialEntry& operator=(const QXMaterialEntry&) { return *this; }
 
-    // The next GetQXMaterialEntry after the facade is deleted creates a new one.
+    // Releases the material editing records and the shared record sets; the registry and
+    // the other singletons of an open project stay. The next GetQXMaterialEntry after the
+    // facade is deleted creates a new one.
     ~QXMaterialEntry();
 
     static QXMaterialEntry* _instance;

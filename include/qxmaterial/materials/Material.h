@@ -224,6 +224,27 @@ public:
     // Not normalised.
     void updatePhaseSizeDistribution(PHASE ph, const Array<SizeDistributionElement>& incoming);
 
+    // Loading from the materials database of the project.
+    //
+    // Loads material materialID into this object: a copy of the registered material when
+    // the registry holds one; otherwise its master row, its components with their amounts
+    // (a "PureComp" material is its own component, a "Mixture" or "Cell" material has
+    // mixture rows), its size distributions, cost and measured density, and then a copy is
+    // registered. cellContext is -1, or the step whose cell types place the components of a
+    // "Cell" material in CELL1 or CELL2 (a "Cell" material read with -1 keeps only its name
+    // and conditions and is not registered). "Could not find material while reading
+    // process!" when the database has no such material. Rows that cannot be placed (a
+    // component the database does not have, a phase that is none of the six, a cell phase
+    // that is neither cell phase) are left out with a message naming the material.
+    void createFromMaterialID(long materialID, long cellContext);
+    // A one-component material of the component, named after it, in the component's own
+    // phase; the material's identifier stays and nothing is registered. The text is not
+    // used.
+    void createUtilityFromComponentID(long componentID, const std::wstring& unused);
+    // The size intervals of the material in internal units, normalised (every row of the
+    // material, whatever phase it names).
+    Array<SizeDistributionElement> readSizeDistribution(long materialID, PHASE ph);
+
     // Results output. Writes the composition into the results database the host has open:
     // for each phase with components (LIQUID1, LIQUID2, VAPOR, SOLID, CELL1, CELL2) a
     // [ThermodynamicPhase] row, a [PhaseComponents] row per component and a [SizeDistribution]
@@ -253,6 +274,11 @@ public:
     static std::wstring getPhaseDisplayName(PHASE ph);
 
 private:
+    // The components of createFromMaterialID, by kind of material.
+    void addOwnComponent(long componentID);
+    void addMixtureRows();
+    void addCellRows(long stepID, double T, double P);
+
     void copyFrom(const Material& other);
     ThermoPhase& phase(PHASE ph) { return phases_[static_cast<std::size_t>(ph)]; }
     const ThermoPhase& phase(PHASE ph) const { return phases_[static_cast<std::size_t>(ph)]; }

@@ -8,6 +8,7 @@
 #include "qxmaterial/core/Singleton.h"
 #include "qxmaterial/export.h"
 
+class Material;
 class PureComponentData;
 
 // The process-wide registry of the library's in-memory objects: the data of every loaded
@@ -37,6 +38,23 @@ public:
     // the last matching index wins.
     void SetOrvanePropertiesComponentNames(Array<long> ids, Array<std::wstring> names);
 
+    // The registered materials: copies, one per material read from the database, in order of
+    // registration.
+    //
+    // Reads material materialID from the database (Material::createFromMaterialID), which
+    // registers a copy unless one is registered already.
+    void AddMaterial(long materialID);
+    // Registers a copy of material; copies of one identifier are not prevented.
+    void AddMaterial(const Material* material);
+    // The first registered material with this identifier, or null; the registry keeps it.
+    Material* GetMaterial(long materialID) const;
+    // Deletes the first registered material with this identifier; nothing when there is none.
+    void RemoveMaterial(long materialID);
+    // Reads every material the project's materials database lists; materials registered
+    // already are not read again.
+    void PopulateMaterialsList();
+    int getNumberOfMaterials() const { return static_cast<int>(materials_.size()); }
+
     // True while the object is listed here.
     bool holdsPureComponentData(const PureComponentData* data) const;
 
@@ -50,8 +68,6 @@ private:
     // Takes an object off the list and deletes it when no handle uses it.
     static void release(std::unique_ptr<PureComponentData> data);
 
-    // The registered materials (AddMaterial, GetMaterial, RemoveMaterial,
-    // PopulateMaterialsList) join here with the material model; Destroy deletes them first.
-
+    std::vector<std::unique_ptr<Material>> materials_;  // Destroy deletes them first
     std::vector<std::unique_ptr<PureComponentData>> pureComponents_;
 };

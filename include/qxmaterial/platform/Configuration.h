@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "qxmaterial/export.h"
@@ -19,10 +20,13 @@ struct QXM_API Configuration {
 
     // The process-wide settings, loaded on first use.
     static const Configuration& current();
-    // Re-reads the file (for hosts and tests that change QXMATERIAL_CONFIG).
+    // Re-reads the file (for hosts and tests that change QXMATERIAL_CONFIG), while no other
+    // thread uses the settings.
     static void reload();
     // Reads one file; names it does not know are ignored.
     static Configuration fromFile(const std::string& path);
+    // Reads settings in the file's form from a stream.
+    static Configuration read(std::istream& in);
 };
 
 }  // namespace qxm

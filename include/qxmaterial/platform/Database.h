@@ -47,8 +47,14 @@ public:
     // that came from outside.
     void Execute(const std::wstring& sql);
 
+    // Throws DbError unless path names a database file: every database of the library is a
+    // file named by its path, so an empty path, ":memory:" and URIs ("file:...") are refused
+    // (by Open and Create too).
+    static void RequireFilePath(const std::wstring& path);
+
     // Makes a new database file and runs the script in it, in one transaction; the file is
-    // removed again when the script fails. An existing file is never touched.
+    // removed again when the script fails. An existing file is never touched: the file is
+    // made exclusively, so one that another process makes meanwhile is refused as existing.
     static void Create(const std::wstring& path, const std::wstring& script);
 
     // How long a database that another process is writing is waited for (default 2 s).

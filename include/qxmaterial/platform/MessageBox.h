@@ -19,7 +19,8 @@ struct Message {
 
 using MessageHandler = std::function<void(const Message&)>;
 
-// Shows a modal message through the installed handler (standard error by default).
+// Shows a modal message through the installed handler (standard error by default). Safe
+// from any thread: messages are handed to the handler one at a time.
 QXM_API void showMessage(const std::wstring& text, const std::wstring& title = L"",
                          MessageIcon icon = MessageIcon::None);
 

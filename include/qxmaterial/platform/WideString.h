@@ -20,4 +20,12 @@ constexpr wchar_t asciiUpper(wchar_t c) {
 QXM_API bool equalsNoCase(std::wstring_view a, std::wstring_view b);
 QXM_API std::wstring toUpperAscii(std::wstring_view text);
 
+// A line of a settings file without its leading and trailing blanks (spaces, tabs, CR).
+constexpr std::string_view trimBlanks(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
 }  // namespace qxm

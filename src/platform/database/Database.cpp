@@ -1,8 +1,5 @@
 #include "qxmaterial/platform/Database.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "SqliteConnection.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/DbError.h"
@@ -65,18 +62,18 @@ void Database::Execute(const std::wstring& sql) {
     connection_->execute(toUtf8(sql));
 }
 
+void Database::RequireFilePath(const std::wstring& path) {
+    SqliteConnection::requireFilePath(path);
+}
+
 void Database::Create(const std::wstring& path, const std::wstring& script) {
-    const std::filesystem::path file(toUtf8(path));
-    std::error_code error;
-    if (std::filesystem::exists(file, error) || std::filesystem::is_symlink(file, error))
-        throw DbError(L"The file \"" + path + L"\" already exists.");
+    const std::shared_ptr<SqliteConnection> connection = SqliteConnection::create(path);
     try {
-        std::shared_ptr<Connection> connection = SqliteConnection::create(path);
         Transaction transaction(connection);
         connection->execute(toUtf8(script));
         transaction.commit();
     } catch (const DbError&) {
-        SqliteConnection::removeFile(path);
+        connection->discardFile();
         throw;
     }
 }

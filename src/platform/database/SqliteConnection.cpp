@@ -1,15 +1,20 @@
 #include "SqliteConnection.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <cwctype>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <system_error>
 #include <utility>
 
+#include "LockedFiles.h"
 #include "SqliteSchema.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/WideString.h"
@@ -21,9 +26,8 @@ namespace {
 // it locked.
 int gBusyTimeoutMs = 2000;
 
-// The open connections of the process, by file identity (device, inode), so that two paths
-// of one file share one connection and a new file at an old path does not.
-using FileId = std::pair<dev_t, ino_t>;
+// The open connections of the process, by file identity, so that two paths of one file
+// share one connection and a new file at an old path does not.
 std::map<FileId, std::weak_ptr<SqliteConnection>>& registry() {
     static std::map<FileId, std::weak_ptr<SqliteConnection>> connections;
     return connections;
@@ -48,16 +52,39 @@ std::wstring quoted(const std::wstring& path) {
 void configure(sqlite3* db) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, gBusyTimeoutMs);
-    // Pages are kept in a larger cache: a component load seeks hundreds of rows, and every
-    // page read again from the file would be a system call.
+}
+
+// Pages are kept in a larger cache: a component load seeks hundreds of rows, and every page
+// read again from the file would be a system call. The pragma reads the schema, so it runs
+// only once the schema has been read (it would wait the busy timeout again on a lock).
+void enlargeCache(sqlite3* db) {
     sqlite3_exec(db, "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
 }
 
-// Reads the schema, so that a file that is not a database (or is locked) is refused now.
-void checkIsDatabase(sqlite3* db, const std::wstring& path) {
+bool isLock(int rc) {
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
+// Reads the schema, so that a file that is not a database (or is locked) is refused now;
+// the one statement of an open that waits for a lock.
+void checkIsDatabase(sqlite3* db, const std::wstring& path, const FileId& file) {
     const int rc =
         sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) failOpen(db, rc, path, L"Cannot open");
+    if (rc == SQLITE_OK) return;
+    try {
+        failOpen(db, rc, path, L"Cannot open");
+    } catch (const DbError& error) {
+        if (isLock(rc)) lockedFiles::remember(file, error);
+        throw;
+    }
+}
+
+bool startsWithFileScheme(const std::wstring& path) {
+    static constexpr std::wstring_view kScheme = L"file:";
+    if (path.size() < kScheme.size()) return false;
+    for (std::size_t i = 0; i < kScheme.size(); ++i)
+        if (static_cast<wchar_t>(std::towlower(path[i])) != kScheme[i]) return false;
+    return true;
 }
 
 std::string savepoint(int level) {
@@ -74,10 +101,20 @@ SqliteConnection::~SqliteConnection() {
     sqlite3_close_v2(db_);
 }
 
+void SqliteConnection::requireFilePath(const std::wstring& path) {
+    if (path.empty()) throw DbError(L"No database file was named.", SQLITE_CANTOPEN);
+    if (path == L":memory:")
+        throw DbError(L"\":memory:\" names no file: databases are files, named by their path.",
+                      SQLITE_CANTOPEN);
+    if (startsWithFileScheme(path))
+        throw DbError(quoted(path) + L" is a URI: databases are files, named by their path.",
+                      SQLITE_CANTOPEN);
+}
+
 std::shared_ptr<Connection> SqliteConnection::acquire(const std::wstring& path) {
+    requireFilePath(path);
     const std::string file = toUtf8(path);
     struct stat info {};
-    if (path.empty()) throw DbError(L"No database file was named.", SQLITE_CANTOPEN);
     if (::stat(file.c_str(), &info) != 0)
         throw DbError(L"The database file " + quoted(path) + L" does not exist.", SQLITE_CANTOPEN);
     if (!S_ISREG(info.st_mode))
@@ -88,6 +125,7 @@ std::shared_ptr<Connection> SqliteConnection::acquire(const std::wstring& path) 
     if (auto found = connections.find(id); found != connections.end()) {
         if (auto shared = found->second.lock()) return shared;
     }
+    if (std::optional<DbError> refusal = lockedFiles::refusal(id)) throw *refusal;
 
     // A file that this process may not write, or that nobody may write by its permission
     // bits (a superuser could still write it, but it was made read-only on purpose).
@@ -99,7 +137,8 @@ std::shared_ptr<Connection> SqliteConnection::acquire(const std::wstring& path) 
     const int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) failOpen(db, rc, path, L"Cannot open");
     configure(db);
-    checkIsDatabase(db, path);
+    checkIsDatabase(db, path, id);
+    enlargeCache(db);
 
     std::shared_ptr<SqliteConnection> connection(new SqliteConnection(db, path, readOnly));
     // Drop registry entries of connections that are gone, then remember this one.
@@ -108,22 +147,52 @@ std::shared_ptr<Connection> SqliteConnection::acquire(const std::wstring& path) 
     return connection;
 }
 
-std::unique_ptr<Connection> SqliteConnection::create(const std::wstring& path) {
+// The file is made here, exclusively, before the engine opens it: a file of the same name
+// that another process makes meanwhile is never written into, nor removed by discardFile.
+std::shared_ptr<SqliteConnection> SqliteConnection::create(const std::wstring& path) {
+    requireFilePath(path);
+    const std::string file = toUtf8(path);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int cause = errno;
+        if (cause == EEXIST) throw DbError(L"The file " + quoted(path) + L" already exists.");
+        throw DbError(L"Cannot create the database " + quoted(path) + L": " +
+                          fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)) + L" (" +
+                          fromUtf8(std::strerror(cause)) + L")",
+                      SQLITE_CANTOPEN);
+    }
+    struct stat info {};
+    const bool identified = ::fstat(fd, &info) == 0;
+    ::close(fd);
+    const FileId made{info.st_dev, info.st_ino};
+
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(
-        toUtf8(path).c_str(), &db,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+        file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
         nullptr);
-    if (rc != SQLITE_OK) failOpen(db, rc, path, L"Cannot create");
+    if (rc != SQLITE_OK) {
+        if (identified) removeIfSame(file, made);
+        failOpen(db, rc, path, L"Cannot create");
+    }
     configure(db);
-    return std::unique_ptr<Connection>(new SqliteConnection(db, path, false));
+    enlargeCache(db);
+    std::shared_ptr<SqliteConnection> connection(new SqliteConnection(db, path, false));
+    if (identified) connection->madeFile_ = made;
+    return connection;
 }
 
-void SqliteConnection::removeFile(const std::wstring& path) {
-    const std::filesystem::path file(toUtf8(path));
+void SqliteConnection::removeIfSame(const std::string& file, const FileId& made) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || FileId{info.st_dev, info.st_ino} != made) return;
     std::error_code error;
     std::filesystem::remove(file, error);
-    std::filesystem::remove(std::filesystem::path(file).concat("-journal"), error);
+    std::filesystem::remove(file + "-journal", error);
+}
+
+void SqliteConnection::discardFile() {
+    rollbackAll();
+    if (madeFile_) removeIfSame(toUtf8(path()), *madeFile_);
+    madeFile_.reset();
 }
 
 void SqliteConnection::fail(int rc) const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "Connection.h"
+#include "LockedFiles.h"
 #include "SqliteStatement.h"
 
 struct sqlite3;
@@ -17,13 +19,19 @@ namespace qxm {
 class SqliteConnection final : public Connection,
                                public std::enable_shared_from_this<SqliteConnection> {
 public:
+    // Throws DbError unless path names a database file: not empty, not the engine's
+    // in-memory name, not a URI ("file:...").
+    static void requireFilePath(const std::wstring& path);
     // The shared connection to the existing file at path; opened when no one holds it.
-    // Throws DbError: missing file, not a database, locked, ...
+    // Throws DbError: missing file, not a database, locked (at once when the file was found
+    // locked in the thread's LockWaitScope), ...
     static std::shared_ptr<Connection> acquire(const std::wstring& path);
-    // A new, unshared connection that may create the file (for building a database).
-    static std::unique_ptr<Connection> create(const std::wstring& path);
-    // Removes a database file that create made, with what the engine kept beside it.
-    static void removeFile(const std::wstring& path);
+    // A new, unshared connection to a new file at path, which it makes (for building a
+    // database). Throws DbError: the file exists, cannot be made, ...
+    static std::shared_ptr<SqliteConnection> create(const std::wstring& path);
+    // Removes the file that create made, with what the engine kept beside it, unless
+    // another file stands at its path by now; anything open is rolled back first.
+    void discardFile();
 
     // The wait for a file another process is writing, for every connection (default 2 s).
     static void setDefaultBusyTimeout(int milliseconds);
@@ -57,12 +65,14 @@ protected:
 private:
     SqliteConnection(sqlite3* db, std::wstring path, bool readOnly);
 
+    static void removeIfSame(const std::string& file, const FileId& made);
     bool engineInTransaction() const;
     void keepWhileInTransaction(bool keep);
 
     sqlite3* db_;
     int depth_ = 0;
     long transactions_ = 0;
+    std::optional<FileId> madeFile_;  // the file create made
     std::unordered_map<std::string, std::unique_ptr<SqliteStatement>> statements_;
 };
 

@@ -1,0 +1,235 @@
+#include "qxmaterial/db/CMaterialSet.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "PropertyRecordFamilyImpl.h"
+#include "qxmaterial/db/PropertyIds.h"
+#include "qxmaterial/platform/Transaction.h"
+#include "qxmaterial/units/UnitConversion.h"
+
+// The master columns kept in members of the same name, in the order they are written.
+#define QXM_MATERIAL_MASTER_FIELDS(FIELD)                                                        \
+    FIELD(Alias)                                                                                 \
+    FIELD(AvailablePressure) FIELD(AvailableTemperature) FIELD(Class) FIELD(Cost) FIELD(CostUOM) \
+        FIELD(DataSource) FIELD(Description) FIELD(MaterialName) FIELD(AvailablePressureUOM)     \
+            FIELD(SafetyNote) FIELD(AvailableTemperatureUOM) FIELD(WhoEntered) FIELD(CASCode)    \
+                FIELD(Comments) FIELD(CompanyCode) FIELD(MSDSCode) FIELD(PurchasingCode)         \
+                    FIELD(SAPCode)
+
+namespace qxm {
+
+// The material master record keys its rows by MaterialID.
+inline long& recordMaterial(MaterialValues& values) {
+    return values.MaterialID;
+}
+
+namespace {
+
+using V = MaterialValues;
+using Table = PropertyRowTable<V>;
+
+// [MaterialTypeID] 1 to 5, in order.
+constexpr std::array<const wchar_t*, 5> kKinds = {L"PureComp", L"Mixture", L"Cell", L"Utility",
+                                                  L"Pseudocomponent"};
+
+std::wstring kindOf(long materialTypeID) {
+    const bool known = materialTypeID >= 1 && materialTypeID <= std::ssize(kKinds);
+    return known ? kKinds[static_cast<std::size_t>(materialTypeID - 1)] : L"";
+}
+
+// Only the first two kinds are written; the others leave [MaterialTypeID] as it is.
+std::optional<long> materialTypeIDOf(const std::wstring& kind) {
+    if (kind == kKinds[0]) return 1;
+    if (kind == kKinds[1]) return 2;
+    return std::nullopt;
+}
+
+// Property 22 keeps a whole number in [DoubleValue], which the tables keep only as 16-bit;
+// it is read and written on its own.
+const Table& materialTable() {
+    static const Table table = [] {
+        using namespace property;
+        constexpr RowColumn kText = RowColumn::TextValue;
+        Table::Builder b;
+        b.text(kPhase, QXM_RECORD_FIELD(Phase), kText);
+        b.number(kProperty467, QXM_RECORD_FIELD(Property467Value),
+                 QXM_RECORD_FIELD(Property467UOM));
+        b.number(kProperty466, QXM_RECORD_FIELD(Property466Value));
+        b.text(kRegulatoryCategories, QXM_RECORD_FIELD(Property4Text), kText);
+        b.text(kRegulatoryCategories + 1, QXM_RECORD_FIELD(Property5Text), kText);
+        b.text(kRegulatoryCategories + 2, QXM_RECORD_FIELD(Property6Text), kText);
+        b.text(kRegulatoryCategories + 3, QXM_RECORD_FIELD(Property7Text), kText);
+        b.text(kRegulatoryCategories + 4, QXM_RECORD_FIELD(Property8Text), kText);
+        b.text(kProperty3, QXM_RECORD_FIELD(Property3Text), kText);
+        b.number(kMeasuredDensity, QXM_RECORD_FIELD(MeasuredDensity),
+                 QXM_RECORD_FIELD(MeasuredDensityUOM));
+        b.text(kRegulatoryCategories + 9, QXM_RECORD_FIELD(Property13Text), kText);
+        b.text(kRegulatoryCategories + 5, QXM_RECORD_FIELD(Property9Text), kText);
+        b.text(kRegulatoryCategories + 6, QXM_RECORD_FIELD(Property10Text), kText);
+        b.text(kRegulatoryCategories + 7, QXM_RECORD_FIELD(Property11Text), kText);
+        b.text(kRegulatoryCategories + 8, QXM_RECORD_FIELD(Property12Text), kText);
+        return Table(std::move(b));
+    }();
+    return table;
+}
+
+void readProperty22(V& row, PropertyRowSource& rows) {
+    if (!rows.find(property::kProperty22)) return;
+    row.Property22UOM = rows.valueUOM();
+    const double stored = std::trunc(rows.doubleValue());
+    const bool fits =
+        stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max();
+    row.Property22Integer = fits ? static_cast<long>(stored) : 0;
+}
+
+// A value kept with a unit is written only with its unit: alone it names no quantity.
+V withUnitsOnly(V row) {
+    if (row.Property467UOM.empty()) row.Property467Value = kNotSet;
+    if (row.MeasuredDensityUOM.empty()) row.MeasuredDensity = kNotSet;
+    return row;
+}
+
+void requireMaterial(long materialID) {
+    if (materialID == 0 || materialID == kNotSetInt || materialID == records::kEveryMaterial)
+        throw DbError(L"No material is set: MaterialID names the material that is written.");
+}
+
+// AddNew adds the master row and Edit changes it; without either the engine refuses the
+// update.
+void writeMasterRow(const V& row, const std::wstring& editMode) {
+    CMaterialCommonSet& common = *CMaterialCommonSet::Instance();
+    if (!common.OpenSet(row.MaterialID, L"", L""))
+        throw DbError(L"The materials cannot be listed.");
+    if (editMode == L"AddNew")
+        common.AddNew();
+    else if (editMode == L"Edit")
+        common.Edit();
+#define QXM_WRITE_MASTER(Name) common.Set##Name(row.Name);
+    QXM_MATERIAL_MASTER_FIELDS(QXM_WRITE_MASTER)
+#undef QXM_WRITE_MASTER
+    common.SetMaterialID(row.MaterialID);
+    if (const std::optional<long> typeID = materialTypeIDOf(row.MaterialType))
+        common.SetMaterialTypeID(*typeID);
+    common.Update();
+    common.CloseSet();
+}
+
+}  // namespace
+
+template <>
+struct RecordRows<CMaterialSet> {
+    static const Table& table() { return materialTable(); }
+
+    static void read(CMaterialSetSubClass& row, long materialID, const std::wstring& path,
+                     const std::wstring& /*materialClass*/) {
+        CMaterialCommonSet& common = *CMaterialCommonSet::Instance();
+        if (common.OpenSet(materialID, path, L"") && !common.IsEOF()) {
+#define QXM_READ_MASTER(Name) row.Name = common.Get##Name();
+            QXM_MATERIAL_MASTER_FIELDS(QXM_READ_MASTER)
+#undef QXM_READ_MASTER
+            row.MaterialID = common.GetMaterialID();
+            row.MaterialType = kindOf(common.GetMaterialTypeID());
+        }
+        SeekingPropertyRows rows(materialID, path);
+        table().readStored(row, rows);
+        readProperty22(row, rows);
+    }
+
+    static void write(const CMaterialSetSubClass& row, const std::wstring& editMode) {
+        requireMaterial(row.MaterialID);
+        Transaction whole(propertyRowsDatabase());
+        writeMasterRow(row, editMode);
+        table().write(withUnitsOnly(row), row.MaterialID);
+        if (!row.Property22UOM.empty()) {
+            PropertyRowWriter rows(row.MaterialID);
+            CMaterialPropertySet& stored = rows.edit(property::kProperty22);
+            stored.SetValueUOM(row.Property22UOM);
+            stored.SetDoubleValue(static_cast<double>(row.Property22Integer));
+            stored.Update();
+            rows.commit();
+        }
+        whole.commit();
+    }
+
+    // The master row stays.
+    static void erase(const V& current) {
+        requireMaterial(current.MaterialID);
+        Transaction whole(propertyRowsDatabase());
+        table().erase(current.MaterialID);
+        PropertyRowWriter rows(current.MaterialID);
+        rows.erase(property::kProperty22);
+        rows.commit();
+        whole.commit();
+    }
+
+    static void addUnstoredFields(std::vector<RecordField>& fields, V& current) {
+#define QXM_MASTER_FIELD(Name) fields.push_back({L## #Name, kNotSetInt, &current.Name});
+        QXM_MATERIAL_MASTER_FIELDS(QXM_MASTER_FIELD)
+#undef QXM_MASTER_FIELD
+        fields.push_back({L"Property22UOM", property::kProperty22, &current.Property22UOM});
+    }
+};
+
+template class PropertyRecordFamily<CMaterialSet, CMaterialSetSubClass, MaterialValues>;
+
+}  // namespace qxm
+
+CMaterialSetSubClass::~CMaterialSetSubClass() = default;
+
+QXM_DEFINE_SINGLETON(CMaterialSet)
+
+CMaterialSet* CMaterialSet::Instance(qxm::Database* /*database*/) {
+    return Instance();
+}
+
+BOOL CMaterialSet::OpenSet(long materialID, const std::wstring& path) {
+    return PropertyRecordFamily::OpenSet(materialID, path, L"");
+}
+
+void CMaterialSet::MoveFirst() {
+    currentIndex = 0;
+    if (rows.getSize() > 0) setCurrent();
+}
+
+BOOL CMaterialSet::FindFirst(const std::wstring& filter) {
+    CMaterialCommonSet& common = *CMaterialCommonSet::Instance();
+    long found = 0;
+    if (common.OpenSet(qxm::records::kEveryMaterial, L"", L"") && common.FindFirst(filter))
+        found = common.GetMaterialID();
+    common.CloseSet();
+    if (found == 0 || found == qxm::kNotSetInt) return FALSE;
+    int match = -1;
+    for (int i = 0; i < rows.getSize(); ++i)
+        if (rows[i].MaterialID == found) match = i;
+    if (match >= 0) {
+        currentIndex = match;
+        setCurrent();
+    }
+    return TRUE;
+}
+
+void CMaterialSet::ClearLocalValues() {
+    static_cast<qxm::MaterialValues&>(*this) = qxm::MaterialValues();
+}
+
+void CMaterialSet::ConvertUserToInternalUnits() {
+    for (CMaterialSetSubClass& row : rows) {
+        row.AvailableTemperature =
+            UserToInternal(row.AvailableTemperatureUOM, row.AvailableTemperature, 1, 1);
+        row.AvailablePressure =
+            UserToInternal(row.AvailablePressureUOM, row.AvailablePressure, 1, 1);
+    }
+    setCurrent();
+}
+
+void CMaterialSet::ConvertUserToInternalUnits(double molecularWeight, double molarDensity) {
+    for (CMaterialSetSubClass& row : rows) {
+        row.Cost = UserToInternal(row.CostUOM, row.Cost, molecularWeight, molarDensity);
+        row.MeasuredDensity = UserToInternal(row.MeasuredDensityUOM, row.MeasuredDensity,
+                                             molecularWeight, molarDensity);
+    }
+    setCurrent();
+}

@@ -76,6 +76,28 @@ TEST_F(QxmatMaterial, ActivityRebuildsTheLiquidAndFlashSplitsIt) {
     EXPECT_GT(valueIn(flash.output, "Liquid2 mole fractions", "1-Butanol"), 0.25);
 }
 
+TEST_F(QxmatMaterial, AProjectsMaterialByIdentifierOrName) {
+    const std::string project = dir_.file("project").string();
+    ASSERT_EQ(runQxmat("init " + project).status, 0);
+    // Aqueous ethanol, 40 % ethanol by mass, at its own 25 °C: one liquid.
+    const auto activity = runQxmat("activity 20 --package WATERALC --project " + project);
+    ASSERT_EQ(activity.status, 0) << activity.output;
+    const double xEthanol = valueIn(activity.output, "Liquid1 mole fractions", "Ethanol");
+    EXPECT_NEAR(xEthanol, (40 / 46.06844) / (40 / 46.06844 + 60 / 18.01528), 1e-5);
+    const auto [gEthanol, gWater] =
+        binaryNrtl(xEthanol, -0.8009 + 246.18 / 298.15, 3.4578 - 586.0809 / 298.15, 0.3);
+    EXPECT_NEAR(valueIn(activity.output, "Activity coefficients", "Ethanol"), gEthanol, 1e-4);
+    EXPECT_NEAR(valueIn(activity.output, "Activity coefficients", "Water"), gWater, 1e-4);
+
+    const auto flash =
+        runQxmat("flash 'aqueous ethanol' --package WATERALC --T 360 --project " + project);
+    ASSERT_EQ(flash.status, 0) << flash.output;
+    EXPECT_GT(valueIn(flash.output, "Vapour mole fractions", "Ethanol"), xEthanol);
+    EXPECT_EQ(runQxmat("flash 99 --package WATERALC --project " + project).status, 2);
+    EXPECT_EQ(
+        runQxmat("flash 20 --package WATERALC --component WATER:1 --project " + project).status, 2);
+}
+
 TEST_F(QxmatMaterial, NamesTheSystemRefusesAndMixedFormsFail) {
     // "1-Butanol" has more than 8 characters: the system's message, no result.
     const auto refused = onMaterial("activity");
@@ -86,6 +108,7 @@ TEST_F(QxmatMaterial, NamesTheSystemRefusesAndMixedFormsFail) {
     EXPECT_EQ(
         runQxmat("activity --package WATERALC --component WATER:1 --external-name 1:W").status, 2);
     EXPECT_EQ(onMaterial("activity", "--component 9:1:kmole:LIQUID1").status, 2);
+    EXPECT_EQ(runQxmat("activity --package WATERALC").status, 2);  // no material
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // qxmat flash and qxmat activity: calculations of the external property system through
-// the bridge, on components named as the system knows them or on a material made of
-// stored components.
+// the bridge, on components named as the system knows them, on a material made of stored
+// components, or on a project's material.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -13,34 +13,42 @@
 #include "MaterialArguments.h"
 #include "MaterialsFileContext.h"
 #include "NumberOptions.h"
+#include "ProjectCommand.h"
 #include "qxmaterial/qxmaterial.h"
 
 namespace qxmat {
 namespace {
 
+constexpr double kDefaultTemperature = 298.15;
+
 struct ExternalOptions {
     std::string package;
+    MaterialOptions material;                // a project's material, or none
     std::vector<std::string> components;     // NAME:FRACTION, or ID:AMOUNT:UNIT:PHASE
     std::vector<std::string> externalNames;  // ID:NAME
     std::string database = "materials.db";
     bool threePhase = false;
     bool noFlash = false;
     bool henry = false;
-    double temperature = 298.15;
-    double pressure = qxm::kStandardAtmosphere;
+    std::optional<double> temperature;  // K; without it a material's own, else 298.15
+    std::optional<double> pressure;     // Pa
 };
 
-// What the system is sent (names it knows, mole fractions) and what the output calls each
-// component.
+// What the system is sent (names it knows, mole fractions, conditions) and what the output
+// calls each component.
 struct Feed {
     Array<std::wstring> names;
     Array<double> fractions;
     std::vector<std::string> labels;
+    double temperature = kDefaultTemperature;
+    double pressure = qxm::kStandardAtmosphere;
 };
 
-std::optional<Feed> feedOf(const std::vector<std::string>& components) {
+std::optional<Feed> feedOf(const ExternalOptions& o) {
     Feed feed;
-    for (const auto& text : components) {
+    feed.temperature = o.temperature.value_or(kDefaultTemperature);
+    feed.pressure = o.pressure.value_or(qxm::kStandardAtmosphere);
+    for (const auto& text : o.components) {
         const auto colon = text.rfind(':');
         const auto fraction =
             colon == std::string::npos ? std::nullopt : qxm::parseNumber(text.substr(colon + 1));
@@ -59,6 +67,8 @@ std::optional<Feed> feedOf(const std::vector<std::string>& components) {
 // The material's components with their shares of the whole material.
 Feed feedOf(const Material& material) {
     Feed feed;
+    feed.temperature = material.getTemperature();
+    feed.pressure = material.getPressure();
     for (const PureComponent& c : material.getPureComponentList()) {
         feed.names.add(c.getOvexName());
         feed.fractions.add(material.getMoleFraction(c));
@@ -84,8 +94,8 @@ bool installed(OvexComputationInterf& bridge) {
 
 OvexComputationInterf bridgeFor(const ExternalOptions& o, const wchar_t* property,
                                 const Feed& feed) {
-    return OvexComputationInterf(qxm::fromUtf8(o.package), property, L"Liquid", o.temperature,
-                                 o.pressure, feed.names, feed.fractions, L"");
+    return OvexComputationInterf(qxm::fromUtf8(o.package), property, L"Liquid", feed.temperature,
+                                 feed.pressure, feed.names, feed.fractions, L"");
 }
 
 // Exit status 1 when the system is not installed or gave no result.
@@ -138,7 +148,10 @@ int runMaterialActivity(const ExternalOptions& o, Material& m) {
         fmt::print(stderr, "qxmat: the material has no LIQUID1 components\n");
         return 2;
     }
-    OvexComputationInterf probe = bridgeFor(o, L"", Feed{});
+    Feed conditions;
+    conditions.temperature = m.getTemperature();
+    conditions.pressure = m.getPressure();
+    OvexComputationInterf probe = bridgeFor(o, L"", conditions);
     if (!installed(probe)) return 1;
     // An entry the system gives no value keeps the not-set mark.
     for (const Composition& entry : m.getCompositionListInPhase(LIQUID1))
@@ -180,30 +193,49 @@ bool applyExternalNames(const std::vector<std::string>& texts) {
     return true;
 }
 
-int runOnMaterial(const ExternalOptions& o, bool flash) {
+// A material, made of stored components or read from a project: at --T and --P where they
+// are given.
+int runOnMaterial(const ExternalOptions& o, bool flash, Material& material) {
+    if (!applyExternalNames(o.externalNames)) return 2;
+    material.setCondition(o.temperature.value_or(material.getTemperature()),
+                          o.pressure.value_or(material.getPressure()));
+    return flash ? runFlash(o, feedOf(material)) : runMaterialActivity(o, material);
+}
+
+int runOnParts(const ExternalOptions& o, bool flash) {
     if (!isMaterialsFile(o.database)) return 1;
     const MaterialsFileContext context(
         qxm::fromUtf8(std::filesystem::absolute(o.database).string()));
     const std::optional<std::vector<Part>> parts = partsOf(o.components);
-    if (!parts || !applyExternalNames(o.externalNames)) return 2;
-    Material material = materialOf(*parts, o.temperature, o.pressure);
-    return flash ? runFlash(o, feedOf(material)) : runMaterialActivity(o, material);
+    if (!parts) return 2;
+    Material material = materialOf(*parts, o.temperature.value_or(kDefaultTemperature),
+                                   o.pressure.value_or(qxm::kStandardAtmosphere));
+    return runOnMaterial(o, flash, material);
+}
+
+int usageError(const char* message) {
+    fmt::print(stderr, "qxmat: {}\n", message);
+    return 2;
 }
 
 int runExternal(const ExternalOptions& o, bool flash) {
+    if (!o.material.material.empty()) {
+        if (!o.components.empty()) return usageError("give MATERIAL or --component, not both");
+        return onMaterial(o.material.project, o.material.material,
+                          [&](ProjectFolder&, const StoredMaterial&, Material& m) {
+                              return runOnMaterial(o, flash, m);
+                          });
+    }
+    if (o.components.empty()) return usageError("give MATERIAL or --component");
     const auto parts = std::count_if(o.components.begin(), o.components.end(), isPartText);
-    if (parts == std::ssize(o.components)) return runOnMaterial(o, flash);
-    if (parts != 0) {
-        fmt::print(stderr,
-                   "qxmat: --component: give every component as NAME:FRACTION or every one as "
-                   "ID:AMOUNT:UNIT:PHASE\n");
-        return 2;
-    }
-    if (!o.externalNames.empty()) {
-        fmt::print(stderr, "qxmat: --external-name: only for components given by identifier\n");
-        return 2;
-    }
-    const auto feed = feedOf(o.components);
+    if (parts == std::ssize(o.components)) return runOnParts(o, flash);
+    if (parts != 0)
+        return usageError(
+            "--component: give every component as NAME:FRACTION or every one as "
+            "ID:AMOUNT:UNIT:PHASE");
+    if (!o.externalNames.empty())
+        return usageError("--external-name: only for a material of stored components");
+    const auto feed = feedOf(o);
     if (!feed) return 2;
     return flash ? runFlash(o, *feed) : runActivity(o, *feed);
 }
@@ -213,20 +245,24 @@ CLI::App* addExternal(CLI::App& app, const char* name, const char* description,
     CLI::App* command = app.add_subcommand(name, description);
     command->add_option("--package", options.package, "property package (template) name")
         ->required();
-    command
-        ->add_option("--component", options.components,
-                     "NAME:FRACTION, one per component named as the system knows it; or a "
-                     "material: ID:AMOUNT:UNIT:PHASE, one per stored component, as qxmat mixture "
-                     "takes them")
-        ->required();
+    command->add_option("MATERIAL", options.material.material,
+                        "a project's material, by identifier or by name");
+    command->add_option("--project", options.material.project,
+                        "the project folder of MATERIAL (default: this folder)");
+    command->add_option("--component", options.components,
+                        "instead of MATERIAL: NAME:FRACTION, one per component named as the "
+                        "system knows it; or ID:AMOUNT:UNIT:PHASE, one per stored component, as "
+                        "qxmat mixture takes them");
     command->add_option("--db", options.database,
-                        "materials database of a material (default materials.db)");
+                        "the materials database of ID:AMOUNT:UNIT:PHASE (default materials.db)");
     command->add_option("--external-name", options.externalNames,
                         "ID:NAME: the name the system knows a stored component by (default: its "
                         "name in the database)");
-    addNumberOption(*command, "--T", options.temperature, "temperature in K (default 298.15)",
+    addNumberOption(*command, "--T", options.temperature,
+                    "temperature in K (default: a project material's own, else 298.15)",
                     NumberRange::Positive);
-    addNumberOption(*command, "--P", options.pressure, "pressure in Pa (default 101325)",
+    addNumberOption(*command, "--P", options.pressure,
+                    "pressure in Pa (default: a project material's own, else 101325)",
                     NumberRange::Positive);
     return command;
 }

@@ -10,19 +10,6 @@
 namespace qxm::test {
 namespace {
 
-// NRTL for a binary from the template's parameters, computed here on its own.
-std::pair<double, double> binaryNrtl(double x1, double tau12, double tau21, double alpha) {
-    const double x2 = 1 - x1;
-    const double g12 = std::exp(-alpha * tau12), g21 = std::exp(-alpha * tau21);
-    const double ln1 =
-        x2 * x2 *
-        (tau21 * std::pow(g21 / (x1 + x2 * g21), 2) + tau12 * g12 / std::pow(x2 + x1 * g12, 2));
-    const double ln2 =
-        x1 * x1 *
-        (tau12 * std::pow(g12 / (x2 + x1 * g12), 2) + tau21 * g21 / std::pow(x1 + x2 * g21, 2));
-    return {std::exp(ln1), std::exp(ln2)};
-}
-
 pid_t serverProcess() {
     const auto connection = external::currentConnection();
     const auto* client = dynamic_cast<const PipeServerClient*>(connection.get());

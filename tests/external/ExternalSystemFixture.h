@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "TestSupport.h"
 #include "qxmaterial/external/OvexComputationInterf.h"
@@ -16,18 +18,20 @@
 
 namespace qxm::test {
 
-// A host with its own connection slot that counts the notifications before calculations.
+// A host with its own connection slot that counts the notifications before calculations,
+// optionally with a materials database.
 class CountingHost : public HostContext {
 public:
     CountingHost() { registerHostContext(this); }
     ~CountingHost() override { registerHostContext(nullptr); }
     Database* projectDB() override { return nullptr; }
-    std::wstring materialsDBPath() override { return {}; }
+    std::wstring materialsDBPath() override { return materialsPath; }
     StepDatabases stepDatabases() override { return {}; }
     double atmosphericPressure() override { return kStandardAtmosphere; }
     void notifyBeforeExternalCalculation() override { ++notifications; }
 
     int notifications = 0;
+    std::wstring materialsPath;
 };
 
 // The NRTL template the tests calculate with: water, ethanol and 1-butanol as shipped.
@@ -96,6 +100,19 @@ protected:
     CountingHost host_;
     RecordingMessageHandler messages_;
 };
+
+// NRTL for a binary from the template's parameters, computed by the tests on their own.
+inline std::pair<double, double> binaryNrtl(double x1, double tau12, double tau21, double alpha) {
+    const double x2 = 1 - x1;
+    const double g12 = std::exp(-alpha * tau12), g21 = std::exp(-alpha * tau21);
+    const double ln1 =
+        x2 * x2 *
+        (tau21 * std::pow(g21 / (x1 + x2 * g21), 2) + tau12 * g12 / std::pow(x2 + x1 * g12, 2));
+    const double ln2 =
+        x1 * x1 *
+        (tau12 * std::pow(g12 / (x2 + x1 * g12), 2) + tau21 * g21 / std::pow(x1 + x2 * g21, 2));
+    return {std::exp(ln1), std::exp(ln2)};
+}
 
 template <class T>
 Array<T> arrayOf(std::initializer_list<T> values) {

@@ -1,33 +1,54 @@
 // qxmat flash and qxmat activity: calculations of the external property system through
-// the bridge, on components named as the system knows them.
+// the bridge, on components named as the system knows them, on a material made of stored
+// components, or on a project's material.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Commands.h"
+#include "MaterialArguments.h"
+#include "MaterialsFileContext.h"
+#include "NumberOptions.h"
+#include "ProjectCommand.h"
 #include "qxmaterial/qxmaterial.h"
 
 namespace qxmat {
 namespace {
 
+constexpr double kDefaultTemperature = 298.15;
+
 struct ExternalOptions {
     std::string package;
-    std::vector<std::string> components;  // NAME:FRACTION
+    MaterialOptions material;                // a project's material, or none
+    std::vector<std::string> components;     // NAME:FRACTION, or ID:AMOUNT:UNIT:PHASE
+    std::vector<std::string> externalNames;  // ID:NAME
+    std::string database = "materials.db";
     bool threePhase = false;
-    double temperature = 298.15;
-    double pressure = qxm::kStandardAtmosphere;
+    bool noFlash = false;
+    bool henry = false;
+    std::optional<double> temperature;  // K; without it a material's own, else 298.15
+    std::optional<double> pressure;     // Pa
 };
 
+// What the system is sent (names it knows, mole fractions, conditions) and what the output
+// calls each component.
 struct Feed {
     Array<std::wstring> names;
     Array<double> fractions;
+    std::vector<std::string> labels;
+    double temperature = kDefaultTemperature;
+    double pressure = qxm::kStandardAtmosphere;
 };
 
-std::optional<Feed> feedOf(const std::vector<std::string>& components) {
+std::optional<Feed> feedOf(const ExternalOptions& o) {
     Feed feed;
-    for (const auto& text : components) {
+    feed.temperature = o.temperature.value_or(kDefaultTemperature);
+    feed.pressure = o.pressure.value_or(qxm::kStandardAtmosphere);
+    for (const auto& text : o.components) {
         const auto colon = text.rfind(':');
         const auto fraction =
             colon == std::string::npos ? std::nullopt : qxm::parseNumber(text.substr(colon + 1));
@@ -38,43 +59,185 @@ std::optional<Feed> feedOf(const std::vector<std::string>& components) {
         }
         feed.names.add(qxm::fromUtf8(text.substr(0, colon)));
         feed.fractions.add(*fraction);
+        feed.labels.push_back(text.substr(0, colon));
     }
     return feed;
 }
 
-void printColumn(const char* title, const Feed& feed, const Array<double>& values) {
-    fmt::print("{}\n", title);
-    for (int i = 0; i < feed.names.getSize() && i < values.getSize(); ++i)
-        fmt::print("  {:<10}{:.6g}\n", qxm::toUtf8(feed.names[i]), values[i]);
+// The material's components with their shares of the whole material.
+Feed feedOf(const Material& material) {
+    Feed feed;
+    feed.temperature = material.getTemperature();
+    feed.pressure = material.getPressure();
+    for (const PureComponent& c : material.getPureComponentList()) {
+        feed.names.add(c.getOvexName());
+        feed.fractions.add(material.getMoleFraction(c));
+        feed.labels.push_back(qxm::toUtf8(c.getCommonName()));
+    }
+    return feed;
 }
 
-// Runs the calculation; exit status 1 when the system is not installed or gave no result.
-int runExternal(const ExternalOptions& options, bool flash) {
-    const auto feed = feedOf(options.components);
-    if (!feed) return 2;
-    OvexComputationInterf bridge(
-        qxm::fromUtf8(options.package), flash ? L"" : L"activityCoefficient", L"Liquid",
-        options.temperature, options.pressure, feed->names, feed->fractions, L"");
-    if (!bridge.isInstalled()) {
-        fmt::print(stderr, "qxmat: the external property system is not installed\n");
-        return 1;
-    }
-    if (!flash) {
-        bridge.calculatePropertyAfterFlash();
-        if (bridge.getProperty().getSize() == 0) return 1;
-        printColumn("Activity coefficients", *feed, bridge.getProperty());
-        return 0;
-    }
-    options.threePhase ? bridge.calculateEquilibrium3() : bridge.calculateEquilibrium();
+void printColumn(const char* title, const std::vector<std::string>& labels,
+                 const Array<double>& values) {
+    std::size_t width = 8;
+    for (const auto& label : labels) width = std::max(width, label.size());
+    fmt::print("{}\n", title);
+    for (int i = 0; i < static_cast<int>(labels.size()) && i < values.getSize(); ++i)
+        fmt::print("  {:<{}}  {:.6g}\n", labels[static_cast<std::size_t>(i)], width, values[i]);
+}
+
+bool installed(OvexComputationInterf& bridge) {
+    if (bridge.isInstalled()) return true;
+    fmt::print(stderr, "qxmat: the external property system is not installed\n");
+    return false;
+}
+
+OvexComputationInterf bridgeFor(const ExternalOptions& o, const wchar_t* property,
+                                const Feed& feed) {
+    return OvexComputationInterf(qxm::fromUtf8(o.package), property, L"Liquid", feed.temperature,
+                                 feed.pressure, feed.names, feed.fractions, L"");
+}
+
+// Exit status 1 when the system is not installed or gave no result.
+int runFlash(const ExternalOptions& o, const Feed& feed) {
+    OvexComputationInterf bridge = bridgeFor(o, L"", feed);
+    if (!installed(bridge)) return 1;
+    o.threePhase ? bridge.calculateEquilibrium3() : bridge.calculateEquilibrium();
     if (bridge.getVMoleFraction().getSize() == 0) return 1;
     fmt::print("Vapour fraction   {:.6g}\n", bridge.getVaporFraction());
-    if (options.threePhase) {
+    if (o.threePhase) {
         fmt::print("Liquid2 fraction  {:.6g}\n", bridge.getL2Fraction());
-        printColumn("Liquid1 mole fractions", *feed, bridge.getL1MoleFraction());
-        printColumn("Liquid2 mole fractions", *feed, bridge.getL2MoleFraction());
+        printColumn("Liquid1 mole fractions", feed.labels, bridge.getL1MoleFraction());
+        printColumn("Liquid2 mole fractions", feed.labels, bridge.getL2MoleFraction());
     }
-    printColumn("Vapour mole fractions", *feed, bridge.getVMoleFraction());
+    printColumn("Vapour mole fractions", feed.labels, bridge.getVMoleFraction());
     return 0;
+}
+
+// The coefficients of the given composition, without a flash.
+int runActivity(const ExternalOptions& o, const Feed& feed) {
+    OvexComputationInterf bridge = bridgeFor(o, L"activityCoefficient", feed);
+    if (!installed(bridge)) return 1;
+    bridge.calculatePropertyAfterFlash();
+    if (bridge.getProperty().getSize() == 0) return 1;
+    printColumn("Activity coefficients", feed.labels, bridge.getProperty());
+    return 0;
+}
+
+// The values of the entries of the material's LIQUID1, in entry order.
+template <class Value>
+Array<double> liquidValues(const Material& m, Value value) {
+    Array<double> values;
+    for (const Composition& entry : m.getCompositionListInPhase(LIQUID1)) values.add(value(entry));
+    return values;
+}
+
+std::vector<std::string> liquidLabels(const Material& m) {
+    std::vector<std::string> labels;
+    for (const std::wstring& name : m.getNamesOfComponentsInPhase(LIQUID1))
+        labels.push_back(qxm::toUtf8(name));
+    return labels;
+}
+
+// The material's LIQUID1 through the material's own requests: its activity coefficients
+// (after a flash, the liquid rebuilt from the first liquid of a split, unless --no-flash)
+// and, with --henry, its Henry's constants.
+int runMaterialActivity(const ExternalOptions& o, Material& m) {
+    const Array<long> ids = m.getIDsOfComponentsInPhase(LIQUID1);
+    if (ids.getSize() == 0) {
+        fmt::print(stderr, "qxmat: the material has no LIQUID1 components\n");
+        return 2;
+    }
+    Feed conditions;
+    conditions.temperature = m.getTemperature();
+    conditions.pressure = m.getPressure();
+    OvexComputationInterf probe = bridgeFor(o, L"", conditions);
+    if (!installed(probe)) return 1;
+    // An entry the system gives no value keeps the not-set mark.
+    for (const Composition& entry : m.getCompositionListInPhase(LIQUID1))
+        m.setActivityCoefficient(LIQUID1, *entry.getComponent(), qxm::kNotSet);
+    const std::wstring package = qxm::fromUtf8(o.package);
+    m.setActivityCoefficient(LIQUID1, package, ids, L"", o.noFlash ? 1 : 0);
+    const Array<double> gamma =
+        liquidValues(m, [](const Composition& e) { return e.getActivityCoefficient(); });
+    if (std::find(gamma.begin(), gamma.end(), qxm::kNotSet) != gamma.end()) return 1;
+
+    const std::vector<std::string> labels = liquidLabels(m);
+    printColumn("Activity coefficients", labels, gamma);
+    printColumn("Liquid1 mole fractions", labels,
+                liquidValues(m, [](const Composition& e) { return e.getMoleFraction(); }));
+    if (o.henry) {
+        m.setHenrysConstant(LIQUID1, package, ids, L"", L"");
+        printColumn("Henry's constants (Pa)", labels,
+                    liquidValues(m, [](const Composition& e) { return e.getHenrysConstant(); }));
+    }
+    return 0;
+}
+
+// --external-name ID:NAME: the name under which the system knows a stored component.
+bool applyExternalNames(const std::vector<std::string>& texts) {
+    Array<long> ids;
+    Array<std::wstring> names;
+    for (const std::string& text : texts) {
+        const auto colon = text.find(':');
+        const auto id =
+            colon == std::string::npos ? std::nullopt : qxm::parseInteger(text.substr(0, colon));
+        if (!id || *id < 0 || *id > 2147483647 || colon + 1 == text.size()) {
+            fmt::print(stderr, "qxmat: --external-name {}: ID:NAME is needed\n", text);
+            return false;
+        }
+        ids.add(static_cast<long>(*id));
+        names.add(qxm::fromUtf8(text.substr(colon + 1)));
+    }
+    Materials::Instance()->SetOrvanePropertiesComponentNames(ids, names);
+    return true;
+}
+
+// A material, made of stored components or read from a project: at --T and --P where they
+// are given.
+int runOnMaterial(const ExternalOptions& o, bool flash, Material& material) {
+    if (!applyExternalNames(o.externalNames)) return 2;
+    material.setCondition(o.temperature.value_or(material.getTemperature()),
+                          o.pressure.value_or(material.getPressure()));
+    return flash ? runFlash(o, feedOf(material)) : runMaterialActivity(o, material);
+}
+
+int runOnParts(const ExternalOptions& o, bool flash) {
+    if (!isMaterialsFile(o.database)) return 1;
+    const MaterialsFileContext context(
+        qxm::fromUtf8(std::filesystem::absolute(o.database).string()));
+    const std::optional<std::vector<Part>> parts = partsOf(o.components);
+    if (!parts) return 2;
+    Material material = materialOf(*parts, o.temperature.value_or(kDefaultTemperature),
+                                   o.pressure.value_or(qxm::kStandardAtmosphere));
+    return runOnMaterial(o, flash, material);
+}
+
+int usageError(const char* message) {
+    fmt::print(stderr, "qxmat: {}\n", message);
+    return 2;
+}
+
+int runExternal(const ExternalOptions& o, bool flash) {
+    if (!o.material.material.empty()) {
+        if (!o.components.empty()) return usageError("give MATERIAL or --component, not both");
+        return onMaterial(o.material.project, o.material.material,
+                          [&](ProjectFolder&, const StoredMaterial&, Material& m) {
+                              return runOnMaterial(o, flash, m);
+                          });
+    }
+    if (o.components.empty()) return usageError("give MATERIAL or --component");
+    const auto parts = std::count_if(o.components.begin(), o.components.end(), isPartText);
+    if (parts == std::ssize(o.components)) return runOnParts(o, flash);
+    if (parts != 0)
+        return usageError(
+            "--component: give every component as NAME:FRACTION or every one as "
+            "ID:AMOUNT:UNIT:PHASE");
+    if (!o.externalNames.empty())
+        return usageError("--external-name: only for a material of stored components");
+    const auto feed = feedOf(o);
+    if (!feed) return 2;
+    return flash ? runFlash(o, *feed) : runActivity(o, *feed);
 }
 
 CLI::App* addExternal(CLI::App& app, const char* name, const char* description,
@@ -82,10 +245,25 @@ CLI::App* addExternal(CLI::App& app, const char* name, const char* description,
     CLI::App* command = app.add_subcommand(name, description);
     command->add_option("--package", options.package, "property package (template) name")
         ->required();
-    command->add_option("--component", options.components, "NAME:FRACTION, one per component")
-        ->required();
-    command->add_option("--T", options.temperature, "temperature in K");
-    command->add_option("--P", options.pressure, "pressure in Pa");
+    command->add_option("MATERIAL", options.material.material,
+                        "a project's material, by identifier or by name");
+    command->add_option("--project", options.material.project,
+                        "the project folder of MATERIAL (default: this folder)");
+    command->add_option("--component", options.components,
+                        "instead of MATERIAL: NAME:FRACTION, one per component named as the "
+                        "system knows it; or ID:AMOUNT:UNIT:PHASE, one per stored component, as "
+                        "qxmat mixture takes them");
+    command->add_option("--db", options.database,
+                        "the materials database of ID:AMOUNT:UNIT:PHASE (default materials.db)");
+    command->add_option("--external-name", options.externalNames,
+                        "ID:NAME: the name the system knows a stored component by (default: its "
+                        "name in the database)");
+    addNumberOption(*command, "--T", options.temperature,
+                    "temperature in K (default: a project material's own, else 298.15)",
+                    NumberRange::Positive);
+    addNumberOption(*command, "--P", options.pressure,
+                    "pressure in Pa (default: a project material's own, else 101325)",
+                    NumberRange::Positive);
     return command;
 }
 
@@ -99,6 +277,10 @@ void addExternalCommands(CLI::App& app, int& status) {
     flash->callback([&status] { status = runExternal(flashOptions, true); });
     CLI::App* activity = addExternal(
         app, "activity", "liquid activity coefficients from the external system", activityOptions);
+    activity->add_flag("--no-flash", activityOptions.noFlash,
+                       "material: the coefficients of LIQUID1 as it is, without a flash");
+    activity->add_flag("--henry", activityOptions.henry,
+                       "material: also the Henry's constants of LIQUID1");
     activity->callback([&status] { status = runExternal(activityOptions, false); });
 }
 

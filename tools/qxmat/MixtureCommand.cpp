@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "MaterialArguments.h"
 #include "MaterialSummary.h"
 #include "MaterialsFileContext.h"
 #include "NumberOptions.h"
@@ -31,80 +32,6 @@ struct MixtureOptions {
 };
 
 constexpr const wchar_t* kLiquidMixtureDensity = L"Liquid Mixture Density";
-
-// One --component: a stored component, its amount in kmol and its phase.
-struct Part {
-    PureComponent component;
-    double kmol = 0;
-    PHASE phase = LIQUID1;
-};
-
-std::optional<PHASE> phaseNamed(const std::string& text) {
-    const std::wstring name = qxm::toUpperAscii(qxm::fromUtf8(text));
-    for (int i = 0; i < qxm::kPhaseCount; ++i)
-        if (name == phaseToName(static_cast<PHASE>(i))) return static_cast<PHASE>(i);
-    if (name == L"LIQUID") return LIQUID1;
-    if (name == L"GAS") return VAPOR;
-    return std::nullopt;
-}
-
-bool isStored(long id) {
-    CMaterialCommonSet* common = CMaterialCommonSet::Instance();
-    return id != -1 && common->OpenSet(id, L"", L"") && !common->IsEOF();
-}
-
-// Splits "ID:AMOUNT:UNIT:PHASE" at its colons.
-std::vector<std::string> fieldsOf(const std::string& text) {
-    std::vector<std::string> fields(1);
-    for (char c : text) {
-        if (c == ':')
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
-
-// The part a --component names; a message saying what is wrong when it names none.
-std::optional<Part> partOf(const std::string& text) {
-    const std::vector<std::string> fields = fieldsOf(text);
-    auto refuse = [&](const std::string& why) {
-        fmt::print(stderr, "qxmat: --component {}: {} (ID:AMOUNT:UNIT:PHASE)\n", text, why);
-        return std::nullopt;
-    };
-    if (fields.size() != 4) return refuse("four fields are needed");
-    const auto id = qxm::parseInteger(fields[0]);
-    if (!id || *id < 0 || *id > 2147483647) return refuse("\"" + fields[0] + "\" is no identifier");
-    if (!isStored(static_cast<long>(*id))) return refuse("no such material in the database");
-    const auto amount = qxm::parseNumber(fields[1]);
-    if (!amount || !(*amount >= 0) || *amount >= qxm::kNotSet)
-        return refuse("\"" + fields[1] + "\" is no amount");
-    const qxm::UnitRow* unit = qxm::UnitTable::instance().find(qxm::fromUtf8(fields[2]));
-    if (!unit || unit->internalUnit != L"kmol" ||
-        (unit->type != qxm::kNoBasisChange && unit->type != qxm::kMassToMolar))
-        return refuse("\"" + fields[2] + "\" is no unit of amount or mass");
-    const auto phase = phaseNamed(fields[3]);
-    if (!phase) return refuse("\"" + fields[3] + "\" is no phase");
-    Part part{PureComponent(static_cast<long>(*id)), 0, *phase};
-    part.kmol =
-        UserToInternal(qxm::fromUtf8(fields[2]), *amount, part.component.getMolecularWeight(), 0);
-    return part;
-}
-
-// Each part added with its absolute amount: the basis before an addition is what the
-// material holds so far.
-Material materialOf(const std::vector<Part>& parts, double T, double P) {
-    Material material;
-    double total = 0;
-    for (const Part& part : parts) {
-        material.setMaterialBasis(total);
-        material.addPureComponentToPhaseInMaterial(part.phase, part.component, part.kmol);
-        total += part.kmol;
-    }
-    material.setMaterialBasis(1);
-    material.setCondition(T, P);
-    return material;
-}
 
 // The project database whose preferred models the material uses: the one given, or a
 // temporary one that prefers the model of --model for the liquid-mixture density.
@@ -154,11 +81,7 @@ int runMixture(const MixtureOptions& o) {
         fmt::print(stderr, "qxmat: --P: the pressure must be above 0 Pa\n");
         return 2;
     }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(o.database, error)) {
-        fmt::print(stderr, "qxmat: no materials database at \"{}\"\n", o.database);
-        return 1;
-    }
+    if (!isMaterialsFile(o.database)) return 1;
     if (o.model != "Ideal" && o.model != "Rackett") {
         fmt::print(stderr, "qxmat: --model is Ideal or Rackett, not \"{}\"\n", o.model);
         return 2;
@@ -173,13 +96,9 @@ int runMixture(const MixtureOptions& o) {
     const MaterialsFileContext context(
         qxm::fromUtf8(std::filesystem::absolute(o.database).string()), &project->database());
     CPREFERPhysicalPropertyModelsSet::Destroy();  // read the preferences of this project
-    std::vector<Part> parts;
-    for (const std::string& text : o.components) {
-        std::optional<Part> part = partOf(text);
-        if (!part) return 2;
-        parts.push_back(std::move(*part));
-    }
-    Material material = materialOf(parts, *T, *P);
+    const std::optional<std::vector<Part>> parts = partsOf(o.components);
+    if (!parts) return 2;
+    Material material = materialOf(*parts, *T, *P);
     printComposition(material);
     printProperties(material);
     CPREFERPhysicalPropertyModelsSet::Destroy();

@@ -136,6 +136,42 @@ public:
     double getVaporPressureForThisComposition(const Composition& entry, double T,
                                               bool useActivity) const;
 
+    // Activity coefficients and Henry's constants of the phase's entries, found by component
+    // identifier: 1e35 for a component the phase does not hold (and for a value that is no
+    // phase); setting changes nothing there.
+    double getActivityCoefficient(PHASE ph, const PureComponent& component) const;
+    double getHenrysConstant(PHASE ph, const PureComponent& component) const;
+    void setActivityCoefficient(PHASE ph, const PureComponent& component, double value);
+    void setHenrysConstant(PHASE ph, const PureComponent& component, double value);
+
+    // Activity coefficients of the components ids of phase ph from a property package of the
+    // external property system, at the material's temperature and pressure, each component
+    // under its external name (PureComponent::getOvexName). Identifiers the phase does not
+    // hold are left out. A chemistry of electrolytes ("C-1") is selected when one of the
+    // components is carbon dioxide, sulfuric, nitric or phosphoric acid, ammonia or hydrogen
+    // chloride (by CAS code, hyphens ignored).
+    //
+    // With afterFlash 0 the liquid is flashed first; when it splits into two liquids the
+    // phase is rebuilt from the first liquid: the components sent take the first liquid's
+    // proportions (those absent from it leave the phase) and the phase's other components
+    // keep their proportions relative to the components sent, with their coefficients and
+    // Henry's constants. The entry kept through the rebuild is that of the first identifier
+    // with a share in the first liquid (ids[0] whenever ids[0] has one), and the phase
+    // fractions of the material do not change. With afterFlash non-zero the given
+    // composition is evaluated and only the coefficients change. Without the external
+    // system, or without a result, the material is left as it was.
+    void setActivityCoefficient(PHASE ph, const std::wstring& package, const Array<long>& ids,
+                                const std::wstring& propertySpec, int afterFlash);
+    // Henry's constants of the components ids, pressure times the liquid fugacity coefficient
+    // from the external system (Henry's-constant set "H" + henrySet), stored on the LIQUID1
+    // entries of the components (not on ph). Identifiers the phase does not hold are sent
+    // without a name and a share of 0. Without a result every component takes the liquid
+    // vapour pressure of the material (getLiquidVaporPressure at its temperature, without
+    // activity). propertySpec "IDEAL" (exactly so) switches Henry's constants off: nothing
+    // changes.
+    void setHenrysConstant(PHASE ph, const std::wstring& package, const Array<long>& ids,
+                           const std::wstring& henrySet, const std::wstring& propertySpec);
+
     // Per phase; 0 for a value that is no phase. The vapour's density is at (T, P), the
     // others' at one atmosphere (or the measured density).
     double getPhaseDensity(PHASE ph) const;

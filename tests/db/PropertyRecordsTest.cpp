@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "MaterialRows.h"
 #include "SchemaDatabase.h"
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/db/CQXInorganicPropertiesSet.h"
@@ -24,16 +25,7 @@ using qxm::kNotSetShort;
 using qxm::test::SchemaDatabase;
 
 // The value columns of a property row; the not-set markers stand for null.
-struct Stored {
-    Stored(double v = kNotSet, std::wstring u = L"", std::wstring t = L"", long i = kNotSetInt)
-        : value(v), unit(std::move(u)), text(std::move(t)), integer(i) {}
-    bool operator==(const Stored&) const = default;
-
-    double value;
-    std::wstring unit;
-    std::wstring text;
-    long integer;
-};
+using Stored = qxm::test::StoredProperty;
 using Rows = std::map<long, Stored>;
 
 // A member of a record as the property tables name it: a run of count members from the

@@ -73,24 +73,13 @@ const Table& table() {
 const std::vector<long> kTableIDs = {1, 31, 71, 34, 119, 120, 121, 126, 127, 48, 49, 38, 4, 30};
 
 // The value columns of a row; the not-set markers stand for null.
-struct Stored {
-    Stored(double v = kNotSet, std::wstring u = L"", std::wstring t = L"", long i = kNotSetInt)
-        : value(v), unit(std::move(u)), text(std::move(t)), integer(i) {}
-    bool operator==(const Stored&) const = default;
-
-    double value;
-    std::wstring unit;
-    std::wstring text;
-    long integer;
-};
+using Stored = qxm::test::StoredProperty;
 
 class PropertyRowTableTest : public ::testing::Test {
 protected:
     // The row (material, property) read past the record sets; nullopt when there is none.
     std::optional<Stored> stored(long material, long property) {
-        const auto row = qxm::test::storedProperty(db, material, property);
-        if (!row) return std::nullopt;
-        return Stored{row->value, row->unit, row->text, row->integer};
+        return qxm::test::storedProperty(db, material, property);
     }
     void store(long material, long property, const Stored& row) {
         db.setProperty(material, property, row.value, row.unit, row.text, row.integer);

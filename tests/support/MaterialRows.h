@@ -43,10 +43,15 @@ void setMasterColumn(SchemaDatabase& db, long materialID, const std::wstring& co
 // A property row as stored, read past the record sets; null columns read as the not-set
 // markers.
 struct StoredProperty {
-    double value = kNotSet;
+    StoredProperty(double v = kNotSet, std::wstring u = L"", std::wstring t = L"",
+                   long i = kNotSetInt)
+        : value(v), unit(std::move(u)), text(std::move(t)), integer(i) {}
+    bool operator==(const StoredProperty&) const = default;
+
+    double value;
     std::wstring unit;
     std::wstring text;
-    long integer = kNotSetInt;
+    long integer;
 };
 // The row (materialID, propertyID) of the plain property table; nullopt when there is none.
 std::optional<StoredProperty> storedProperty(const SchemaDatabase& db, long materialID,

@@ -56,16 +56,22 @@ bool propertyRowsThroughTheRecordSets() {
 
     qxm::RecordingMessageHandler messages;
     CMaterialCommonSet* common = CMaterialCommonSet::Instance();
-    common->OpenSet(-1, path, L"");
+    auto countMaterials = [&] {
+        int count = 0;
+        for (common->OpenSet(-1, path, L""), common->MoveFirst(); !common->IsEOF();
+             common->MoveNext())
+            ++count;
+        return count;
+    };
+    const int before = countMaterials();
     const bool refused = !common->FindFirst(L"[MaterialName] = 'x' OR 1=1; DROP TABLE [Material]");
-    int materials = 0;
-    for (common->OpenSet(-1, path, L""), common->MoveFirst(); !common->IsEOF(); common->MoveNext())
-        ++materials;
+    const int materials = countMaterials();
     CMaterialCommonSet::Destroy();
     CMaterialPropertySet::Destroy();
     std::filesystem::remove_all(dir);
     return check(absent && found && values, "property row round trip") &&
-           check(refused && messages.messages().size() == 1 && materials == 4, "filter refused");
+           check(refused && messages.messages().size() == 1 && before > 4 && materials == before,
+                 "filter refused");
 }
 
 // A two-phase material of sample components, an engineering export, an editing record, a
@@ -95,9 +101,9 @@ bool materialsRecordsAndImport() {
     CQXPureCompPropertiesSet::Destroy();
 
     const char* xml =
-        "<compounds><compound><CompoundID value=\"Argon\"/>"
-        "<StructureFormula value=\"Ar\"/><CAS value=\"7440-37-1\"/>"
-        "<MolecularWeight value=\"39.948\" units=\"kg/kmol\"/></compound></compounds>";
+        "<compounds><compound><CompoundID value=\"Neon\"/>"
+        "<StructureFormula value=\"Ne\"/><CAS value=\"7440-01-9\"/>"
+        "<MolecularWeight value=\"20.1797\" units=\"kg/kmol\"/></compound></compounds>";
     qxm::RecordingMessageHandler messages;
     const qxm::ChemSepImportSummary summary =
         qxm::ChemSepImporter(qxm::ChemSepImportOptions{}).importText(xml, L"consumer");

@@ -54,4 +54,15 @@ std::optional<std::string> materialProblem(const std::string& file, const std::w
     return std::nullopt;
 }
 
+std::optional<std::string> databaseProblem(const std::string& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        return fmt::format("no materials database at \"{}\"", file);
+    const std::wstring path = qxm::fromUtf8(std::filesystem::absolute(file, error).string());
+    if (const auto refusal = engineRefusal(path, kEveryMaterial))
+        return fmt::format("cannot read the materials database \"{}\": {}", file,
+                           qxm::toUtf8(*refusal));
+    return std::nullopt;
+}
+
 }  // namespace qxmat

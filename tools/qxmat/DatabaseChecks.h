@@ -18,4 +18,8 @@ std::optional<std::string> pathProblem(const std::string& file);
 std::optional<std::string> materialProblem(const std::string& file, const std::wstring& path,
                                            long materialID);
 
+// Why the materials database file (as the user gave it) cannot be read: no such file, or the
+// engine cannot read it or its material tables. Nothing when it can.
+std::optional<std::string> databaseProblem(const std::string& file);
+
 }  // namespace qxmat

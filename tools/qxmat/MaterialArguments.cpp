@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "DatabaseChecks.h"
+
 namespace qxmat {
 namespace {
 
@@ -89,10 +91,9 @@ Material materialOf(const std::vector<Part>& parts, double T, double P) {
 }
 
 bool isMaterialsFile(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(path, error)) return true;
-    fmt::print(stderr, "qxmat: no materials database at \"{}\"\n", path);
-    return false;
+    const auto problem = databaseProblem(path);
+    if (problem) fmt::print(stderr, "qxmat: {}\n", *problem);
+    return !problem;
 }
 
 }  // namespace qxmat

@@ -26,7 +26,8 @@ std::optional<std::vector<Part>> partsOf(const std::vector<std::string>& texts);
 // Each part added with its absolute amount: the basis before an addition is what the
 // material holds so far.
 Material materialOf(const std::vector<Part>& parts, double T, double P);
-// True when path is a file; otherwise a message.
+// True when path is a materials database the engine reads; otherwise one message saying
+// why not.
 bool isMaterialsFile(const std::string& path);
 
 }  // namespace qxmat

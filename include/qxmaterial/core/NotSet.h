@@ -10,6 +10,10 @@ inline constexpr long kNotSetInt = -999999999;  // 32-bit integers and identifie
 inline constexpr short kNotSetShort = 13825;    // 16-bit integers: the low 16 bits of kNotSetInt
 inline constexpr const wchar_t* kNotSetText = L"";  // texts: the empty string
 
+// Earlier names of the same markers, kept so that code written against them still builds.
+[[deprecated("use qxm::kNotSet")]] inline constexpr double kNullDouble = kNotSet;
+[[deprecated("use qxm::kNotSetInt")]] inline constexpr long kNullLong = kNotSetInt;
+
 inline constexpr bool isNotSet(double value) {
     return value == kNotSet;
 }

@@ -23,7 +23,7 @@ bool listMaterials(long materialID, const std::wstring& path, const std::wstring
 
 ReadSnapshot::ReadSnapshot() {
     try {
-        transaction_.emplace(propertyRowsDatabase());
+        transaction_.emplace(propertyRowsDatabase(), Transaction::Purpose::Reading);
     } catch (const std::exception&) {
         // Read row by row.
     }

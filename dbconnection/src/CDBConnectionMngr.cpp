@@ -31,12 +31,12 @@ int CDBConnectionMngr::GetCalledFromKilnor() const {
 void CDBConnectionMngr::SetProjectPath(const std::wstring& projectPath) {
     if (projectPath != projectPath_) CloseDatabases();
     projectPath_ = projectPath;
-    materialsPath_ = inDatabaseDir(L"materials.db");
+    materialsPath_ = materialsDatabase();
 }
 
 void CDBConnectionMngr::SetDatabaseDirPath(const std::wstring& databaseDir) {
     databaseDir_ = databaseDir;
-    materialsPath_ = inDatabaseDir(L"materials.db");
+    materialsPath_ = materialsDatabase();
 }
 
 std::wstring CDBConnectionMngr::GetProjectDirectory() const {
@@ -46,6 +46,14 @@ std::wstring CDBConnectionMngr::GetProjectDirectory() const {
 
 std::wstring CDBConnectionMngr::GetProjectName() const {
     return std::filesystem::path(projectPath_).stem().wstring();
+}
+
+// The configured materials database wins over the one in the database directory, so that
+// every project of a team can read one database on a server.
+std::wstring CDBConnectionMngr::materialsDatabase() const {
+    if (projectPath_.empty()) return {};
+    const std::wstring& configured = qxm::Configuration::current().materialsDatabase;
+    return configured.empty() ? inDatabaseDir(L"materials.db") : configured;
 }
 
 std::wstring CDBConnectionMngr::inDatabaseDir(const wchar_t* fileName) const {

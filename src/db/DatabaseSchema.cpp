@@ -79,8 +79,7 @@ std::string_view DatabaseSchema::sample(DatabaseKind kind) {
     return embedded::sqlFile(std::string("sample/") + fileName(kind));
 }
 
-void DatabaseSchema::create(DatabaseKind kind, const std::wstring& path, bool withSample) {
-    Database::RequireFilePath(path);
+std::string DatabaseSchema::script(DatabaseKind kind, bool withSample) {
     std::string script(schema(kind));
     if (withSample) {
         const std::string_view data = sample(kind);
@@ -89,10 +88,20 @@ void DatabaseSchema::create(DatabaseKind kind, const std::wstring& path, bool wi
         script += "\n";
         script += data;
     }
-    Database::Create(path, fromUtf8(script));
+    return script;
+}
+
+void DatabaseSchema::create(DatabaseKind kind, const std::wstring& path, bool withSample) {
+    Database::RequireDatabaseName(path);
+    Database::Create(path, fromUtf8(script(kind, withSample)));
 }
 
 void DatabaseSchema::replace(DatabaseKind kind, const std::wstring& path, bool withSample) {
+    if (Database::IsServerName(path)) {
+        Database::RequireDatabaseName(path);
+        Database::Recreate(path, fromUtf8(script(kind, withSample)));
+        return;
+    }
     Database::RequireFilePath(path);
     const fs::path target(toUtf8(path));
     std::error_code error;

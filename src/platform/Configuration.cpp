@@ -21,6 +21,10 @@ void apply(Configuration& config, std::string_view name, std::string_view value)
         config.externalProgramId = text;
     else if (name == "registry.file")
         config.registryFile = text;
+    else if (name == "database.sslmode")
+        config.databaseSslMode = text;
+    else if (name == "database.materials")
+        config.materialsDatabase = text;
 }
 
 Configuration loadFromEnvironment() {

@@ -65,6 +65,7 @@ private:
     ~CDBConnectionMngr();
 
     std::wstring inDatabaseDir(const wchar_t* fileName) const;
+    std::wstring materialsDatabase() const;
     qxm::Database* openManaged(std::unique_ptr<qxm::Database>& slot, const std::wstring& path);
 
     std::wstring projectPath_;

@@ -24,8 +24,14 @@ public:
     // The sample data of a kind (data/sample/<kind>.sql); empty when the build has none.
     static std::string_view sample(DatabaseKind kind);
 
-    // Creates a new database file of that kind, empty or with the sample data. Throws
-    // DbError: the file exists, cannot be made, or there is no sample data for the kind.
+    // The script create runs: the schema, and the sample data when asked for. Throws DbError
+    // when there is no sample data for the kind.
+    static std::string script(DatabaseKind kind, bool withSample);
+
+    // Creates a new database file of that kind, empty or with the sample data; on a server
+    // (path a server connect string) the tables are made in the existing, empty database.
+    // Throws DbError: the file exists (the server database holds tables), cannot be made,
+    // or there is no sample data for the kind.
     static void create(DatabaseKind kind, const std::wstring& path, bool withSample = false);
 
     // Makes path a new database of that kind, whether or not a file is there: the database
@@ -34,6 +40,7 @@ public:
     // no other file is touched. Throws DbError: path is a directory, the database cannot be
     // built (the engine's text; the old file is kept), or the rename fails; the file being
     // built is removed again in every case.
+    // On a server the database is emptied and rebuilt in one transaction instead.
     static void replace(DatabaseKind kind, const std::wstring& path, bool withSample = false);
 };
 

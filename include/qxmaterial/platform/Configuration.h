@@ -17,6 +17,14 @@ struct QXM_API Configuration {
     std::wstring externalVersion = L"1.0";  // "external.version"
     std::wstring externalProgramId = L"OvexSystem.Server.1.0";  // "external.program_id"
     std::wstring registryFile;                                  // "registry.file"
+    // "database.sslmode": the TLS mode of server databases (libpq's sslmode: disable, prefer,
+    // require, verify-ca, verify-full); empty keeps libpq's default. A connect string's own
+    // sslmode wins.
+    std::wstring databaseSslMode;
+    // "database.materials": the materials database of projects opened through the connection
+    // manager (a file path or a server connect string); empty: materials.db in the database
+    // directory.
+    std::wstring materialsDatabase;
 
     // The process-wide settings, loaded on first use.
     static const Configuration& current();

@@ -9,8 +9,11 @@ namespace qxm {
 
 class Connection;
 
-// An open database of the record-set engine (an SQLite file). Every Database on one file
-// shares the process's one connection to it, so the transaction of the default workspace
+// An open database of the record-set engine: an SQLite file, named by its path, or a
+// database on a PostgreSQL server, named by a libpq connect string ("postgresql://host/db"
+// or "host=... dbname=..."; the password is the connect string's PWD, from the library's
+// configuration, never part of the server's connect string). Every Database on one file
+// (one server connect string) shares the process's one connection to it, so the transaction of the default workspace
 // (BeginTrans / CommitTrans on any of them) covers the writes of every record set on that
 // file. Errors are thrown as DbError with the engine's text.
 class QXM_API Database {
@@ -51,11 +54,21 @@ public:
     // file named by its path, so an empty path, ":memory:" and URIs ("file:...") are refused
     // (by Open and Create too).
     static void RequireFilePath(const std::wstring& path);
+    // A server connect string rather than a file path.
+    static bool IsServerName(const std::wstring& name);
+    // Throws DbError unless name is a file path (RequireFilePath) or a server connect string
+    // libpq reads and that carries no password.
+    static void RequireDatabaseName(const std::wstring& name);
 
     // Makes a new database file and runs the script in it, in one transaction; the file is
     // removed again when the script fails. An existing file is never touched: the file is
     // made exclusively, so one that another process makes meanwhile is refused as existing.
+    // On a server the database must exist and hold no tables; the script (in the layer's
+    // SQLite dialect, translated for the server) runs in one transaction there too.
     static void Create(const std::wstring& path, const std::wstring& script);
+    // Empties a server database (every table and view of its schema) and runs the script, in
+    // one transaction: the database holds the old tables or the whole new schema.
+    static void Recreate(const std::wstring& name, const std::wstring& script);
 
     // How long a database that another process is writing is waited for (default 2 s).
     static void SetBusyTimeout(int milliseconds);

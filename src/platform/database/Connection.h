@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "StatementUse.h"
 
@@ -64,6 +65,8 @@ public:
     virtual std::int64_t lastInsertKey() const = 0;
     // How long a database another client is writing is waited for.
     virtual void setBusyTimeout(int milliseconds) = 0;
+    // The tables of the database (not its views), in the order they were made.
+    virtual std::vector<std::wstring> tableNames() = 0;
 
     // The shape of a table or stored query, read once ("[Name]" and " Name " name Name).
     std::shared_ptr<const SourceInfo> source(const std::wstring& name);

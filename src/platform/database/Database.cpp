@@ -1,6 +1,8 @@
 #include "qxmaterial/platform/Database.h"
 
+#include "PgConnection.h"
 #include "SqliteConnection.h"
+#include "qxmaterial/platform/Configuration.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/Transaction.h"
@@ -14,8 +16,10 @@ Database::~Database() = default;
 void Database::Open(const std::wstring& connectString, bool readOnly) {
     Close();  // a failed Open leaves the handle closed, never on the previous file
     const ConnectString parts = ConnectString::parse(connectString);
-    // SQLite is the layer's one engine; another would be chosen here, from the connect string.
-    std::shared_ptr<Connection> connection = SqliteConnection::acquire(parts.database);
+    std::shared_ptr<Connection> connection =
+        PgConnection::isServerName(parts.database)
+            ? PgConnection::acquire(parts.database, parts.password)
+            : SqliteConnection::acquire(parts.database);
     connection_ = std::move(connection);
     readOnly_ = readOnly;
 }
@@ -66,7 +70,23 @@ void Database::RequireFilePath(const std::wstring& path) {
     SqliteConnection::requireFilePath(path);
 }
 
+bool Database::IsServerName(const std::wstring& name) {
+    return PgConnection::isServerName(name);
+}
+
+void Database::RequireDatabaseName(const std::wstring& name) {
+    if (IsServerName(name))
+        PgConnection::requireServerName(name);
+    else
+        RequireFilePath(name);
+}
+
 void Database::Create(const std::wstring& path, const std::wstring& script) {
+    if (IsServerName(path)) {
+        PgConnection::createSchema(path, Configuration::current().databasePassword,
+                                   toUtf8(script), false);
+        return;
+    }
     const std::shared_ptr<SqliteConnection> connection = SqliteConnection::create(path);
     try {
         Transaction transaction(connection);
@@ -78,8 +98,16 @@ void Database::Create(const std::wstring& path, const std::wstring& script) {
     }
 }
 
+void Database::Recreate(const std::wstring& name, const std::wstring& script) {
+    if (!IsServerName(name))
+        throw DbError(L"Only a server database is recreated in place; a file is replaced.");
+    PgConnection::createSchema(name, Configuration::current().databasePassword, toUtf8(script),
+                               true);
+}
+
 void Database::SetBusyTimeout(int milliseconds) {
     SqliteConnection::setDefaultBusyTimeout(milliseconds);
+    PgConnection::setDefaultBusyTimeout(milliseconds);
 }
 
 int Database::GetBusyTimeout() {

@@ -315,6 +315,15 @@ void SqliteConnection::setBusyTimeout(int milliseconds) {
     sqlite3_busy_timeout(db_, milliseconds);
 }
 
+std::vector<std::wstring> SqliteConnection::tableNames() {
+    StatementUse list = statement(
+        "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+        "ESCAPE '\\' ORDER BY rowid");
+    std::vector<std::wstring> names;
+    while (list->step()) names.push_back(fromUtf8(std::get<std::string>(list->column(0))));
+    return names;
+}
+
 void SqliteConnection::setDefaultBusyTimeout(int milliseconds) {
     gBusyTimeoutMs = milliseconds;
     for (auto& [id, weak] : registry())

@@ -54,6 +54,7 @@ public:
     // The rowid of the row the last INSERT made.
     std::int64_t lastInsertKey() const override;
     void setBusyTimeout(int milliseconds) override;
+    std::vector<std::wstring> tableNames() override;
 
     sqlite3* handle() const { return db_; }
     // Throws DbError with the engine's text for the result code rc.

@@ -1,0 +1,423 @@
+#include "PgConnection.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "PgDialect.h"
+#include "PgSchema.h"
+#include "PgStatement.h"
+#include "SourceInfo.h"
+#include "qxmaterial/platform/Configuration.h"
+#include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/WideString.h"
+
+namespace qxm {
+namespace {
+
+// The one write lock of a database: every writing transaction of every client takes it
+// (an advisory lock is local to its database), as SQLite's writers take the file's.
+constexpr const char* kBeginWriting =
+    "BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_advisory_xact_lock(7433048)";
+// A reading transaction reads one snapshot, as SQLite's does.
+constexpr const char* kBeginReading = "BEGIN ISOLATION LEVEL REPEATABLE READ";
+
+struct OptionsDeleter {
+    void operator()(PQconninfoOption* options) const { PQconninfoFree(options); }
+};
+using Options = std::unique_ptr<PQconninfoOption, OptionsDeleter>;
+
+std::map<std::wstring, std::weak_ptr<PgConnection>>& registry() {
+    static std::map<std::wstring, std::weak_ptr<PgConnection>> connections;
+    return connections;
+}
+
+std::set<std::shared_ptr<PgConnection>>& connectionsInTransaction() {
+    static std::set<std::shared_ptr<PgConnection>> connections;
+    return connections;
+}
+
+std::wstring trimmed(const char* message) {
+    std::string text = message ? message : "";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return fromUtf8(text);
+}
+
+bool hasUriScheme(const std::wstring& name) {
+    for (std::wstring_view scheme : {L"postgresql://", L"postgres://"})
+        if (name.size() >= scheme.size() && equalsNoCase(name.substr(0, scheme.size()), scheme))
+            return true;
+    return false;
+}
+
+// The options of a connect string; the parser's message when it does not parse.
+Options parseOptions(const std::wstring& name, std::wstring& problem) {
+    char* error = nullptr;
+    Options options(PQconninfoParse(toUtf8(name).c_str(), &error));
+    if (!options) problem = error ? trimmed(error) : L"out of memory";
+    PQfreemem(error);
+    return options;
+}
+
+const char* option(const Options& options, std::string_view keyword) {
+    for (const PQconninfoOption* o = options.get(); o && o->keyword; ++o)
+        if (keyword == o->keyword && o->val && *o->val) return o->val;
+    return nullptr;
+}
+
+// "database "materials" on server localhost:5432", from what the connect string names.
+std::wstring describe(const Options& options) {
+    const char* host = option(options, "host");
+    if (!host) host = option(options, "hostaddr");
+    const char* port = option(options, "port");
+    const char* database = option(options, "dbname");
+    std::wstring text = database ? L"database \"" + fromUtf8(database) + L"\""
+                                 : std::wstring(L"the default database");
+    text += L" on server " + fromUtf8(host ? host : "localhost");
+    if (port) text += L":" + fromUtf8(port);
+    return text;
+}
+
+std::wstring describe(const std::wstring& name) {
+    std::wstring problem;
+    const Options options = parseOptions(name, problem);
+    return options ? describe(options) : L"the server database";
+}
+
+void ignoreNotices(void*, const char*) {}
+
+void execOrThrow(PGconn* session, const char* sql, const std::wstring& where) {
+    PGresult* result = PQexec(session, sql);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        PQclear(result);
+        return;
+    }
+    const std::wstring text =
+        trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(session));
+    PQclear(result);
+    throw DbError(text + L" (" + where + L")");
+}
+
+// The session's settings: locks (the write lock, a row another client is writing) are
+// waited for the busy timeout; whether the role or server lets it write at all.
+bool configure(PGconn* session, int busyTimeoutMs, const std::wstring& where) {
+    PQsetNoticeProcessor(session, ignoreNotices, nullptr);
+    execOrThrow(session, ("SET lock_timeout = " + std::to_string(busyTimeoutMs)).c_str(), where);
+    PGresult* result = PQexec(session, "SHOW transaction_read_only");
+    const bool readOnly = PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1 &&
+                          std::string_view(PQgetvalue(result, 0, 0)) == "on";
+    PQclear(result);
+    return readOnly;
+}
+
+}  // namespace
+
+bool PgConnection::isServerName(const std::wstring& name) {
+    if (hasUriScheme(name)) return true;
+    if (name.find(L'=') == std::wstring::npos) return false;
+    std::wstring problem;
+    return parseOptions(name, problem) != nullptr;
+}
+
+void PgConnection::requireServerName(const std::wstring& name) {
+    std::wstring problem;
+    const Options options = parseOptions(name, problem);
+    if (!options) throw DbError(L"The server connect string does not parse: " + problem);
+    if (option(options, "password"))
+        throw DbError(L"The connect string of the " + describe(options) +
+                      L" gives a password: the password of a server database is the "
+                      L"\"database.password\" setting of the configuration, never part of the "
+                      L"connect string.");
+}
+
+PGconn* PgConnection::connect(const std::wstring& name, const std::wstring& password) {
+    requireServerName(name);
+    const std::string conninfo = toUtf8(name);
+    const std::string secret = toUtf8(password);
+    const std::string sslMode = toUtf8(Configuration::current().databaseSslMode);
+    // libpq's own wait is in whole seconds, at least 2.
+    const std::string timeout =
+        std::to_string(std::max(2, (Database::GetBusyTimeout() + 999) / 1000));
+    // Earlier entries are defaults the connect string may override; later ones win.
+    std::vector<const char*> keywords{"connect_timeout", "application_name"};
+    std::vector<const char*> values{timeout.c_str(), "qxmaterial"};
+    if (!sslMode.empty()) {
+        keywords.push_back("sslmode");
+        values.push_back(sslMode.c_str());
+    }
+    keywords.push_back("dbname");
+    values.push_back(conninfo.c_str());
+    keywords.push_back("client_encoding");
+    values.push_back("UTF8");
+    if (!secret.empty()) {
+        keywords.push_back("password");
+        values.push_back(secret.c_str());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* session = PQconnectdbParams(keywords.data(), values.data(), 1);
+    if (!session) throw DbError(L"Cannot connect to the " + describe(name) + L": out of memory");
+    if (PQstatus(session) != CONNECTION_OK) {
+        const std::wstring text = trimmed(PQerrorMessage(session));
+        PQfinish(session);
+        throw DbError(L"Cannot connect to the " + describe(name) + L": " + text);
+    }
+    return session;
+}
+
+std::shared_ptr<Connection> PgConnection::acquire(const std::wstring& name,
+                                                  const std::wstring& password) {
+    auto& connections = registry();
+    if (auto found = connections.find(name); found != connections.end())
+        if (auto shared = found->second.lock()) return shared;
+    PGconn* session = connect(name, password);
+    bool readOnly = false;
+    try {
+        readOnly = configure(session, Database::GetBusyTimeout(), describe(name));
+    } catch (const DbError&) {
+        PQfinish(session);
+        throw;
+    }
+    std::shared_ptr<PgConnection> connection(new PgConnection(session, name, password, readOnly));
+    std::erase_if(connections, [](const auto& entry) { return entry.second.expired(); });
+    connections[name] = connection;
+    return connection;
+}
+
+PgConnection::PgConnection(PGconn* session, std::wstring name, std::wstring password, bool readOnly)
+    : Connection(std::move(name), readOnly),
+      session_(session),
+      password_(std::move(password)),
+      where_(describe(path())),
+      busyTimeoutMs_(Database::GetBusyTimeout()) {}
+
+PgConnection::~PgConnection() {
+    statements_.clear();
+    PQfinish(session_);
+}
+
+void PgConnection::setDefaultBusyTimeout(int milliseconds) {
+    for (auto& [name, weak] : registry())
+        if (auto connection = weak.lock()) connection->setBusyTimeout(milliseconds);
+}
+
+void PgConnection::createSchema(const std::wstring& name, const std::wstring& password,
+                                const std::string& script, bool replacing) {
+    const auto connection = std::static_pointer_cast<PgConnection>(acquire(name, password));
+    if (connection->readOnly())
+        throw DbError(L"The " + connection->where() + L" cannot be written by this role.");
+    connection->begin(true);
+    try {
+        if (replacing) {
+            connection->dropEverything();
+        } else if (const auto tables = connection->tableNames(); !tables.empty()) {
+            throw DbError(L"The " + connection->where() + L" already holds tables ([" +
+                          tables.front() +
+                          L"], ...): a database is created only in an empty "
+                          L"one.");
+        }
+        connection->execute(script);
+        connection->commit();
+    } catch (const DbError&) {
+        connection->rollbackAll();
+        throw;
+    }
+}
+
+void PgConnection::dropEverything() {
+    std::string sql;
+    StatementUse views = statement(
+        "SELECT c.relname, c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = "
+        "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind IN ('v', 'r', 'p') "
+        "ORDER BY c.relkind DESC, c.oid");
+    while (views->step()) {
+        const std::string kind = std::get<std::string>(views->column(1));
+        sql += std::string(kind == "v" ? "DROP VIEW IF EXISTS " : "DROP TABLE IF EXISTS ") +
+               SourceInfo::quoteIdentifier(fromUtf8(std::get<std::string>(views->column(0)))) +
+               " CASCADE;\n";
+    }
+    if (!sql.empty()) run(sql);
+    forgetSources();
+}
+
+PGconn* PgConnection::session() {
+    if (broken_) reconnect();
+    return session_;
+}
+
+void PgConnection::reconnect() {
+    PQreset(session_);
+    if (PQstatus(session_) != CONNECTION_OK)
+        throw DbError(L"Cannot reconnect to the " + where_ + L": " +
+                      trimmed(PQerrorMessage(session_)));
+    configure(session_, busyTimeoutMs_, where_);
+    broken_ = false;
+    ++generation_;
+    forgetSources();
+}
+
+void PgConnection::lost() {
+    broken_ = true;
+    depth_ = 0;
+    keepWhileInTransaction(false);
+}
+
+void PgConnection::fail(const PGresult* result) {
+    const char* message = result ? PQresultErrorMessage(result) : nullptr;
+    const std::wstring text = trimmed(message && *message ? message : PQerrorMessage(session_));
+    if (PQstatus(session_) != CONNECTION_OK) lost();
+    throw DbError(text + L" (" + where_ + L")");
+}
+
+void PgConnection::run(const std::string& sql) {
+    PGresult* result = PQexec(session(), sql.c_str());
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        try {
+            fail(result);
+        } catch (...) {
+            PQclear(result);
+            throw;
+        }
+    }
+    PQclear(result);
+}
+
+Statement& PgConnection::prepare(const std::string& sql) {
+    auto [entry, added] = statements_.try_emplace(sql);
+    if (added) {
+        try {
+            entry->second = std::make_unique<PgStatement>(*this, sql, true);
+        } catch (...) {
+            statements_.erase(entry);
+            throw;
+        }
+    }
+    return *entry->second;
+}
+
+std::unique_ptr<Statement> PgConnection::prepareOnce(const std::string& sql) {
+    return std::make_unique<PgStatement>(*this, sql, false);
+}
+
+void PgConnection::execute(const std::string& sql) {
+    run(pg::translateScript(sql));
+    forgetSources();
+}
+
+bool PgConnection::engineInTransaction() const {
+    const PGTransactionStatusType status = PQtransactionStatus(session_);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+void PgConnection::begin(bool forWriting) {
+    if (depth_ > 0) {
+        run("SAVEPOINT qxm_level_" + std::to_string(depth_ + 1));
+        ++depth_;
+        return;
+    }
+    try {
+        run(forWriting && !readOnly() ? kBeginWriting : kBeginReading);
+    } catch (const DbError&) {
+        // The write lock was not had in time: the transaction begun for it goes.
+        if (!broken_ && engineInTransaction()) PQclear(PQexec(session_, "ROLLBACK"));
+        throw;
+    }
+    ++transactions_;
+    ++depth_;
+    keepWhileInTransaction(true);
+}
+
+// As on SQLite, an open transaction belongs to the database, not to the record sets that
+// began it: the connection stays until the transaction ends.
+void PgConnection::keepWhileInTransaction(bool keep) {
+    auto& kept = connectionsInTransaction();
+    if (keep) {
+        if (auto self = weak_from_this().lock()) kept.insert(std::move(self));
+        return;
+    }
+    std::shared_ptr<PgConnection> self = weak_from_this().lock();
+    if (self) kept.erase(self);
+}
+
+void PgConnection::commit() {
+    if (depth_ == 0) return;
+    if (broken_ || !engineInTransaction()) {
+        depth_ = 0;
+        keepWhileInTransaction(false);
+        return;
+    }
+    if (depth_ > 1) {
+        run("RELEASE SAVEPOINT qxm_level_" + std::to_string(depth_));
+        --depth_;
+        return;
+    }
+    PGresult* result = PQexec(session_, "COMMIT");
+    const bool committed = PQresultStatus(result) == PGRES_COMMAND_OK &&
+                           std::string_view(PQcmdStatus(result)) == "COMMIT";
+    if (!committed) {
+        const bool failed = PQresultStatus(result) != PGRES_COMMAND_OK;
+        std::wstring text = failed ? trimmed(PQresultErrorMessage(result)) : std::wstring();
+        PQclear(result);
+        if (failed && PQstatus(session_) != CONNECTION_OK) lost();
+        rollbackAll();
+        // A server rolls back, instead of committing, a transaction in which a statement
+        // failed: that is a failure, never a success.
+        if (text.empty())
+            text = L"The transaction was rolled back, not committed: a statement in it had failed.";
+        throw DbError(text + L" (" + where_ + L")");
+    }
+    PQclear(result);
+    depth_ = 0;
+    keepWhileInTransaction(false);
+}
+
+void PgConnection::rollback() {
+    if (depth_ == 0) return;
+    if (depth_ == 1 || broken_ || !engineInTransaction()) {
+        rollbackAll();
+        return;
+    }
+    const std::string name = "qxm_level_" + std::to_string(depth_);
+    run("ROLLBACK TO SAVEPOINT " + name + "; RELEASE SAVEPOINT " + name);
+    --depth_;
+}
+
+void PgConnection::rollbackAll() {
+    depth_ = 0;
+    if (!broken_ && engineInTransaction()) PQclear(PQexec(session_, "ROLLBACK"));
+    keepWhileInTransaction(false);
+}
+
+std::int64_t PgConnection::lastInsertKey() const {
+    PGresult* result = PQexec(session_, "SELECT lastval()");
+    std::int64_t key = 0;
+    if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1)
+        key = std::stoll(PQgetvalue(result, 0, 0));
+    PQclear(result);
+    return key;
+}
+
+void PgConnection::setBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = milliseconds;
+    if (!broken_) run("SET lock_timeout = " + std::to_string(milliseconds));
+}
+
+std::vector<std::wstring> PgConnection::tableNames() {
+    StatementUse list = statement(
+        "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY c.oid");
+    std::vector<std::wstring> names;
+    while (list->step()) names.push_back(fromUtf8(std::get<std::string>(list->column(0))));
+    return names;
+}
+
+std::shared_ptr<const SourceInfo> PgConnection::readSource(const std::wstring& name) {
+    return PgSchema::read(*this, name);
+}
+
+}  // namespace qxm

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <libpq-fe.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Connection.h"
+
+namespace qxm {
+
+class PgStatement;
+
+// The PostgreSQL engine: a database on a server, named by a libpq connect string (a
+// "postgresql://" URI or "host=... dbname=..." key-value text). One connection per connect
+// string within the process (shared, as the SQLite engine shares one per file), statements
+// prepared once on the server and kept. The only code of the layer that speaks to libpq.
+//
+// What SQLite gives and a server does not is made the same here: a transaction that will
+// write takes the database's one write lock when it begins (an advisory lock, waited for the
+// busy timeout), so that read-modify-write transactions of several clients never interleave;
+// a reading one reads one snapshot. Scripts in the layer's SQLite dialect are translated.
+// Errors carry the engine's text and name the server and database, never the password.
+class PgConnection final : public Connection, public std::enable_shared_from_this<PgConnection> {
+public:
+    // A libpq connect string rather than a file path.
+    static bool isServerName(const std::wstring& name);
+    // Throws DbError unless name is a connect string libpq reads and that carries no password
+    // (the password is the library's setting).
+    static void requireServerName(const std::wstring& name);
+
+    // The shared connection to the server database name; connected when no one holds it.
+    static std::shared_ptr<Connection> acquire(const std::wstring& name,
+                                               const std::wstring& password);
+    // Runs a schema script in the server database in one transaction. Unless replacing, a
+    // database that holds tables already is refused; replacing drops every table and view of
+    // its schema first, in the same transaction.
+    static void createSchema(const std::wstring& name, const std::wstring& password,
+                             const std::string& script, bool replacing);
+
+    // The wait for the write lock and for rows another client is writing, for every
+    // connection.
+    static void setDefaultBusyTimeout(int milliseconds);
+
+    ~PgConnection() override;
+
+    Statement& prepare(const std::string& sql) override;
+    std::unique_ptr<Statement> prepareOnce(const std::string& sql) override;
+    void execute(const std::string& sql) override;
+
+    void begin(bool forWriting) override;
+    void commit() override;
+    void rollback() override;
+    void rollbackAll() override;
+    int transactionDepth() const override { return depth_; }
+    long transactionNumber() const override { return transactions_; }
+
+    // The identity value the last INSERT of this session took.
+    std::int64_t lastInsertKey() const override;
+    void setBusyTimeout(int milliseconds) override;
+    std::vector<std::wstring> tableNames() override;
+
+    // For the statements: the session (reconnected when it was lost), its generation
+    // (statements prepared in an earlier session are prepared again), and failures.
+    PGconn* session();
+    long generation() const { return generation_; }
+    std::string nextStatementName() { return "qxm_" + std::to_string(++statementCount_); }
+    // Throws DbError with the engine's text for a failed result (or the session's message),
+    // naming the database; a lost session is noted so that the next operation reconnects.
+    [[noreturn]] void fail(const PGresult* result);
+    // Runs SQL that returns no rows (one or more statements) and checks the result.
+    void run(const std::string& sql);
+    // "database "materials" on server localhost:5432".
+    const std::wstring& where() const { return where_; }
+
+    // A statement run inside a transaction that fails aborts the whole transaction on a
+    // server; statements whose SQL comes from outside (filters) are run under a savepoint,
+    // so that their failure leaves the transaction as SQLite does.
+    bool inTransaction() const { return depth_ > 0; }
+
+protected:
+    std::shared_ptr<const SourceInfo> readSource(const std::wstring& name) override;
+
+private:
+    PgConnection(PGconn* session, std::wstring name, std::wstring password, bool readOnly);
+
+    static PGconn* connect(const std::wstring& name, const std::wstring& password);
+    void dropEverything();
+    void reconnect();
+    void lost();
+    bool engineInTransaction() const;
+    void keepWhileInTransaction(bool keep);
+
+    PGconn* session_;
+    std::wstring password_;
+    std::wstring where_;
+    bool broken_ = false;
+    long generation_ = 0;
+    long statementCount_ = 0;
+    int busyTimeoutMs_;
+    int depth_ = 0;
+    long transactions_ = 0;
+    std::unordered_map<std::string, std::unique_ptr<PgStatement>> statements_;
+};
+
+}  // namespace qxm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,9 +14,9 @@ class Connection;
 // database on a PostgreSQL server, named by a libpq connect string ("postgresql://host/db"
 // or "host=... dbname=..."; the password is the connect string's PWD, from the library's
 // configuration, never part of the server's connect string). Every Database on one file
-// (one server connect string) shares the process's one connection to it, so the transaction of the default workspace
-// (BeginTrans / CommitTrans on any of them) covers the writes of every record set on that
-// file. Errors are thrown as DbError with the engine's text.
+// (one server connect string) shares the process's one connection to it, so the transaction of the
+// default workspace (BeginTrans / CommitTrans on any of them) covers the writes of every record set
+// on that file. Errors are thrown as DbError with the engine's text.
 class QXM_API Database {
 public:
     Database();
@@ -69,6 +70,12 @@ public:
     // Empties a server database (every table and view of its schema) and runs the script, in
     // one transaction: the database holds the old tables or the whole new schema.
     static void Recreate(const std::wstring& name, const std::wstring& script);
+    // Create (or on a server, when replacing, Recreate), then fill: whatever fill writes
+    // through the open Database it is given is in the same transaction, which commits only
+    // when the script and fill both succeed (fill throws DbError to fail it). Nothing of a
+    // failed build remains: the new file is removed, the server's transaction rolled back.
+    static void Build(const std::wstring& name, const std::wstring& script, bool replacing,
+                      const std::function<void(Database&)>& fill);
 
     // How long a database that another process is writing is waited for (default 2 s).
     static void SetBusyTimeout(int milliseconds);

@@ -82,27 +82,39 @@ void Database::RequireDatabaseName(const std::wstring& name) {
 }
 
 void Database::Create(const std::wstring& path, const std::wstring& script) {
-    if (IsServerName(path)) {
-        PgConnection::createSchema(path, Configuration::current().databasePassword,
-                                   toUtf8(script), false);
-        return;
-    }
-    const std::shared_ptr<SqliteConnection> connection = SqliteConnection::create(path);
-    try {
-        Transaction transaction(connection);
-        connection->execute(toUtf8(script));
-        transaction.commit();
-    } catch (const DbError&) {
-        connection->discardFile();
-        throw;
-    }
+    Build(path, script, false, {});
 }
 
 void Database::Recreate(const std::wstring& name, const std::wstring& script) {
     if (!IsServerName(name))
         throw DbError(L"Only a server database is recreated in place; a file is replaced.");
-    PgConnection::createSchema(name, Configuration::current().databasePassword, toUtf8(script),
-                               true);
+    Build(name, script, true, {});
+}
+
+void Database::Build(const std::wstring& name, const std::wstring& script, bool replacing,
+                     const std::function<void(Database&)>& fill) {
+    const auto fillThrough = [&](std::shared_ptr<Connection> connection) {
+        if (!fill) return;
+        Database database;
+        database.connection_ = std::move(connection);
+        fill(database);
+    };
+    if (IsServerName(name)) {
+        PgConnection::build(name, Configuration::current().databasePassword, toUtf8(script),
+                            replacing, fillThrough);
+        return;
+    }
+    if (replacing) throw DbError(L"A database file is replaced by building a new one beside it.");
+    const std::shared_ptr<SqliteConnection> connection = SqliteConnection::create(name);
+    try {
+        Transaction transaction(connection);
+        connection->execute(toUtf8(script));
+        fillThrough(connection);
+        transaction.commit();
+    } catch (const DbError&) {
+        connection->discardFile();
+        throw;
+    }
 }
 
 void Database::SetBusyTimeout(int milliseconds) {

@@ -205,8 +205,9 @@ void PgConnection::setDefaultBusyTimeout(int milliseconds) {
         if (auto connection = weak.lock()) connection->setBusyTimeout(milliseconds);
 }
 
-void PgConnection::createSchema(const std::wstring& name, const std::wstring& password,
-                                const std::string& script, bool replacing) {
+void PgConnection::build(const std::wstring& name, const std::wstring& password,
+                         const std::string& script, bool replacing,
+                         const std::function<void(std::shared_ptr<Connection>)>& fill) {
     const auto connection = std::static_pointer_cast<PgConnection>(acquire(name, password));
     if (connection->readOnly())
         throw DbError(L"The " + connection->where() + L" cannot be written by this role.");
@@ -221,6 +222,7 @@ void PgConnection::createSchema(const std::wstring& name, const std::wstring& pa
                           L"one.");
         }
         connection->execute(script);
+        fill(connection);
         connection->commit();
     } catch (const DbError&) {
         connection->rollbackAll();

@@ -6,6 +6,7 @@
 
 #include "PgConnection.h"
 #include "PgDialect.h"
+#include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/NumberText.h"
 
 namespace qxm {
@@ -77,8 +78,13 @@ void PgStatement::bind(int index, const DbValue& value) {
         slot = std::to_string(*integer);
     else if (const auto* real = std::get_if<double>(&value))
         slot = numberText(*real);
-    else if (const auto* text = std::get_if<std::string>(&value))
+    else if (const auto* text = std::get_if<std::string>(&value)) {
+        // The server keeps no NUL in a text; it would cut the value short here.
+        if (text->find('\0') != std::string::npos)
+            throw DbError(L"A text holding a NUL character cannot be stored in the " +
+                          connection_.where() + L".");
         slot = *text;
+    }
     else
         slot.reset();
 }

@@ -2,9 +2,13 @@
 
 #include <dbconnection/CDBConnectionMngr.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/db/DatabaseSchema.h"
+#include "qxmaterial/platform/Configuration.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
@@ -37,18 +41,49 @@ void destroySharedSets() {
     CMaterialPropertySet::Destroy();
 }
 
+// Points the configuration's "database.materials" at name, through a configuration file
+// in dir; gives the QXMATERIAL_CONFIG it replaced.
+std::optional<std::string> configureMaterials(const std::filesystem::path& dir,
+                                              const std::wstring& name) {
+    const char* previous = std::getenv(Configuration::kEnvironmentVariable);
+    std::optional<std::string> kept;
+    if (previous) kept = previous;
+    const auto file = dir / "qxmaterial.conf";
+    std::ofstream(file) << "database.materials = " << toUtf8(name) << "\n";
+    setenv(Configuration::kEnvironmentVariable, file.c_str(), 1);
+    Configuration::reload();
+    return kept;
+}
+
+void restoreConfiguration(const std::optional<std::string>& previous) {
+    if (previous)
+        setenv(Configuration::kEnvironmentVariable, previous->c_str(), 1);
+    else
+        unsetenv(Configuration::kEnvironmentVariable);
+    Configuration::reload();
+}
+
 }  // namespace
 
 void createDatabase(const std::string& kind, const std::filesystem::path& path) {
+    createDatabase(kind, wide(path));
+}
+
+void createDatabase(const std::string& kind, const std::wstring& name) {
     const auto parsed = DatabaseSchema::kindFromName(fromUtf8(kind));
     if (!parsed) throw DbError(L"There is no kind of database \"" + fromUtf8(kind) + L"\".");
-    DatabaseSchema::create(*parsed, wide(path));
+    DatabaseSchema::create(*parsed, name);
 }
 
 SchemaDatabase::SchemaDatabase() {
     destroySharedSets();
-    createDatabase("materials", materialsFile());
-    createDatabase("project", projectFile());
+    if (test::onServer()) {
+        materials_.emplace("materials.db");
+        project_.emplace("project.db");
+        previousConfig_ = configureMaterials(dir(), materials_->name());
+    }
+    createDatabase("materials", materialsPath());
+    createDatabase("project", projectPath());
     CDBConnectionMngr::Instance()->SetProjectPath(projectPath());
     CDBConnectionMngr::Instance()->SetDatabaseDirPath(wide(dir()));
 }
@@ -57,13 +92,14 @@ SchemaDatabase::~SchemaDatabase() {
     destroySharedSets();
     CDBConnectionMngr::Instance()->SetProjectPath(L"");
     CDBConnectionMngr::Instance()->SetDatabaseDirPath(L"");
+    if (onServer()) restoreConfiguration(previousConfig_);
 }
 
 std::wstring SchemaDatabase::materialsPath() const {
-    return wide(materialsFile());
+    return materials_ ? materials_->name() : wide(materialsFile());
 }
 std::wstring SchemaDatabase::projectPath() const {
-    return wide(projectFile());
+    return project_ ? project_->name() : wide(projectFile());
 }
 
 void SchemaDatabase::addMaterial(long materialID, const std::wstring& name, long materialTypeID,

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "ServerDatabase.h"
 #include "TestSupport.h"
 #include "qxmaterial/core/NotSet.h"
 
@@ -12,13 +14,18 @@ namespace qxm::test {
 // path from the project's own schema (the one compiled into the library, the same that
 // `qxmat db create` writes). Throws qxm::DbError when it cannot.
 void createDatabase(const std::string& kind, const std::filesystem::path& path);
+// The same in a database named as Database::Create takes it (a path or a server connect
+// string, e.g. ScratchDatabase::name()).
+void createDatabase(const std::string& kind, const std::wstring& name);
 
 // A fresh project in a temporary folder: materials.db and project.db made from the schema,
 // and the connection manager pointed at them, so that currentMaterialsDBPath() is
 // materialsPath() and currentProjectDB() opens projectPath(). The two shared record sets
 // (CMaterialCommonSet, CMaterialPropertySet) are destroyed on construction and on
 // destruction, so that no test sees a connection of another; the manager's paths are
-// cleared on destruction.
+// cleared on destruction. Against the test server the two are server databases of their
+// own (materialsPath() and projectPath() are their connect strings, the configuration's
+// "database.materials" names the first); the folder still holds whatever else a test makes.
 class SchemaDatabase {
 public:
     SchemaDatabase();
@@ -29,7 +36,7 @@ public:
     const std::filesystem::path& dir() const { return dir_.path(); }
     std::filesystem::path materialsFile() const { return dir_.file("materials.db"); }
     std::filesystem::path projectFile() const { return dir_.file("project.db"); }
-    // The same two paths as the record sets take them.
+    // The two databases as the record sets take them: paths, or server connect strings.
     std::wstring materialsPath() const;
     std::wstring projectPath() const;
 
@@ -49,8 +56,13 @@ public:
     // Runs trusted SQL (DDL or DML of the test itself) on the materials database.
     void execute(const std::wstring& sql);
 
+    bool onServer() const { return materials_.has_value(); }
+
 private:
     TempDir dir_;
+    std::optional<ScratchDatabase> materials_;
+    std::optional<ScratchDatabase> project_;
+    std::optional<std::string> previousConfig_;
 };
 
 }  // namespace qxm::test

@@ -7,6 +7,9 @@
 #include <fstream>
 #include <functional>
 
+#include <optional>
+
+#include "ServerTest.h"
 #include "TestSupport.h"
 #include "qxmaterial/db/DatabaseSchema.h"
 #include "qxmaterial/platform/ConnectString.h"
@@ -29,8 +32,11 @@ constexpr const wchar_t* kScript =
 std::wstring wide(const std::filesystem::path& path) {
     return qxm::fromUtf8(path.string());
 }
+std::wstring connect(const std::wstring& name) {
+    return qxm::ConnectString::make(name, L"pw");
+}
 std::wstring connect(const std::filesystem::path& path) {
-    return qxm::ConnectString::make(wide(path), L"pw");
+    return connect(wide(path));
 }
 
 std::wstring openError(const std::filesystem::path& path) {
@@ -77,12 +83,22 @@ int inChild(const std::function<int()>& body) {
 
 class DatabaseTest : public ::testing::Test {
 protected:
-    void SetUp() override { Database::Create(wide(file), kScript); }
+    // items.db in dir, or on the test server a database of its own.
+    void SetUp() override {
+        if (qxm::test::onServer())
+            server.emplace(kScript);
+        else
+            Database::Create(wide(file), kScript);
+    }
+    std::wstring name() const { return server ? server->name() : wide(file); }
+
     qxm::test::TempDir dir;
     std::filesystem::path file = dir.file("items.db");
+    std::optional<qxm::test::ScriptDatabase> server;
 };
 
 TEST_F(DatabaseTest, OpensExistingDatabasesOnlyWithClearErrors) {
+    QXM_SQLITE_ONLY("files that are missing or not databases");
     std::ofstream(dir.file("text.db"))
         << "This is a text file, long enough to have a header. " + std::string(200, '.');
     std::filesystem::create_directory(dir.file("folder.db"));
@@ -108,25 +124,32 @@ TEST_F(DatabaseTest, OpensExistingDatabasesOnlyWithClearErrors) {
     EXPECT_FALSE(db.IsReadOnly());
 }
 
-TEST_F(DatabaseTest, CreateRefusesAnExistingFileAndLeavesNoFileWhenTheScriptFails) {
-    EXPECT_THROW(Database::Create(wide(file), kScript), DbError);
+TEST_F(DatabaseTest, CreateRefusesAnExistingDatabaseAndLeavesNothingWhenTheScriptFails) {
+    EXPECT_THROW(Database::Create(name(), kScript), DbError);
     Database db;
-    db.Open(connect(file));
+    db.Open(connect(name()));
     EXPECT_EQ(count(db), 1) << "the existing database is untouched";
 
-    const auto broken = dir.file("broken.db");
+    qxm::test::ScratchDatabase broken("broken.db");
     try {
-        Database::Create(wide(broken), L"CREATE TABLE [A] ([X] INTEGER); CREATE TABLE [A] ([Y]);");
+        Database::Create(broken.name(),
+                         L"CREATE TABLE [A] ([X] INTEGER); CREATE TABLE [A] ([Y] INTEGER);");
         ADD_FAILURE() << "the broken script ran";
     } catch (const DbError& error) {
         EXPECT_NE(error.text().find(L"already exists"), std::wstring::npos) << error.what();
     }
-    EXPECT_FALSE(std::filesystem::exists(broken));
+    if (qxm::test::onServer()) {
+        // The database is still empty: a script creates it again.
+        Database::Create(broken.name(), kScript);
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(qxm::toUtf8(broken.name())));
+    }
 }
 
 // Databases are files: the engine's in-memory name and its URIs are refused as paths, so
 // that no database is silently kept in memory or opened with options from the name.
 TEST_F(DatabaseTest, OnlyFilePathsNameDatabases) {
+    QXM_SQLITE_ONLY("the forms of file paths");
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     for (const std::wstring path : {L"", L":memory:", L"file:x.db", L"file:x.db?mode=memory",
@@ -160,6 +183,7 @@ TEST_F(DatabaseTest, OnlyFilePathsNameDatabases) {
 }
 
 TEST_F(DatabaseTest, CreateNeverWritesThroughALinkOrIntoAFolderThatIsMissing) {
+    QXM_SQLITE_ONLY("links and folders");
     const auto target = dir.file("target.db");
     std::filesystem::create_symlink(target, dir.file("link.db"));
     EXPECT_THROW(Database::Create(wide(dir.file("link.db")), kScript), DbError);
@@ -175,8 +199,9 @@ TEST_F(DatabaseTest, CreateNeverWritesThroughALinkOrIntoAFolderThatIsMissing) {
 
 TEST_F(DatabaseTest, OneConnectionPerFileSoOneTransactionCoversEveryHandle) {
     Database first, second;
-    first.Open(connect(file));
-    second.Open(connect(dir.path() / "." / "items.db"));  // another spelling of the file
+    first.Open(connect(name()));
+    // Another spelling of the file; on a server the same connect string.
+    second.Open(qxm::test::onServer() ? connect(name()) : connect(dir.path() / "." / "items.db"));
     EXPECT_EQ(first.connection(), second.connection());
 
     first.BeginTrans();
@@ -199,13 +224,13 @@ TEST_F(DatabaseTest, OneConnectionPerFileSoOneTransactionCoversEveryHandle) {
 
 TEST_F(DatabaseTest, AReadOnlyHandleNeverWrites) {
     Database db;
-    db.Open(connect(file), true);
+    db.Open(connect(name()), true);
     EXPECT_TRUE(db.IsReadOnly());
     EXPECT_EQ(count(db), 1);
     EXPECT_THROW(addItem(db, 2), DbError);
     EXPECT_THROW(db.Execute(L"DELETE FROM [Item]"), DbError);
     Database writer;
-    writer.Open(connect(file));
+    writer.Open(connect(name()));
     EXPECT_EQ(count(writer), 1);
 
     // A write refused inside a transaction ends it like any failed write.
@@ -217,6 +242,7 @@ TEST_F(DatabaseTest, AReadOnlyHandleNeverWrites) {
 }
 
 TEST_F(DatabaseTest, AFileWithoutWritePermissionsOpensReadOnlyForEveryUser) {
+    QXM_SQLITE_ONLY("file permissions");
     // In this process, whoever runs it: a superuser could write the file, but it was made
     // read-only.
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
@@ -241,6 +267,7 @@ TEST_F(DatabaseTest, AFileWithoutWritePermissionsOpensReadOnlyForEveryUser) {
 }
 
 TEST_F(DatabaseTest, AFileTheProcessMayNotWriteOpensReadOnly) {
+    QXM_SQLITE_ONLY("file permissions");
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     // As an unprivileged user, even when the tests run as root.
     const int status = inChild([&] {
@@ -260,6 +287,7 @@ TEST_F(DatabaseTest, AFileTheProcessMayNotWriteOpensReadOnly) {
 }
 
 TEST_F(DatabaseTest, ALockedDatabaseIsAnErrorAfterTheBusyTimeout) {
+    QXM_SQLITE_ONLY("SQLite's own lock, taken with BEGIN IMMEDIATE");
     int ready[2], release[2];
     ASSERT_EQ(pipe(ready), 0);
     ASSERT_EQ(pipe(release), 0);
@@ -309,6 +337,7 @@ TEST_F(DatabaseTest, ALockedDatabaseIsAnErrorAfterTheBusyTimeout) {
 }
 
 TEST_F(DatabaseTest, ANewFileAtAnOldPathGetsItsOwnConnection) {
+    QXM_SQLITE_ONLY("a file removed and made again");
     Database old;
     old.Open(connect(file));
     std::filesystem::remove(file);

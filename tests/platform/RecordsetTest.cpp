@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "ServerDatabase.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
@@ -39,10 +39,7 @@ INSERT INTO [Thing] VALUES (1, 10, 'delta'), (2, 10, 'alpha'), (3, 20, 'charlie'
 
 class RecordsetTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Database::Create(qxm::fromUtf8(file.string()), kScript);
-        db.Open(qxm::ConnectString::make(qxm::fromUtf8(file.string()), L""));
-    }
+    void SetUp() override { db.Open(qxm::ConnectString::make(rowsDatabase.name(), L"")); }
 
     // The values of one column from the current row to the end.
     static std::vector<std::wstring> walk(Recordset& rows, const wchar_t* column) {
@@ -51,8 +48,7 @@ protected:
         return values;
     }
 
-    qxm::test::TempDir dir;
-    std::filesystem::path file = dir.file("rows.db");
+    qxm::test::ScriptDatabase rowsDatabase{kScript, "rows.db"};
     Database db;
 };
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "TestSupport.h"
+#include "ServerDatabase.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
@@ -20,11 +20,7 @@ using qxm::Transaction;
 
 class TransactionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::wstring path = qxm::fromUtf8(dir.file("items.db").string());
-        Database::Create(path, L"CREATE TABLE [Item] ([Name] VARCHAR(255) NOT NULL);");
-        db.Open(qxm::ConnectString::make(path, L""));
-    }
+    void SetUp() override { db.Open(qxm::ConnectString::make(items.name(), L"")); }
 
     // Writes through a record set, as the record classes do; a null name is refused.
     void add(const wchar_t* name) {
@@ -41,7 +37,8 @@ protected:
         return items.GetRecordCount();
     }
 
-    qxm::test::TempDir dir;
+    qxm::test::ScriptDatabase items{L"CREATE TABLE [Item] ([Name] VARCHAR(255) NOT NULL);",
+                                    "items.db"};
     Database db;
 };
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "TestSupport.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
 
@@ -61,15 +62,6 @@ private:
     int toChild_[2] = {-1, -1};
     int fromChild_[2] = {-1, -1};
     pid_t pid_ = -1;
-};
-
-// A shorter wait for locked databases while it lives.
-struct BusyTimeout {
-    explicit BusyTimeout(int milliseconds) { qxm::Database::SetBusyTimeout(milliseconds); }
-    ~BusyTimeout() { qxm::Database::SetBusyTimeout(saved); }
-    BusyTimeout(const BusyTimeout&) = delete;
-    BusyTimeout& operator=(const BusyTimeout&) = delete;
-    int saved = qxm::Database::GetBusyTimeout();
 };
 
 }  // namespace qxm::test

@@ -20,7 +20,7 @@ using qxm::Transaction;
 
 class TransactionTest : public ::testing::Test {
 protected:
-    void SetUp() override { db.Open(qxm::ConnectString::make(items.name(), L"")); }
+    void SetUp() override { db.Open(qxm::ConnectString::make(itemsDatabase.name(), L"")); }
 
     // Writes through a record set, as the record classes do; a null name is refused.
     void add(const wchar_t* name) {
@@ -37,8 +37,8 @@ protected:
         return items.GetRecordCount();
     }
 
-    qxm::test::ScriptDatabase items{L"CREATE TABLE [Item] ([Name] VARCHAR(255) NOT NULL);",
-                                    "items.db"};
+    qxm::test::ScriptDatabase itemsDatabase{L"CREATE TABLE [Item] ([Name] VARCHAR(255) NOT NULL);",
+                                            "items.db"};
     Database db;
 };
 

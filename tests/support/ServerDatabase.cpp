@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <random>
 
 #include "qxmaterial/platform/Database.h"
@@ -26,10 +25,6 @@ std::string readConninfo() {
         line.pop_back();
     return line;
 }
-
-struct SessionDeleter {
-    void operator()(PGconn* session) const { PQfinish(session); }
-};
 
 std::string errorText(PGconn* session) {
     std::string text = PQerrorMessage(session);
@@ -62,15 +57,33 @@ std::string serverConnectString(const std::string& database) {
     return serverConninfo() + " dbname=" + database;
 }
 
-void runOnServer(const std::string& sql) {
-    std::unique_ptr<PGconn, SessionDeleter> session(PQconnectdb(serverConninfo().c_str()));
-    if (PQstatus(session.get()) != CONNECTION_OK)
-        throw DbError(L"Cannot reach the test server: " + fromUtf8(errorText(session.get())));
-    PGresult* result = PQexec(session.get(), sql.c_str());
+std::string serverFile(const std::string& name) {
+    if (!serverWanted()) return {};
+    return (std::filesystem::path(std::getenv(kServerFileVariable)).parent_path() / name).string();
+}
+
+ServerSession::ServerSession(const std::string& database)
+    : session_(PQconnectdb(serverConnectString(database).c_str())) {
+    if (PQstatus(session_) == CONNECTION_OK) return;
+    const std::string text = errorText(session_);
+    PQfinish(session_);
+    throw DbError(L"Cannot reach the test server: " + fromUtf8(text));
+}
+
+ServerSession::~ServerSession() {
+    PQfinish(session_);
+}
+
+void ServerSession::run(const std::string& sql) {
+    PGresult* result = PQexec(session_, sql.c_str());
     const ExecStatusType status = PQresultStatus(result);
     PQclear(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-        throw DbError(fromUtf8(errorText(session.get()) + " (running " + sql + ")"));
+        throw DbError(fromUtf8(errorText(session_) + " (running " + sql + ")"));
+}
+
+void runOnServer(const std::string& sql) {
+    ServerSession().run(sql);
 }
 
 ScratchDatabase::ScratchDatabase(const std::string& fileName) {

@@ -6,6 +6,8 @@
 
 #include "TestSupport.h"
 
+struct pg_conn;
+
 namespace qxm::test {
 
 // The environment variable that names the file holding the test server's conninfo (a
@@ -24,8 +26,28 @@ inline bool onServer() {
 }
 // The connect string of database on the test server (the conninfo naming it).
 std::string serverConnectString(const std::string& database);
-// Runs trusted SQL of the test itself on the test server as its superuser, in the server's
-// own dialect, in the "postgres" database; throws qxm::DbError with the server's text.
+// The path of a file beside the conninfo file, which the cluster script writes too
+// ("tcp-conninfo"); empty when the tests run on SQLite files.
+std::string serverFile(const std::string& name);
+
+// A session of the test server's superuser to one database, beside the library's own: for
+// what a test does from outside (making databases and roles, holding a lock, ending another
+// session). SQL is the test's own, in the server's dialect.
+class ServerSession {
+public:
+    explicit ServerSession(const std::string& database = "postgres");
+    ~ServerSession();
+    ServerSession(const ServerSession&) = delete;
+    ServerSession& operator=(const ServerSession&) = delete;
+
+    // Runs one or more statements; throws qxm::DbError with the server's text.
+    void run(const std::string& sql);
+
+private:
+    pg_conn* session_;
+};
+
+// ServerSession().run(sql).
 void runOnServer(const std::string& sql);
 
 // A name for Database::Create (or Database::Open, once created): on SQLite a path in a

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "qxmaterial/platform/Database.h"
+
 namespace qxm::test {
 
 // What a run of the command-line program gave.
@@ -29,6 +31,15 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A shorter wait for locked databases while it lives.
+struct BusyTimeout {
+    explicit BusyTimeout(int milliseconds) { qxm::Database::SetBusyTimeout(milliseconds); }
+    ~BusyTimeout() { qxm::Database::SetBusyTimeout(saved); }
+    BusyTimeout(const BusyTimeout&) = delete;
+    BusyTimeout& operator=(const BusyTimeout&) = delete;
+    int saved = qxm::Database::GetBusyTimeout();
 };
 
 }  // namespace qxm::test

@@ -62,6 +62,20 @@ Options parseOptions(const std::wstring& name, std::wstring& problem) {
     return options;
 }
 
+// "keyword=..." with a keyword of libpq's: meant as a connect string even where the rest does
+// not parse, so that the parser's message is shown rather than a missing file's.
+bool startsWithKeyword(const std::wstring& name) {
+    const auto equals = name.find(L'=');
+    if (equals == std::wstring::npos) return false;
+    std::string keyword = toUtf8(name.substr(0, equals));
+    keyword.erase(0, keyword.find_first_not_of(" \t"));
+    keyword.erase(keyword.find_last_not_of(" \t") + 1);
+    const Options defaults(PQconndefaults());
+    for (const PQconninfoOption* o = defaults.get(); o && o->keyword; ++o)
+        if (keyword == o->keyword) return true;
+    return false;
+}
+
 const char* option(const Options& options, std::string_view keyword) {
     for (const PQconninfoOption* o = options.get(); o && o->keyword; ++o)
         if (keyword == o->keyword && o->val && *o->val) return o->val;
@@ -117,7 +131,7 @@ bool configure(PGconn* session, int busyTimeoutMs, const std::wstring& where) {
 }  // namespace
 
 bool PgConnection::isServerName(const std::wstring& name) {
-    if (hasUriScheme(name)) return true;
+    if (hasUriScheme(name) || startsWithKeyword(name)) return true;
     if (name.find(L'=') == std::wstring::npos) return false;
     std::wstring problem;
     return parseOptions(name, problem) != nullptr;

@@ -44,7 +44,8 @@ Relation findRelation(PgConnection& connection, SourceInfo::Shape& shape,
         "AND lower(c.relname) = lower(?) ORDER BY c.relname = ? DESC, c.oid LIMIT 1");
     find->bind(1, toUtf8(name));
     find->bind(2, toUtf8(name));
-    if (!find->step()) throw DbError(L"The database has no table or query [" + name + L"].");
+    if (!find->step())
+        throw DbError(L"The " + connection.where() + L" has no table or query [" + name + L"].");
     shape.name = fromUtf8(text(find->column(1)));
     return {find->columnInt(0), text(find->column(2)) == "v"};
 }

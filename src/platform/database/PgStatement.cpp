@@ -1,5 +1,6 @@
 #include "PgStatement.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -11,6 +12,15 @@
 
 namespace qxm {
 namespace {
+
+// The statement changes rows (the record sets' INSERT, UPDATE and DELETE).
+bool isWrite(const std::string& sql) {
+    const auto start = sql.find_first_not_of(" \t\r\n");
+    if (start == std::string::npos) return false;
+    std::string verb = sql.substr(start, 6);
+    for (char& c : verb) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return verb == "INSERT" || verb == "UPDATE" || verb == "DELETE";
+}
 
 // Type identifiers of the server's built-in types (pg_type.oid).
 constexpr Oid kBool = 16;
@@ -51,7 +61,8 @@ PgStatement::PgStatement(PgConnection& connection, std::string sql, bool kept)
     : connection_(connection),
       sql_(std::move(sql)),
       translated_(pg::translateStatement(sql_)),
-      kept_(kept) {
+      kept_(kept),
+      writes_(isWrite(translated_)) {
     if (kept_) prepareOnServer();
 }
 
@@ -84,8 +95,7 @@ void PgStatement::bind(int index, const DbValue& value) {
             throw DbError(L"A text holding a NUL character cannot be stored in the " +
                           connection_.where() + L".");
         slot = *text;
-    }
-    else
+    } else
         slot.reset();
 }
 
@@ -104,7 +114,25 @@ PgStatement::Result PgStatement::execute() const {
         PQexecPrepared(session, name_.c_str(), count, values.data(), nullptr, nullptr, 0));
 }
 
+// A write outside a transaction is a writing transaction of its own: it takes the write lock
+// as every writer does (as SQLite's lone writes take the file's), so that it never slips in
+// between another client's read and write of the same row.
 void PgStatement::run() const {
+    if (!writes_ || connection_.inTransaction() || connection_.readOnly()) {
+        runOnce();
+        return;
+    }
+    connection_.begin(true);
+    try {
+        runOnce();
+        connection_.commit();
+    } catch (const DbError&) {
+        connection_.rollbackAll();
+        throw;
+    }
+}
+
+void PgStatement::runOnce() const {
     // Outside SQL in a transaction runs under a savepoint: its failure must not abort the
     // transaction around it.
     const bool guarded = !kept_ && connection_.inTransaction();

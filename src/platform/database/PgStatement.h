@@ -39,6 +39,7 @@ private:
 
     // The statement runs when its first row or its shape is asked for.
     void run() const;
+    void runOnce() const;
     Result execute() const;
     void prepareOnServer() const;
     const char* value(int index) const;
@@ -47,6 +48,7 @@ private:
     std::string sql_;
     std::string translated_;
     bool kept_;
+    bool writes_;
     mutable std::string name_;
     mutable long preparedIn_ = -1;  // the session generation it was prepared in
     std::vector<std::optional<std::string>> parameters_;

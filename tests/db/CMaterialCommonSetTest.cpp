@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SchemaDatabase.h"
+#include "ServerTest.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
@@ -53,6 +54,7 @@ TEST_F(CommonSetTest, MinusOneListsEveryMaterialAndAnIdentifierOne) {
 }
 
 TEST_F(CommonSetTest, TheSamePathRequeriesTheOpenConnectionAnotherPathReplacesIt) {
+    QXM_SQLITE_ONLY("a file replaced under an open connection");
     CMaterialCommonSet* set = CMaterialCommonSet::Instance();
     ASSERT_TRUE(set->OpenSet(-1, L"", L""));
     // An empty database takes the place of the file: a requery still reads the database

@@ -9,6 +9,7 @@
 
 #include "OtherProcess.h"
 #include "SchemaDatabase.h"
+#include "ServerTest.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/platform/Configuration.h"
@@ -171,9 +172,9 @@ TEST_F(PropertySetTest, MaterialClassSelectsTheTableAndAnotherClassReopens) {
 }
 
 TEST_F(PropertySetTest, AnotherPathReplacesTheConnection) {
-    qxm::test::TempDir other;
-    qxm::test::createDatabase("materials", other.file("materials.db"));
-    const std::wstring otherPath = qxm::fromUtf8(other.file("materials.db").string());
+    qxm::test::ScratchDatabase other("materials.db");
+    qxm::test::createDatabase("materials", other.name());
+    const std::wstring otherPath = other.name();
     addRow(1, 1, 10.0, L"", L"", kNotSetInt);
     CMaterialPropertySet* set = CMaterialPropertySet::Instance();
     ASSERT_FALSE(set->OpenSet(1, 1, otherPath, L""));
@@ -217,6 +218,9 @@ TEST_F(PropertySetTest, TextOfAnyLengthAndScriptRoundTrips) {
 }
 
 TEST_F(PropertySetTest, EngineErrorsAreShownWithTheEngineTextAndNeverThePassword) {
+    QXM_SQLITE_ONLY(
+        "files missing, not databases or of an untyped shape; the server's are "
+        "ServerDatabaseTest's");
     qxm::test::TempDir dir;
     const auto config = dir.file("qxm.conf");
     std::ofstream(config) << "database.password = Secr3tPwd!\n";
@@ -305,6 +309,7 @@ TEST_F(PropertySetTest, AFailedWriteInATransactionLeavesNothingHalfWritten) {
 }
 
 TEST_F(PropertySetTest, AReadOnlyFileIsReadButNotWritten) {
+    QXM_SQLITE_ONLY("file permissions; the server's read-only role is ServerDatabaseTest's");
     addRow(8, 1, 8.0, L"", L"", kNotSetInt);
     CMaterialPropertySet::Destroy();  // no connection crosses the fork below
     ASSERT_EQ(::chmod(db.materialsFile().c_str(), 0444), 0);
@@ -342,6 +347,7 @@ TEST_F(PropertySetTest, AReadOnlyFileIsReadButNotWritten) {
 }
 
 TEST_F(PropertySetTest, ALockedDatabaseIsShownAndAFailedCommitKeepsNothing) {
+    QXM_SQLITE_ONLY("SQLite's own locks; the server's write lock is ServerDatabaseTest's");
     addRow(1, 1, 1.0, L"", L"", kNotSetInt);
     CMaterialCommonSet::Destroy();
     CMaterialPropertySet::Destroy();
@@ -399,8 +405,11 @@ TEST_F(PropertySetTest, ATransactionOutlivesTheSetsThatBeganIt) {
     addRow(1, 2, 2.0, L"", L"", kNotSetInt);
     {
         qxm::Database other;
-        other.Open(
-            qxm::ConnectString::make(qxm::fromUtf8(db.dir().string()) + L"/./materials.db", L""));
+        // Another spelling of the path; on a server the same connect string.
+        other.Open(qxm::ConnectString::make(
+            db.onServer() ? db.materialsPath()
+                          : qxm::fromUtf8(db.dir().string()) + L"/./materials.db",
+            L""));
         EXPECT_EQ(other.GetTransactionDepth(), 1) << "another spelling of the path is in it too";
     }
     CMaterialPropertySet::Destroy();

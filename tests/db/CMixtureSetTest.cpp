@@ -72,16 +72,18 @@ TEST_F(MixtureRows, AMaterialWithoutRowsIsAtItsEndAtOnce) {
 
 TEST_F(MixtureRows, AMissingDatabaseOrQueryIsShownOnceWithTheEnginesText) {
     CMixtureSet set;
-    CDBConnectionMngr::Instance()->SetDatabaseDirPath((db.dir() / "nowhere").wstring());
-    EXPECT_FALSE(set.OpenSet(20));
-    EXPECT_EQ(messages.texts().size(), 1u);
-    EXPECT_FALSE(set.IsOpen());
-
-    CDBConnectionMngr::Instance()->SetDatabaseDirPath(db.dir().wstring());
+    std::size_t shown = 0;
+    if (!db.onServer()) {  // a server's materials database is the configured one, in no folder
+        CDBConnectionMngr::Instance()->SetDatabaseDirPath((db.dir() / "nowhere").wstring());
+        EXPECT_FALSE(set.OpenSet(20));
+        EXPECT_EQ(messages.texts().size(), ++shown);
+        EXPECT_FALSE(set.IsOpen());
+        CDBConnectionMngr::Instance()->SetDatabaseDirPath(db.dir().wstring());
+    }
     db.execute(L"DROP VIEW [QryMixtureForMixtureID]");
     EXPECT_FALSE(set.OpenSet(20));
-    ASSERT_EQ(messages.texts().size(), 2u);
-    EXPECT_NE(messages.texts()[1].find(L"QryMixtureForMixtureID"), std::wstring::npos);
+    ASSERT_EQ(messages.texts().size(), shown + 1);
+    EXPECT_NE(messages.texts()[shown].find(L"QryMixtureForMixtureID"), std::wstring::npos);
 }
 
 }  // namespace

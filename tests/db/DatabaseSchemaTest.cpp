@@ -11,6 +11,7 @@
 #include <dbconnection/CDBConnectionMngr.h>
 
 #include "SchemaDatabase.h"
+#include "ServerTest.h"
 #include "qxmaterial/db/DatabaseSchema.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
@@ -119,13 +120,20 @@ const Expected kObjects[] = {
 class SchemaTest : public ::testing::Test {
 protected:
     Database& open(const std::string& kind) {
-        const auto file = dir.file(kind + ".db");
-        if (!std::filesystem::exists(file)) qxm::test::createDatabase(kind, file);
         auto& db = databases[kind];
-        if (!db.IsOpen()) db.Open(qxm::ConnectString::make(qxm::fromUtf8(file.string()), L""));
+        if (!db.IsOpen()) db.Open(qxm::ConnectString::make(made(kind).name(), L""));
         return db;
     }
-    qxm::test::TempDir dir;
+    // The database of kind, made from the schema on first use.
+    const qxm::test::ScratchDatabase& made(const std::string& kind) {
+        auto& store = stores[kind];
+        if (!store) {
+            store = std::make_unique<qxm::test::ScratchDatabase>(kind + ".db");
+            qxm::test::createDatabase(kind, store->name());
+        }
+        return *store;
+    }
+    std::map<std::string, std::unique_ptr<qxm::test::ScratchDatabase>> stores;
     std::map<std::string, Database> databases;
 };
 
@@ -212,8 +220,9 @@ TEST_F(SchemaTest, EveryKindIsKnownAndAnExistingFileIsKept) {
     }
     EXPECT_FALSE(qxm::DatabaseSchema::kindFromName(L"equipment"));
     open("step");
-    EXPECT_THROW(qxm::test::createDatabase("step", dir.file("step.db")), qxm::DbError);
-    EXPECT_THROW(qxm::test::createDatabase("nonsense", dir.file("x.db")), qxm::DbError);
+    EXPECT_THROW(qxm::test::createDatabase("step", made("step").name()), qxm::DbError);
+    EXPECT_THROW(qxm::test::createDatabase("nonsense", qxm::test::ScratchDatabase("x.db").name()),
+                 qxm::DbError);
 }
 
 // The rows of [Material] by identifier, each column's value as text ("" for null).
@@ -283,10 +292,10 @@ TEST_F(SchemaTest, PlainSqlWritesThroughEveryCommonQueryToTheMasterTable) {
                  {L"qryMaterialCommonSolid", L"Velora Solids"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(qxm::toUtf8(c.query));
-        const auto file = dir.file(qxm::toUtf8(c.query) + ".db");
-        qxm::test::createDatabase("materials", file);
+        qxm::test::ScratchDatabase store(qxm::toUtf8(c.query) + ".db");
+        qxm::test::createDatabase("materials", store.name());
         Database db;
-        db.Open(qxm::ConnectString::make(qxm::fromUtf8(file.string()), L""));
+        db.Open(qxm::ConnectString::make(store.name(), L""));
         db.Execute(L"INSERT INTO [Material] ([MaterialID], [Class]) VALUES (1, 'Other')");
         const auto bystander = masterRows(db).at(1);
 
@@ -334,6 +343,7 @@ std::wstring wide(const std::filesystem::path& path) {
 class ReplaceTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        QXM_SQLITE_ONLY("replacing a file beside others");
         qxm::DatabaseSchema::create(qxm::DatabaseKind::Materials, wide(target));
         Database db;
         db.Open(qxm::ConnectString::make(wide(target), L""));
@@ -429,7 +439,13 @@ TEST(ConnectionManager, OpensTheProjectAndStepDatabasesThroughTheLayer) {
     Recordset models(*db);
     models.Open(RecordsetType::Dynaset, L"[PREFER-PhysicalPropertyModels]");
     EXPECT_TRUE(models.IsEOF());
+}
 
+// Step databases are files in the project's folder.
+TEST(ConnectionManager, OpensTheStepDatabasesOfTheProjectsFolder) {
+    QXM_SQLITE_ONLY("step databases are files in the project's folder");
+    qxm::test::SchemaDatabase project;
+    CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
     EXPECT_EQ(manager->GetStepDB(3), nullptr) << "no step database yet";
     std::filesystem::create_directory(project.dir() / "steps");
     qxm::test::createDatabase("step", project.dir() / "steps" / "step3.db");

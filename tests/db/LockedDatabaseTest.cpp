@@ -2,6 +2,7 @@
 
 #include "OtherProcess.h"
 #include "SchemaDatabase.h"
+#include "ServerTest.h"
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
@@ -34,6 +35,8 @@ std::wstring openError(const std::wstring& path) {
 // A second materials database, held by another process that takes its lock when told to.
 class LockedDatabaseTest : public ::testing::Test {
 protected:
+    void SetUp() override { QXM_SQLITE_ONLY("SQLite's own locks, held by another process"); }
+
     SchemaDatabase db;
     std::wstring otherPath = qxm::fromUtf8(db.dir().string() + "/other.db");
     qxm::RecordingMessageHandler messages;

@@ -9,6 +9,7 @@
 
 #include "MaterialRows.h"
 #include "SchemaDatabase.h"
+#include "ServerTest.h"
 #include "db/PropertyRowTable.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/platform/ConnectString.h"
@@ -288,6 +289,7 @@ TEST_F(PropertyRowTableTest, AFailurePartWayLeavesTheRowsAsTheyWere) {
 }
 
 TEST_F(PropertyRowTableTest, AWriteToAMissingDatabaseIsAnErrorShownOnce) {
+    QXM_SQLITE_ONLY("a database file removed");
     CMaterialPropertySet::Destroy();
     std::filesystem::remove(db.materialsFile());
     Row row;

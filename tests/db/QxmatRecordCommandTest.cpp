@@ -4,6 +4,7 @@
 
 #include "SchemaDatabase.h"
 #include "TestSupport.h"
+#include "qxmaterial/platform/WideString.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ protected:
         db.setProperty(10, 31, 513.92, L"K");
     }
     CommandRun run(const std::string& arguments) {
-        return runQxmat(arguments + " --db '" + db.materialsFile().string() + "'");
+        return runQxmat(arguments + " --db '" + qxm::toUtf8(db.materialsPath()) + "'");
     }
     std::string get() { return run("get 10").output; }
 

@@ -22,13 +22,11 @@ struct ResultsRows {
     static inline std::unique_ptr<qxm::Database> results;
 
     static std::wstring storePath(const SchemaDatabase& db) {
-        return (db.dir() / "results.db").wstring();
+        return db.database("results", "results.db");
     }
     static Set* open(SchemaDatabase& db) {
-        const std::filesystem::path path = db.dir() / "results.db";
-        if (!std::filesystem::exists(path)) qxm::test::createDatabase("results", path);
         results = std::make_unique<qxm::Database>();
-        results->Open(qxm::ConnectString::make(path.wstring(), L""));
+        results->Open(qxm::ConnectString::make(storePath(db), L""));
         return Set::Instance()->OpenSet(results.get()) ? Set::Instance() : nullptr;
     }
     static void release() {
@@ -77,10 +75,10 @@ protected:
     ~ResultsSetOpening() override { CRThermodynamicPhaseSet::Destroy(); }
 
     qxm::Database& openResults(const std::string& name, const std::wstring& dropTable = L"") {
-        const std::filesystem::path path = dir.file(name);
-        qxm::test::createDatabase("results", path);
+        const auto& made = *stores.emplace_back(std::make_unique<qxm::test::ScratchDatabase>(name));
+        qxm::test::createDatabase("results", made.name());
         auto& database = *handles.emplace_back(std::make_unique<qxm::Database>());
-        database.Open(qxm::ConnectString::make(path.wstring(), L""));
+        database.Open(qxm::ConnectString::make(made.name(), L""));
         if (!dropTable.empty()) database.Execute(L"DROP TABLE [" + dropTable + L"]");
         return database;
     }
@@ -90,7 +88,7 @@ protected:
         return rows.GetRecordCount();
     }
 
-    qxm::test::TempDir dir;
+    std::vector<std::unique_ptr<qxm::test::ScratchDatabase>> stores;
     std::vector<std::unique_ptr<qxm::Database>> handles;
     qxm::RecordingMessageHandler messages;
 };

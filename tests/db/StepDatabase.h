@@ -12,13 +12,7 @@ namespace qxm::test {
 // connection manager looks for it (steps/step<id>.db beside the project database) when it
 // is not there yet. Its path, as the record sets take it.
 inline std::wstring stepDatabase(const SchemaDatabase& db, unsigned int stepID) {
-    const std::filesystem::path path =
-        db.dir() / "steps" / ("step" + std::to_string(stepID) + ".db");
-    if (!std::filesystem::exists(path)) {
-        std::filesystem::create_directories(path.parent_path());
-        createDatabase("step", path);
-    }
-    return fromUtf8(path.string());
+    return db.database("step", "steps/step" + std::to_string(stepID) + ".db");
 }
 
 }  // namespace qxm::test

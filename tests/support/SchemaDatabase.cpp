@@ -102,6 +102,23 @@ std::wstring SchemaDatabase::projectPath() const {
     return project_ ? project_->name() : wide(projectFile());
 }
 
+std::wstring SchemaDatabase::database(const std::string& kind, const std::string& fileName) const {
+    if (onServer()) {
+        auto& made = others_[fileName];
+        if (!made) {
+            made = std::make_unique<ScratchDatabase>(fileName);
+            createDatabase(kind, made->name());
+        }
+        return made->name();
+    }
+    const auto path = dir_.file(fileName);
+    if (!std::filesystem::exists(path)) {
+        std::filesystem::create_directories(path.parent_path());
+        createDatabase(kind, path);
+    }
+    return wide(path);
+}
+
 void SchemaDatabase::addMaterial(long materialID, const std::wstring& name, long materialTypeID,
                                  const std::wstring& materialClass, const std::wstring& alias) {
     Opened opened(materialsPath());

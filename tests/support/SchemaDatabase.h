@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -53,6 +55,10 @@ public:
                      long integerValue = kNotSetInt, const std::wstring& materialClass = L"");
     // Deletes the property row when it exists.
     void eraseProperty(long materialID, long propertyID, const std::wstring& materialClass = L"");
+    // Another database of the project, of kind ("step", "results", ...), made from the schema
+    // on first use: the file fileName in dir() (folders made as needed), or on the test
+    // server a database of its own. Its name as the record sets take it.
+    std::wstring database(const std::string& kind, const std::string& fileName) const;
     // Runs trusted SQL (DDL or DML of the test itself) on the materials database.
     void execute(const std::wstring& sql);
 
@@ -63,6 +69,7 @@ private:
     std::optional<ScratchDatabase> materials_;
     std::optional<ScratchDatabase> project_;
     std::optional<std::string> previousConfig_;
+    mutable std::map<std::string, std::unique_ptr<ScratchDatabase>> others_;
 };
 
 }  // namespace qxm::test

@@ -3,6 +3,8 @@
 // running them on SQLite a second time or failing them.
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "ServerDatabase.h"
 
 namespace {
@@ -10,9 +12,13 @@ namespace {
 class ServerEnvironment : public testing::Environment {
 public:
     void SetUp() override {
-        if (qxm::test::serverWanted() && !qxm::test::onServer())
-            GTEST_SKIP() << "PostgreSQL server binaries not found: server tests skipped "
-                            "(install Debian's postgresql package)";
+        if (!qxm::test::serverWanted() || qxm::test::onServer()) return;
+        constexpr const char* kReason =
+            "PostgreSQL server binaries not found: server tests skipped (install Debian's "
+            "postgresql package)";
+        // GoogleTest reports tests skipped here as passed: the line ctest reads as a skip.
+        std::cout << "[  SKIPPED ] " << kReason << std::endl;
+        GTEST_SKIP() << kReason;
     }
 };
 

@@ -224,6 +224,39 @@ TEST_F(ServerDatabaseTest, AWriterOfAnotherClientIsWaitedForNoLongerThanTheBusyT
     EXPECT_EQ(count(db), 2);
 }
 
+// A cluster of its own, stopped while a transaction is open in it (the suite's server stays).
+TEST_F(ServerDatabaseTest, AServerStoppedMidTransactionIsAnErrorWithoutAHang) {
+    const qxm::test::BusyTimeout shortWait(1000);
+    const qxm::test::TempDir dir;
+    const auto folder = dir.file("cluster");
+    const std::string script =
+        (std::filesystem::path(QXM_DATA_DIR).parent_path() / "scripts" / "pg-cluster.sh").string();
+    auto cluster = [&](const std::string& action) {
+        return std::system(
+            ("'" + script + "' " + action + " '" + folder.string() + "' >/dev/null 2>&1").c_str());
+    };
+    ASSERT_EQ(cluster("start"), 0);
+    std::string conninfo;
+    std::getline(std::ifstream(folder / "conninfo"), conninfo);
+    ASSERT_FALSE(conninfo.empty());
+    {
+        Database own;
+        own.Open(connect(qxm::fromUtf8(conninfo)));
+        own.Execute(kScript);
+        own.BeginTrans();
+        addItem(own, 2);
+        ASSERT_EQ(cluster("stop"), 0);
+        const auto start = std::chrono::steady_clock::now();
+        const std::wstring text = errorOf([&] { addItem(own, 3); });
+        EXPECT_TRUE(contains(text, L"database \"postgres\" on server")) << qxm::toUtf8(text);
+        EXPECT_FALSE(contains(text, L"(no error)"));
+        EXPECT_EQ(own.GetTransactionDepth(), 0) << "the transaction went with the server";
+        EXPECT_TRUE(contains(errorOf([&] { count(own); }), L"reconnect"))
+            << "the server is still down: reconnecting fails";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "no hang";
+    }
+}
+
 TEST_F(ServerDatabaseTest, BadConnectStringsAndDownServersAreClearErrorsWithoutThePassword) {
     const qxm::test::BusyTimeout shortWait(1000);
     const std::wstring down = L"host=127.0.0.1 port=" + std::to_wstring(closedPort()) +

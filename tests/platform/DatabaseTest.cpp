@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "ItemRows.h"
 #include "ServerTest.h"
 #include "TestSupport.h"
 #include "qxmaterial/db/DatabaseSchema.h"
@@ -50,20 +51,8 @@ std::wstring openError(const std::filesystem::path& path) {
     return L"(opened)";
 }
 
-long count(Database& db) {
-    Recordset rows(db);
-    rows.Open(RecordsetType::Dynaset, L"[Item]");
-    return rows.GetRecordCount();
-}
-
-void addItem(Database& db, long id) {
-    Recordset rows(db);
-    rows.Open(RecordsetType::Table, L"Item");
-    rows.AddNew();
-    rows.SetLong(L"ItemID", id);
-    rows.SetText(L"Name", L"item");
-    rows.Update();
-}
+using qxm::test::addItem;
+using qxm::test::count;
 
 // Runs body in a child process and gives its exit status; the child never returns.
 int inChild(const std::function<int()>& body) {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "ItemRows.h"
 #include "ServerTest.h"
 #include "qxmaterial/platform/Configuration.h"
 #include "qxmaterial/platform/ConnectString.h"
@@ -40,20 +41,8 @@ std::wstring connect(const std::wstring& name, const std::string& password = kPa
     return qxm::ConnectString::make(name, qxm::fromUtf8(password));
 }
 
-long count(Database& db) {
-    Recordset rows(db);
-    rows.Open(RecordsetType::Dynaset, L"Item");
-    return rows.GetRecordCount();
-}
-
-void addItem(Database& db, long id) {
-    Recordset rows(db);
-    rows.Open(RecordsetType::Table, L"Item");
-    rows.AddNew();
-    rows.SetLong(L"ItemID", id);
-    rows.SetText(L"Name", L"item");
-    rows.Update();
-}
+using qxm::test::addItem;
+using qxm::test::count;
 
 // One read-modify-write transaction through a record set: item 1's value goes up by one.
 void increment(Database& db) {

@@ -69,8 +69,7 @@ struct LoadedSets {
 int runComponent(const ComponentOptions& o) {
     const std::optional<double> T = temperatureInKelvin(o.temperature, o.temperatureUnit);
     if (!T) return kUsageError;
-    std::error_code error;
-    const std::wstring path = qxm::fromUtf8(std::filesystem::absolute(o.database, error).string());
+    const std::wstring path = libraryName(o.database);
     const MaterialsFileContext context(path);
     const LoadedSets sets;
     // Against a locked database the check and the load wait the busy timeout once in all.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "DatabaseChecks.h"
 #include "MaterialArguments.h"
 #include "MaterialSummary.h"
 #include "MaterialsFileContext.h"
@@ -93,8 +94,7 @@ int runMixture(const MixtureOptions& o) {
         fmt::print(stderr, "qxmat: cannot use the project database: {}\n", failure.what());
         return 1;
     }
-    const MaterialsFileContext context(
-        qxm::fromUtf8(std::filesystem::absolute(o.database).string()), &project->database());
+    const MaterialsFileContext context(libraryName(o.database), &project->database());
     CPREFERPhysicalPropertyModelsSet::Destroy();  // read the preferences of this project
     const std::optional<std::vector<Part>> parts = partsOf(o.components);
     if (!parts) return 2;

@@ -114,8 +114,7 @@ void printRecord(Record& record) {
 // Runs command with every record open on the material; kFailed when the material cannot be
 // read.
 int withRecords(const RecordOptions& o, const std::function<int(std::vector<Record>&)>& command) {
-    std::error_code error;
-    const std::wstring path = qxm::fromUtf8(std::filesystem::absolute(o.database, error).string());
+    const std::wstring path = libraryName(o.database);
     const MaterialsFileContext context(path);
     int status = kFailed;
     if (const auto problem = materialProblem(o.database, path, o.material)) {

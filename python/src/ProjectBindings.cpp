@@ -15,6 +15,7 @@
 #include "qxmaterial/entry/ProjectContext.h"
 #include "qxmaterial/entry/QXMaterialEntry.h"
 #include "qxmaterial/materials/Materials.h"
+#include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/WideString.h"
 
@@ -96,7 +97,9 @@ qxm::DatabaseKind databaseKind(const std::wstring& name) {
 
 void createDatabase(const std::wstring& kindName, const fs::path& path, bool sample, bool replace) {
     const qxm::DatabaseKind kind = databaseKind(kindName);
-    const std::wstring target = absolutePath(path);
+    // A server connect string is no path: it goes to the library as it was given.
+    const std::wstring target =
+        qxm::Database::IsServerName(path.wstring()) ? path.wstring() : absolutePath(path);
     const py::gil_scoped_release released;
     const LibraryCall call;
     if (replace)
@@ -130,7 +133,10 @@ void bindProject(py::module_& m) {
           "from the schema compiled into the library; sample=True loads the sample data "
           "(materials: water 1, ethanol 2, nitrogen 3, sodium chloride 4). An existing file is "
           "an error unless replace=True, which builds the new database beside it and renames "
-          "it over the old one. Raises DatabaseError with the engine's text.");
+          "it over the old one. path may also be a PostgreSQL connect string "
+          "(\"postgresql://host/db\"): the tables are made in that existing, empty database "
+          "(replace=True empties it first, in the same transaction). Raises DatabaseError "
+          "with the engine's text.");
 }
 
 }  // namespace qxmpy

@@ -99,7 +99,8 @@ void addComponentCommand(CLI::App& app, int& status) {
         ->required();
     addNumberOption(*cmd, "--T", options->temperature, "temperature (default 298.15)");
     cmd->add_option("--T-unit", options->temperatureUnit, "unit of --T (default K)");
-    cmd->add_option("--db", options->database, "materials database file (default materials.db)");
+    cmd->add_option("--db", options->database,
+                    "materials database file or server connect string (default materials.db)");
     cmd->callback([options, &status] { status = runComponent(*options); });
 }
 

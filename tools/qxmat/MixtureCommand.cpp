@@ -120,7 +120,8 @@ void addMixtureCommand(CLI::App& app, int& status) {
     cmd->add_option("--T-unit", options->temperatureUnit, "unit of --T (default K)");
     addNumberOption(*cmd, "--P", options->pressure, "pressure (default 101325)");
     cmd->add_option("--P-unit", options->pressureUnit, "unit of --P (default Pa)");
-    cmd->add_option("--db", options->database, "materials database file (default materials.db)");
+    cmd->add_option("--db", options->database,
+                    "materials database file or server connect string (default materials.db)");
     cmd->add_option("--project", options->project,
                     "project database whose preferred models apply (read only)");
     cmd->add_option("--model", options->model,

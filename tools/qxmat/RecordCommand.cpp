@@ -212,7 +212,8 @@ void addRecordCommands(CLI::App& app, int& status) {
     CLI::App* get =
         app.add_subcommand("get", "Show a material's stored properties through the records");
     addIdentifierOption(*get, "MATERIAL", options->material, "material identifier")->required();
-    get->add_option("--db", options->database, "materials database file (default materials.db)");
+    get->add_option("--db", options->database,
+                    "materials database file or server connect string (default materials.db)");
     get->callback([options, &status] { status = runGet(*options); });
 
     CLI::App* set = app.add_subcommand("set", "Edit one stored property of a material");
@@ -221,7 +222,8 @@ void addRecordCommands(CLI::App& app, int& status) {
     set->add_option("VALUE", options->value, "the new value");
     set->add_option("UNIT", options->unit, "its unit, for a member kept with a unit");
     set->add_flag("--null", options->clear, "clear the member and delete its property row");
-    set->add_option("--db", options->database, "materials database file (default materials.db)");
+    set->add_option("--db", options->database,
+                    "materials database file or server connect string (default materials.db)");
     set->callback([options, &status] { status = runSet(*options); });
 }
 

@@ -1,13 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
+#include "ScratchServerDatabase.h"
 #include "TestSupport.h"
 #include "platform/database/Connection.h"
 #include "qxmaterial/db/DatabaseCopy.h"
@@ -178,46 +174,15 @@ TEST(DatabaseCopy, RefusesWhatItCannotCopyWhole) {
     EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"partial.db", "results.db"}));
 }
 
-// A fresh database on the test server named by QXM_TEST_SERVER_FILE (a file holding a libpq
-// connect string of a role that may create databases), dropped again when it goes.
-class ServerDatabase {
-public:
-    static std::optional<std::wstring> serverConnectString() {
-        const char* file = std::getenv("QXM_TEST_SERVER_FILE");
-        if (!file || !*file) return std::nullopt;
-        std::ifstream in(file);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
-        return qxm::fromUtf8(text);
-    }
-
-    ServerDatabase(const std::wstring& server, const std::string& name)
-        : server_(server), name_(name + "_" + std::to_string(getpid())) {
-        execute(server_, L"DROP DATABASE IF EXISTS " + qxm::fromUtf8(name_) + L" WITH (FORCE)");
-        execute(server_, L"CREATE DATABASE " + qxm::fromUtf8(name_));
-    }
-    ~ServerDatabase() {
-        try {
-            execute(server_, L"DROP DATABASE IF EXISTS " + qxm::fromUtf8(name_) + L" WITH (FORCE)");
-        } catch (const qxm::DbError&) {
-        }
-    }
-    ServerDatabase(const ServerDatabase&) = delete;
-    ServerDatabase& operator=(const ServerDatabase&) = delete;
-
-    // Later keys of a key-value connect string override earlier ones.
-    std::wstring connectString() const { return server_ + L" dbname=" + qxm::fromUtf8(name_); }
-
-private:
-    std::wstring server_;
-    std::string name_;
-};
+std::optional<std::wstring> testServer() {
+    return qxm::test::serverFromFile("QXM_TEST_SERVER_FILE");
+}
 
 TEST(DatabaseCopyServer, FileToServerToFileIsEqualRowForRow) {
-    const auto server = ServerDatabase::serverConnectString();
+    const auto server = testServer();
     if (!server) GTEST_SKIP() << "QXM_TEST_SERVER_FILE is not set: no test server";
-    const ServerDatabase materials(*server, "qxm_copy_materials");
-    const ServerDatabase results(*server, "qxm_copy_results");
+    const qxm::test::ScratchServerDatabase materials(*server, "qxm_copy_materials");
+    const qxm::test::ScratchServerDatabase results(*server, "qxm_copy_results");
     const qxm::test::TempDir dir;
     const std::wstring sample = wide(dir.file("sample.db"));
     DatabaseSchema::create(DatabaseKind::Materials, sample, true);
@@ -241,9 +206,9 @@ TEST(DatabaseCopyServer, FileToServerToFileIsEqualRowForRow) {
 }
 
 TEST(DatabaseCopyServer, QxmatCreatesTheSampleOnAServer) {
-    const auto server = ServerDatabase::serverConnectString();
+    const auto server = testServer();
     if (!server) GTEST_SKIP() << "QXM_TEST_SERVER_FILE is not set: no test server";
-    const ServerDatabase materials(*server, "qxm_create_sample");
+    const qxm::test::ScratchServerDatabase materials(*server, "qxm_create_sample");
     const std::string uri = qxm::toUtf8(materials.connectString());
     const qxm::test::CommandRun created =
         qxm::test::runQxmat("db create materials '" + uri + "' --sample");

@@ -79,6 +79,9 @@ template <class Each>
 TableSum readRows(Connection& connection, const std::wstring& table, const std::string& columns,
                   Each&& each) {
     const std::shared_ptr<const SourceInfo> shape = connection.source(table);
+    if (!shape->hasKey())
+        throw DbError(L"The table [" + table + L"] of \"" + connection.path() +
+                      L"\" has no key to read its rows in order by.");
     StatementUse select = connection.once("SELECT " + columns + " FROM " + shape->quoted() +
                                           " ORDER BY " + shape->keySelect());
     TableSum sum{table, 0, 0};

@@ -45,15 +45,7 @@ double peakResidentMegabytes() {
 
 void BM_OpenProject(benchmark::State& state) {
     QXMaterialEntry& entry = facade();
-    for (auto _ : state) {
-        entry.OpenProject();
-        state.PauseTiming();
-        if (Materials::Instance()->getNumberOfMaterials() != kComponents + kMixtures)
-            state.SkipWithError("not every material was read");
-        entry.CloseProject();
-        state.ResumeTiming();
-    }
-    state.counters["materials"] = kComponents + kMixtures;
+    qxm::test::openProjectEachIteration(state, entry);
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -109,15 +109,7 @@ void BM_ServerOpenProject(benchmark::State& state) {
     qxm::test::SchemaDatabase& db = database.schema();
     QXMaterialEntry& entry =
         *QXMaterialEntry::GetQXMaterialEntry(db.projectPath(), qxm::fromUtf8(db.dir().string()));
-    for (auto _ : state) {
-        entry.OpenProject();
-        state.PauseTiming();
-        if (Materials::Instance()->getNumberOfMaterials() != kComponents + kMixtures)
-            state.SkipWithError("not every material was read");
-        entry.CloseProject();
-        state.ResumeTiming();
-    }
-    state.counters["materials"] = kComponents + kMixtures;
+    qxm::test::openProjectEachIteration(state, entry);
 }
 BENCHMARK(BM_ServerOpenProject)->Unit(benchmark::kMillisecond)->Iterations(5);
 

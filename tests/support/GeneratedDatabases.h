@@ -2,6 +2,8 @@
 
 #include "ComponentFixture.h"
 #include "SchemaDatabase.h"
+#include "qxmaterial/entry/QXMaterialEntry.h"
+#include "qxmaterial/materials/Materials.h"
 
 // The generated databases the benchmarks measure, shared by the SQLite and server runs.
 namespace qxm::test {
@@ -19,5 +21,21 @@ ComponentRows componentWithEveryProperty(long materialID);
 
 // Writes the generated project into the materials database of db, in one transaction.
 void generateProject(SchemaDatabase& db);
+
+// The OpenProject benchmark of the generated project: each iteration opens it through the
+// facade; the check that every material was read and CloseProject are not timed. State is
+// the benchmark's state (the support library does not depend on the benchmark library).
+template <class State>
+void openProjectEachIteration(State& state, QXMaterialEntry& entry) {
+    for (auto _ : state) {
+        entry.OpenProject();
+        state.PauseTiming();
+        if (Materials::Instance()->getNumberOfMaterials() != kComponents + kMixtures)
+            state.SkipWithError("not every material was read");
+        entry.CloseProject();
+        state.ResumeTiming();
+    }
+    state.counters["materials"] = kComponents + kMixtures;
+}
 
 }  // namespace qxm::test

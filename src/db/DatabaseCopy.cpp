@@ -153,20 +153,66 @@ void requireTwoDatabases(const std::wstring& from, const std::wstring& to) {
     if (same) throw DbError(L"\"" + from + L"\" is copied onto itself: name another target.");
 }
 
-// Writes every row of the source's table into the target's, through one prepared INSERT;
-// the sum of the rows read.
+// Rows written many to an INSERT, so that a server takes a batch per round trip: a
+// statement of kRows rows prepared once, and one of a single row for what remains.
+class BatchedInsert {
+public:
+    static constexpr int kRows = 100;
+
+    BatchedInsert(Connection& target, const std::string& table, const std::string& columns,
+                  int columnCount)
+        : target_(target),
+          batch_(target.prepare(insert(table, columns, columnCount, kRows))),
+          single_(target.prepare(insert(table, columns, columnCount, 1))) {}
+
+    void add(const Row& row) {
+        pending_.insert(pending_.end(), row.begin(), row.end());
+        if (++rows_ < kRows) return;
+        write(batch_, 0, pending_.size());
+        pending_.clear();
+        rows_ = 0;
+    }
+    // Writes the rows that make no whole batch.
+    void finish() {
+        const std::size_t width = rows_ ? pending_.size() / rows_ : 0;
+        for (int i = 0; i < rows_; ++i) write(single_, i * width, width);
+        pending_.clear();
+        rows_ = 0;
+    }
+
+private:
+    static std::string insert(const std::string& table, const std::string& columns, int count,
+                              int rows) {
+        std::string one = "(";
+        for (int i = 0; i < count; ++i) one += i ? ", ?" : "?";
+        one += ")";
+        std::string sql = "INSERT INTO " + table + " (" + columns + ") VALUES " + one;
+        for (int i = 1; i < rows; ++i) sql += ", " + one;
+        return sql;
+    }
+    // Binds the pending values [first, first + count) and runs the statement.
+    void write(Statement& statement, std::size_t first, std::size_t count) {
+        StatementUse use = target_.use(statement);
+        for (std::size_t i = 0; i < count; ++i)
+            use->bind(static_cast<int>(i) + 1, pending_[first + i]);
+        use->run();
+    }
+
+    Connection& target_;
+    Statement& batch_;
+    Statement& single_;
+    Row pending_;
+    int rows_ = 0;
+};
+
+// Writes every row of the source's table into the target's; the sum of the rows read.
 TableSum copyTable(Connection& source, Connection& target, const std::wstring& table) {
     const std::shared_ptr<const SourceInfo> shape = source.source(table);
     const std::string columns = columnList(*shape);
-    std::string parameters;
-    for (int i = 0; i < shape->columnCount(); ++i) parameters += i ? ", ?" : "?";
-    Statement& insert = target.prepare("INSERT INTO " + target.source(table)->quoted() + " (" +
-                                       columns + ") VALUES (" + parameters + ")");
-    return readRows(source, table, columns, [&](const Row& row) {
-        StatementUse use = target.use(insert);
-        use.bindAll(row);
-        use->run();
-    });
+    BatchedInsert insert(target, target.source(table)->quoted(), columns, shape->columnCount());
+    const TableSum sum = readRows(source, table, columns, [&](const Row& row) { insert.add(row); });
+    insert.finish();
+    return sum;
 }
 
 // The copy of every table, compared with what the target holds now.

@@ -60,7 +60,9 @@ TEST(QxmatDbCopy, RefusalsAreOneMessage) {
         EXPECT_EQ(run.status, c.status) << c.arguments << ": " << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << ": " << run.output;
         EXPECT_EQ(run.output.find("secret"), std::string::npos) << run.output;
-        if (c.status == 1) EXPECT_EQ(linesOf(run.output), 1) << run.output;
+        if (c.status == 1) {
+            EXPECT_EQ(linesOf(run.output), 1) << run.output;
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("new.db")));
     // --force replaces the project database by the materials copy.

@@ -33,6 +33,7 @@
 #include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
 #include "qxmaterial/db/CSizeDistributionSet.h"
 #include "qxmaterial/db/DatabaseSchema.h"
+#include "qxmaterial/db/DatabaseCopy.h"
 #include "qxmaterial/db/PropertyIds.h"
 #include "qxmaterial/db/PropertyRecordFamily.h"
 #include "qxmaterial/db/CQXPureCompPropertiesSet.h"

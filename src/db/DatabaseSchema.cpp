@@ -1,10 +1,10 @@
 #include "qxmaterial/db/DatabaseSchema.h"
 
 #include <array>
-#include <filesystem>
-#include <system_error>
+#include <regex>
 
 #include "EmbeddedSql.h"
+#include "FileReplacement.h"
 #include "SchemaSqliteTriggers.h"
 #include "SchemaWriteThrough.h"
 #include "qxmaterial/platform/Database.h"
@@ -13,8 +13,6 @@
 
 namespace qxm {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr DatabaseKind kKinds[] = {DatabaseKind::Materials, DatabaseKind::Project,
                                    DatabaseKind::Step, DatabaseKind::Results};
@@ -42,18 +40,6 @@ std::string completeSchema(DatabaseKind kind) {
     return script;
 }
 
-bool taken(const fs::path& file) {
-    std::error_code error;
-    return fs::exists(file, error) || fs::is_symlink(file, error);
-}
-
-fs::path unusedNameBeside(const std::wstring& path) {
-    const std::string base = toUtf8(path) + ".new";
-    fs::path candidate = base;
-    for (int n = 1; taken(candidate); ++n) candidate = base + std::to_string(n);
-    return candidate;
-}
-
 }  // namespace
 
 std::optional<DatabaseKind> DatabaseSchema::kindFromName(std::wstring_view name) {
@@ -64,6 +50,21 @@ std::optional<DatabaseKind> DatabaseSchema::kindFromName(std::wstring_view name)
 
 std::wstring DatabaseSchema::name(DatabaseKind kind) {
     return fromUtf8(fileName(kind));
+}
+
+std::span<const DatabaseKind> DatabaseSchema::kinds() {
+    return kKinds;
+}
+
+std::vector<std::wstring> DatabaseSchema::tableNames(DatabaseKind kind) {
+    // The schema files name each table in brackets: CREATE TABLE [Name] (
+    static const std::regex table(R"(CREATE TABLE \[([^\]]+)\])");
+    const std::string text(embedded::sqlFile(fileName(kind)));
+    std::vector<std::wstring> names;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), table);
+         it != std::sregex_iterator(); ++it)
+        names.push_back(fromUtf8((*it)[1].str()));
+    return names;
 }
 
 std::string_view DatabaseSchema::schema(DatabaseKind kind) {
@@ -102,20 +103,8 @@ void DatabaseSchema::replace(DatabaseKind kind, const std::wstring& path, bool w
         Database::Recreate(path, fromUtf8(script(kind, withSample)));
         return;
     }
-    Database::RequireFilePath(path);
-    const fs::path target(toUtf8(path));
-    std::error_code error;
-    if (fs::is_directory(target, error))
-        throw DbError(L"\"" + path + L"\" is a directory, not a database file.");
     // Database::Create removes what it made when the build fails.
-    const fs::path building = unusedNameBeside(path);
-    create(kind, fromUtf8(building.string()), withSample);
-    std::error_code renamed;
-    fs::rename(building, target, renamed);
-    if (renamed) {
-        fs::remove(building, error);
-        throw DbError(L"Cannot replace \"" + path + L"\": " + fromUtf8(renamed.message()));
-    }
+    replaceFileBy(path, [&](const std::wstring& building) { create(kind, building, withSample); });
 }
 
 }  // namespace qxm

@@ -69,8 +69,7 @@ struct LoadedSets {
 int runComponent(const ComponentOptions& o) {
     const std::optional<double> T = temperatureInKelvin(o.temperature, o.temperatureUnit);
     if (!T) return kUsageError;
-    std::error_code error;
-    const std::wstring path = qxm::fromUtf8(std::filesystem::absolute(o.database, error).string());
+    const std::wstring path = libraryName(o.database);
     const MaterialsFileContext context(path);
     const LoadedSets sets;
     // Against a locked database the check and the load wait the busy timeout once in all.
@@ -100,7 +99,8 @@ void addComponentCommand(CLI::App& app, int& status) {
         ->required();
     addNumberOption(*cmd, "--T", options->temperature, "temperature (default 298.15)");
     cmd->add_option("--T-unit", options->temperatureUnit, "unit of --T (default K)");
-    cmd->add_option("--db", options->database, "materials database file (default materials.db)");
+    cmd->add_option("--db", options->database,
+                    "materials database file or server connect string (default materials.db)");
     cmd->callback([options, &status] { status = runComponent(*options); });
 }
 

@@ -7,6 +7,8 @@
 
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
+#include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/WideString.h"
 
@@ -27,9 +29,33 @@ std::optional<std::wstring> engineRefusal(const std::wstring& path, long materia
     return messages.empty() ? L"the engine gave no reason" : messages.messages().front().text;
 }
 
+// No file at the path the user gave; a server database is found (or not) by the engine.
+bool noFileAt(const std::string& file) {
+    std::error_code error;
+    return !isServerName(file) && !std::filesystem::is_regular_file(file, error);
+}
+
 }  // namespace
 
+bool isServerName(const std::string& database) {
+    return qxm::Database::IsServerName(qxm::fromUtf8(database));
+}
+
+std::wstring libraryName(const std::string& database) {
+    if (isServerName(database)) return qxm::fromUtf8(database);
+    std::error_code error;
+    return qxm::fromUtf8(std::filesystem::absolute(database, error).string());
+}
+
 std::optional<std::string> pathProblem(const std::string& file) {
+    if (isServerName(file)) {
+        try {
+            qxm::Database::RequireDatabaseName(qxm::fromUtf8(file));
+        } catch (const qxm::DbError& refusal) {
+            return qxm::toUtf8(refusal.text());
+        }
+        return std::nullopt;
+    }
     if (file.empty()) return "no database file given (the path is empty)";
     if (file == ":memory:")
         return fmt::format(
@@ -43,9 +69,7 @@ std::optional<std::string> pathProblem(const std::string& file) {
 
 std::optional<std::string> materialProblem(const std::string& file, const std::wstring& path,
                                            long materialID) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return fmt::format("no materials database at \"{}\"", file);
+    if (noFileAt(file)) return fmt::format("no materials database at \"{}\"", file);
     if (const auto refusal = engineRefusal(path, materialID))
         return fmt::format("cannot read the materials database \"{}\": {}", file,
                            qxm::toUtf8(*refusal));
@@ -55,11 +79,8 @@ std::optional<std::string> materialProblem(const std::string& file, const std::w
 }
 
 std::optional<std::string> databaseProblem(const std::string& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
-        return fmt::format("no materials database at \"{}\"", file);
-    const std::wstring path = qxm::fromUtf8(std::filesystem::absolute(file, error).string());
-    if (const auto refusal = engineRefusal(path, kEveryMaterial))
+    if (noFileAt(file)) return fmt::format("no materials database at \"{}\"", file);
+    if (const auto refusal = engineRefusal(libraryName(file), kEveryMaterial))
         return fmt::format("cannot read the materials database \"{}\": {}", file,
                            qxm::toUtf8(*refusal));
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "DatabaseChecks.h"
+#include "qxmaterial/db/DatabaseCopy.h"
 #include "qxmaterial/db/DatabaseSchema.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/WideString.h"
@@ -36,16 +37,33 @@ std::string namingOnlyTheFile(std::string text, const std::string& file) {
     return text;
 }
 
-// Why the file cannot be made, or nothing.
-std::optional<std::string> fileProblem(const CreateOptions& o) {
-    if (auto problem = pathProblem(o.file)) return problem;
-    const std::filesystem::path file(o.file);
+struct CopyOptions {
+    std::string from;
+    std::string to;
+    bool force = false;
+};
+
+// Why the database cannot be made at target, or nothing. A server database is checked by
+// the library: it must exist, and hold no tables unless replaced.
+std::optional<std::string> targetProblem(const std::string& target, bool force) {
+    if (auto problem = pathProblem(target)) return problem;
+    if (isServerName(target)) return std::nullopt;
+    const std::filesystem::path file(target);
     std::error_code error;
     if (std::filesystem::is_directory(file, error))
-        return fmt::format("{} is a folder, not a database file", o.file);
-    if (!o.force &&
+        return fmt::format("{} is a folder, not a database file", target);
+    if (!force &&
         (std::filesystem::exists(file, error) || std::filesystem::is_symlink(file, error)))
-        return fmt::format("{} already exists (--force replaces it)", o.file);
+        return fmt::format("{} already exists (--force replaces it)", target);
+    return std::nullopt;
+}
+
+// Why the database at source cannot be copied before the library reads it, or nothing.
+std::optional<std::string> sourceProblem(const std::string& source) {
+    if (auto problem = pathProblem(source)) return problem;
+    std::error_code error;
+    if (!isServerName(source) && !std::filesystem::is_regular_file(source, error))
+        return fmt::format("no database file at {}", source);
     return std::nullopt;
 }
 
@@ -57,7 +75,7 @@ int runCreate(const CreateOptions& o) {
                    o.kind);
         return kUsageError;
     }
-    if (const auto problem = fileProblem(o)) {
+    if (const auto problem = targetProblem(o.file, o.force)) {
         fmt::print(stderr, "qxmat: {}\n", *problem);
         return kFailed;
     }
@@ -66,7 +84,7 @@ int runCreate(const CreateOptions& o) {
         return kFailed;
     }
     try {
-        const std::wstring path = qxm::fromUtf8(o.file);
+        const std::wstring path = qxm::fromUtf8(o.file);  // a server's as given
         if (o.force)
             qxm::DatabaseSchema::replace(*kind, path, o.sample);
         else
@@ -81,19 +99,58 @@ int runCreate(const CreateOptions& o) {
     return 0;
 }
 
+int runCopy(const CopyOptions& o) {
+    for (const auto& problem : {sourceProblem(o.from), targetProblem(o.to, o.force)}) {
+        if (!problem) continue;
+        fmt::print(stderr, "qxmat: {}\n", *problem);
+        return kFailed;
+    }
+    qxm::DatabaseCopy::Result copied;
+    try {
+        copied = qxm::DatabaseCopy::copy(qxm::fromUtf8(o.from), qxm::fromUtf8(o.to), o.force);
+    } catch (const qxm::DbError& failure) {
+        fmt::print(stderr, "qxmat: cannot copy {} to {}: {}\n", o.from, o.to,
+                   namingOnlyTheFile(failure.what(), o.to));
+        return kFailed;
+    }
+    for (const qxm::DatabaseCopy::TableSum& table : copied.tables)
+        fmt::print("{:<34}{:>10} rows  checksum {:016x}\n", qxm::toUtf8(table.name), table.rows,
+                   table.checksum);
+    fmt::print("copied {} database {} -> {}\n", qxm::toUtf8(qxm::DatabaseSchema::name(copied.kind)),
+               o.from, o.to);
+    return 0;
+}
+
 }  // namespace
 
 void addDbCommand(CLI::App& app, int& status) {
-    CLI::App* db = app.add_subcommand("db", "Database files of the library");
+    CLI::App* db = app.add_subcommand("db", "Database files (and server databases) of the library");
     db->require_subcommand(1);
     auto options = std::make_shared<CreateOptions>();
     CLI::App* create = db->add_subcommand(
         "create", "Create an empty database from the schema the library was built with");
     create->add_option("KIND", options->kind, "materials, project, step or results")->required();
-    create->add_option("FILE", options->file, "the database file to create")->required();
+    create
+        ->add_option("FILE", options->file,
+                     "the database file to create, or a server connect string "
+                     "(postgresql://host/db) of an existing, empty database")
+        ->required();
     create->add_flag("--force", options->force, "replace FILE when it exists");
     create->add_flag("--sample", options->sample, "also load the sample data of the kind");
     create->callback([options, &status] { status = runCreate(*options); });
+
+    auto copyOptions = std::make_shared<CopyOptions>();
+    CLI::App* copy = db->add_subcommand(
+        "copy",
+        "Copy a whole database (a file or a server database) into a new one, in one "
+        "transaction, comparing the rows and a checksum of every table");
+    copy->add_option("FROM", copyOptions->from, "the database file or server connect string")
+        ->required();
+    copy->add_option("TO", copyOptions->to, "the database file or server connect string to fill")
+        ->required();
+    copy->add_flag("--force", copyOptions->force,
+                   "replace TO when it exists (a server database that holds tables)");
+    copy->callback([copyOptions, &status] { status = runCopy(*copyOptions); });
 }
 
 }  // namespace qxmat

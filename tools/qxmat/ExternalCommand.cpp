@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "DatabaseChecks.h"
 #include "MaterialArguments.h"
 #include "MaterialsFileContext.h"
 #include "NumberOptions.h"
@@ -204,8 +205,7 @@ int runOnMaterial(const ExternalOptions& o, bool flash, Material& material) {
 
 int runOnParts(const ExternalOptions& o, bool flash) {
     if (!isMaterialsFile(o.database)) return 1;
-    const MaterialsFileContext context(
-        qxm::fromUtf8(std::filesystem::absolute(o.database).string()));
+    const MaterialsFileContext context(libraryName(o.database));
     const std::optional<std::vector<Part>> parts = partsOf(o.components);
     if (!parts) return 2;
     Material material = materialOf(*parts, o.temperature.value_or(kDefaultTemperature),

@@ -101,7 +101,8 @@ int runImport(const ImportOptions& o) {
     }
     std::error_code error;
     std::filesystem::path database = std::filesystem::absolute(o.database, error);
-    const bool missing = !std::filesystem::exists(database, error);
+    // A server database is never made here: it exists (with its tables) or is refused.
+    const bool missing = !isServerName(o.database) && !std::filesystem::exists(database, error);
     if (missing && o.dryRun) database = scratchDatabase();
     std::unique_ptr<NewDatabase> newDatabase;
     if (missing) {
@@ -114,7 +115,8 @@ int runImport(const ImportOptions& o) {
         }
         newDatabase = std::make_unique<NewDatabase>(database);
     }
-    const MaterialsFileContext context(qxm::fromUtf8(database.string()));
+    const MaterialsFileContext context(missing ? qxm::fromUtf8(database.string())
+                                               : libraryName(o.database));
     int status = 0;
     try {
         qxm::ChemSepImportSummary summary;

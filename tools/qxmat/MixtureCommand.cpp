@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "DatabaseChecks.h"
 #include "MaterialArguments.h"
 #include "MaterialSummary.h"
 #include "MaterialsFileContext.h"
@@ -93,8 +94,7 @@ int runMixture(const MixtureOptions& o) {
         fmt::print(stderr, "qxmat: cannot use the project database: {}\n", failure.what());
         return 1;
     }
-    const MaterialsFileContext context(
-        qxm::fromUtf8(std::filesystem::absolute(o.database).string()), &project->database());
+    const MaterialsFileContext context(libraryName(o.database), &project->database());
     CPREFERPhysicalPropertyModelsSet::Destroy();  // read the preferences of this project
     const std::optional<std::vector<Part>> parts = partsOf(o.components);
     if (!parts) return 2;
@@ -120,7 +120,8 @@ void addMixtureCommand(CLI::App& app, int& status) {
     cmd->add_option("--T-unit", options->temperatureUnit, "unit of --T (default K)");
     addNumberOption(*cmd, "--P", options->pressure, "pressure (default 101325)");
     cmd->add_option("--P-unit", options->pressureUnit, "unit of --P (default Pa)");
-    cmd->add_option("--db", options->database, "materials database file (default materials.db)");
+    cmd->add_option("--db", options->database,
+                    "materials database file or server connect string (default materials.db)");
     cmd->add_option("--project", options->project,
                     "project database whose preferred models apply (read only)");
     cmd->add_option("--model", options->model,

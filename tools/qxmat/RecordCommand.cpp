@@ -114,8 +114,7 @@ void printRecord(Record& record) {
 // Runs command with every record open on the material; kFailed when the material cannot be
 // read.
 int withRecords(const RecordOptions& o, const std::function<int(std::vector<Record>&)>& command) {
-    std::error_code error;
-    const std::wstring path = qxm::fromUtf8(std::filesystem::absolute(o.database, error).string());
+    const std::wstring path = libraryName(o.database);
     const MaterialsFileContext context(path);
     int status = kFailed;
     if (const auto problem = materialProblem(o.database, path, o.material)) {
@@ -213,7 +212,8 @@ void addRecordCommands(CLI::App& app, int& status) {
     CLI::App* get =
         app.add_subcommand("get", "Show a material's stored properties through the records");
     addIdentifierOption(*get, "MATERIAL", options->material, "material identifier")->required();
-    get->add_option("--db", options->database, "materials database file (default materials.db)");
+    get->add_option("--db", options->database,
+                    "materials database file or server connect string (default materials.db)");
     get->callback([options, &status] { status = runGet(*options); });
 
     CLI::App* set = app.add_subcommand("set", "Edit one stored property of a material");
@@ -222,7 +222,8 @@ void addRecordCommands(CLI::App& app, int& status) {
     set->add_option("VALUE", options->value, "the new value");
     set->add_option("UNIT", options->unit, "its unit, for a member kept with a unit");
     set->add_flag("--null", options->clear, "clear the member and delete its property row");
-    set->add_option("--db", options->database, "materials database file (default materials.db)");
+    set->add_option("--db", options->database,
+                    "materials database file or server connect string (default materials.db)");
     set->callback([options, &status] { status = runSet(*options); });
 }
 

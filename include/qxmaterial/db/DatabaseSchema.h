@@ -1,8 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "qxmaterial/export.h"
 
@@ -17,12 +19,16 @@ public:
     // "materials", "project", "step", "results" (case-insensitive).
     static std::optional<DatabaseKind> kindFromName(std::wstring_view name);
     static std::wstring name(DatabaseKind kind);
+    // Every kind, in the order above.
+    static std::span<const DatabaseKind> kinds();
     // The complete schema script of a kind, the one create runs: its schema file (tables,
     // views) followed by the INSTEAD OF triggers of the views written through, which are
     // generated from the library's definitions of those views.
     static std::string_view schema(DatabaseKind kind);
     // The sample data of a kind (data/sample/<kind>.sql); empty when the build has none.
     static std::string_view sample(DatabaseKind kind);
+    // The tables the schema of a kind makes (not its views), in the order it makes them.
+    static std::vector<std::wstring> tableNames(DatabaseKind kind);
 
     // The script create runs: the schema, and the sample data when asked for. Throws DbError
     // when there is no sample data for the kind.

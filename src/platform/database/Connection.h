@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "StatementUse.h"
+#include "qxmaterial/export.h"
 
 namespace qxm {
 
@@ -37,7 +38,7 @@ public:
     virtual std::unique_ptr<Statement> prepareOnce(const std::string& sql) = 0;
 
     // A use of a cached statement (of a private copy when it is in use already).
-    StatementUse use(Statement& cached);
+    QXM_API StatementUse use(Statement& cached);
     StatementUse statement(const std::string& sql) { return use(prepare(sql)); }
     StatementUse once(const std::string& sql) { return StatementUse(prepareOnce(sql)); }
 
@@ -69,7 +70,7 @@ public:
     virtual std::vector<std::wstring> tableNames() = 0;
 
     // The shape of a table or stored query, read once ("[Name]" and " Name " name Name).
-    std::shared_ptr<const SourceInfo> source(const std::wstring& name);
+    QXM_API std::shared_ptr<const SourceInfo> source(const std::wstring& name);
     // A script may have changed tables or queries.
     void forgetSources() { sources_.clear(); }
 

@@ -256,7 +256,10 @@ TEST_F(ServerDatabaseTest, BadConnectStringsAndDownServersAreClearErrorsWithoutT
     } cases[] = {
         {L"host=localhost port", {L"does not parse"}},
         {L"postgresql://[::1", {L"does not parse"}},
-        {L"host=localhost password=x dbname=materials", {L"database.password"}},
+        {L"postgresql://engineer:Inline-Secret-7@[::1/materials", {L"does not parse"}},
+        {L"host=localhost password='Inline-Secret-7", {L"does not parse"}},
+        {L"host=localhost password=Inline-Secret-7 dbname=materials", {L"database.password"}},
+        {L"postgresql://engineer:Inline-Secret-7@localhost/materials", {L"database.password"}},
         {down, {L"database \"materials\" on server 127.0.0.1", L"Cannot connect"}},
         {qxm::fromUtf8(qxm::test::serverConnectString("qxm_no_such_database")),
          {L"database \"qxm_no_such_database\" on server", L"does not exist"}},
@@ -269,6 +272,7 @@ TEST_F(ServerDatabaseTest, BadConnectStringsAndDownServersAreClearErrorsWithoutT
         for (const auto& part : c.parts)
             EXPECT_TRUE(contains(text, part)) << qxm::toUtf8(c.name) << ": " << qxm::toUtf8(text);
         EXPECT_FALSE(contains(text, qxm::fromUtf8(kPassword))) << qxm::toUtf8(text);
+        EXPECT_FALSE(contains(text, L"Inline-Secret")) << qxm::toUtf8(text);
         EXPECT_FALSE(other.IsOpen());
     }
 }

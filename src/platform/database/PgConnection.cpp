@@ -53,11 +53,26 @@ bool hasUriScheme(const std::wstring& name) {
     return false;
 }
 
+// libpq's message about a URI that does not parse quotes the URI, password and all: the
+// password of the URI's user part ("scheme://user:password@...") is masked in it.
+std::wstring hidingPassword(std::wstring message, const std::wstring& name) {
+    const auto scheme = name.find(L"://");
+    const auto at = name.rfind(L'@');
+    if (scheme == std::wstring::npos || at == std::wstring::npos || at < scheme) return message;
+    const auto colon = name.find(L':', scheme + 3);
+    if (colon == std::wstring::npos || colon > at) return message;
+    const std::wstring secret = name.substr(colon + 1, at - colon - 1);
+    if (secret.empty()) return message;
+    for (auto p = message.find(secret); p != std::wstring::npos; p = message.find(secret, p))
+        message.replace(p, secret.size(), L"****");
+    return message;
+}
+
 // The options of a connect string; the parser's message when it does not parse.
 Options parseOptions(const std::wstring& name, std::wstring& problem) {
     char* error = nullptr;
     Options options(PQconninfoParse(toUtf8(name).c_str(), &error));
-    if (!options) problem = error ? trimmed(error) : L"out of memory";
+    if (!options) problem = error ? hidingPassword(trimmed(error), name) : L"out of memory";
     PQfreemem(error);
     return options;
 }

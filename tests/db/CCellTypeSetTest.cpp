@@ -2,6 +2,7 @@
 
 #include "ClosedDatabaseHost.h"
 #include "SchemaDatabase.h"
+#include "ServerTest.h"
 #include "StepDatabase.h"
 #include "qxmaterial/db/CCellTypeSet.h"
 #include "qxmaterial/entry/ProjectContext.h"
@@ -22,6 +23,10 @@ protected:
         execute(kStep,
                 L"INSERT INTO [CellType] ([ID], [CellID], [CellPhase]) VALUES "
                 L"(1, 20, 'cell1'), (2, 21, 'cell2'), (3, NULL, 'cell2')");
+    }
+    void SetUp() override {
+        QXM_SQLITE_ONLY(
+            "the connection manager's step databases are files in the project's folder");
     }
     void execute(long step, const std::wstring& sql) {
         qxm::Database database;

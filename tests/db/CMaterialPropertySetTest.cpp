@@ -291,8 +291,10 @@ TEST_F(PropertySetTest, AFailedWriteInATransactionLeavesNothingHalfWritten) {
         set->Update();
         FAIL() << "the duplicate key was written";
     } catch (const qxm::DbError& error) {
-        EXPECT_NE(error.text().find(L"UNIQUE constraint failed"), std::wstring::npos)
-            << qxm::toUtf8(error.text());
+        // The engine's own words.
+        const wchar_t* broken = db.onServer() ? L"duplicate key value violates unique constraint"
+                                              : L"UNIQUE constraint failed";
+        EXPECT_NE(error.text().find(broken), std::wstring::npos) << qxm::toUtf8(error.text());
     }
     set->CommitTrans();  // nothing left to commit
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "SchemaDatabase.h"
+#include "ServerTest.h"
 #include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
@@ -122,6 +123,7 @@ inline bool storedNull(const std::wstring& path, const std::wstring& table,
 // and, optionally:
 //     static std::wstring storePath(const SchemaDatabase&);   // see storePathOf
 //     static void release();                      // gives up a set that is not a singleton
+//     static const char* sqliteOnly;              // why the suite skips on the test server
 template <class Rows>
 class ColumnRoundTrip : public ::testing::Test {
 protected:
@@ -129,6 +131,9 @@ protected:
 
     ~ColumnRoundTrip() override {
         if constexpr (requires { Rows::release(); }) Rows::release();
+    }
+    void SetUp() override {
+        if constexpr (requires { Rows::sqliteOnly; }) QXM_SQLITE_ONLY(Rows::sqliteOnly);
     }
 
     // The columns that are not part of the key.

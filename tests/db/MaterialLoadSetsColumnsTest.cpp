@@ -57,6 +57,8 @@ struct SizeDistributionRows : OwnedSet<CSizeDistributionSet> {
 // A new row of the cell types of step 7.
 struct CellTypeRows : OwnedSet<CCellTypeSet> {
     static constexpr long kStep = 7;
+    static constexpr const char* sqliteOnly =
+        "the connection manager's step databases are files in the project's folder";
     static std::wstring storePath(const SchemaDatabase& db) {
         return qxm::test::stepDatabase(db, kStep);
     }

@@ -4,6 +4,7 @@
 
 #include "DecimalCommaLocale.h"
 #include "SchemaDatabase.h"
+#include "ServerTest.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/platform/DbValue.h"
 #include "qxmaterial/platform/FilterExpression.h"
@@ -36,6 +37,7 @@ double storedDouble(qxm::test::SchemaDatabase& db, const wchar_t* sqlValue) {
 }
 
 TEST(NumberText, StoredValuesThatAreNotFiniteNumbersReadAsNotSet) {
+    QXM_SQLITE_ONLY("texts and overflowing numbers kept in a REAL column");
     qxm::test::SchemaDatabase db;
     const struct {
         const wchar_t* stored;

@@ -66,12 +66,13 @@ void readColumns(PgConnection& connection, SourceInfo::Shape& shape, const Relat
     }
 }
 
-// The columns of the primary key of a table, in key order.
+// The columns of the primary key of a table, in key order. (The catalogue queries keep to
+// SQL that the dialect translator passes: every statement goes through it.)
 std::vector<std::wstring> primaryKeyOf(PgConnection& connection, std::int64_t table) {
     StatementUse query = connection.statement(
-        "SELECT a.attname FROM pg_index i CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY "
-        "AS k(attnum, position) JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = "
-        "k.attnum WHERE i.indrelid = ? AND i.indisprimary ORDER BY k.position");
+        "SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND "
+        "array_position(i.indkey, a.attnum) IS NOT NULL WHERE i.indrelid = ? AND "
+        "i.indisprimary ORDER BY array_position(i.indkey, a.attnum)");
     query->bind(1, table);
     std::vector<std::wstring> key;
     while (query->step()) key.push_back(fromUtf8(text(query->column(0))));
@@ -94,10 +95,10 @@ void readIndexes(PgConnection& connection, SourceInfo::Shape& shape, std::int64_
     }
     StatementUse list = connection.statement(
         "SELECT ic.relname, a.attname FROM pg_index i JOIN pg_class ic ON ic.oid = "
-        "i.indexrelid CROSS JOIN LATERAL unnest(i.indkey) WITH ORDINALITY AS k(attnum, "
-        "position) JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum "
-        "WHERE i.indrelid = ? AND NOT EXISTS (SELECT 1 FROM pg_constraint WHERE conindid = "
-        "i.indexrelid) ORDER BY ic.relname, k.position");
+        "i.indexrelid JOIN pg_attribute a ON a.attrelid = i.indrelid AND "
+        "array_position(i.indkey, a.attnum) IS NOT NULL WHERE i.indrelid = ? AND NOT EXISTS "
+        "(SELECT 1 FROM pg_constraint WHERE conindid = i.indexrelid) ORDER BY ic.relname, "
+        "array_position(i.indkey, a.attnum)");
     list->bind(1, table);
     std::wstring current;
     while (list->step()) {

@@ -204,6 +204,8 @@ TEST(PgDialect, RefusesWhatHasNoTranslation) {
         {"SELECT [open", "quoted identifier that is not closed", true},
         {"SELECT max(1, 2", "not closed", true},
         {"SELECT X'00'", "blob literal", false},
+        {"SELECT 0x1234567890ABCDEF01", "hexadecimal number", false},
+        {"SELECT ?32767", "parameter number ?32767", false},
         {"SELECT * FROM [t] WHERE [a] = ?", "parameter in a script", true},
         {"CREATE TABLE [t] ([a] INTEGER PRIMARY KEY)", "run it as a script", false},
         {"DELETE FROM [t]; DELETE FROM [u]", "one statement, not 2", false},

@@ -432,7 +432,7 @@ private:
             case Kind::Identifier:
                 return afterCollate(tokens, i) ? collation(tokens, i) : quoteName(token.text);
             case Kind::Number:
-                return number(token.text);
+                return number(token.text, tokens);
             case Kind::Parameter:
                 return parameter(tokens, i);
             case Kind::Symbol:
@@ -495,9 +495,10 @@ private:
         return "ILIKE";
     }
 
-    // The server's integers are decimal only.
-    static std::string number(const std::string& text) {
+    // The server's integers are decimal only; SQLite reads 64 bits of hex as a signed integer.
+    static std::string number(const std::string& text, Tokens tokens) {
         if (text.size() < 3 || (text[1] != 'x' && text[1] != 'X')) return text;
+        if (text.size() > 18) refuse("the hexadecimal number " + text, tokens);
         return std::to_string(static_cast<long long>(std::stoull(text.substr(2), nullptr, 16)));
     }
 
@@ -505,8 +506,10 @@ private:
     std::string parameter(Tokens tokens, std::size_t i) {
         if (!prepared_) refuse("a parameter in a script", tokens);
         const std::string& text = tokens[i].text;
+        // SQLite numbers parameters up to 32766.
+        if (text.size() > 6) refuse("parameter number " + text, tokens);
         const int number = text.size() > 1 ? std::stoi(text.substr(1)) : lastParameter_ + 1;
-        if (number < 1) refuse("parameter number " + text, tokens);
+        if (number < 1 || number > 32766) refuse("parameter number " + text, tokens);
         lastParameter_ = std::max(lastParameter_, number);
         return "$" + std::to_string(number);
     }

@@ -24,179 +24,27 @@ constexpr std::string_view kNocaseCollation =
     "'und-u-ks-level2', deterministic = false);\n";
 
 // Bare words that are SQL rather than names, and so are not quoted.
-constexpr std::string_view kKeywords[] = {"ABORT",
-                                          "ACTION",
-                                          "ADD",
-                                          "AFTER",
-                                          "ALL",
-                                          "ALTER",
-                                          "ALWAYS",
-                                          "ANALYZE",
-                                          "AND",
-                                          "AS",
-                                          "ASC",
-                                          "ATTACH",
-                                          "AUTOINCREMENT",
-                                          "BEFORE",
-                                          "BEGIN",
-                                          "BETWEEN",
-                                          "BIGINT",
-                                          "BLOB",
-                                          "BOOLEAN",
-                                          "BY",
-                                          "CASCADE",
-                                          "CASE",
-                                          "CAST",
-                                          "CHAR",
-                                          "CHARACTER",
-                                          "CHECK",
-                                          "COLLATE",
-                                          "COLUMN",
-                                          "COMMIT",
-                                          "CONFLICT",
-                                          "CONSTRAINT",
-                                          "CREATE",
-                                          "CROSS",
-                                          "CURRENT",
-                                          "CURRENT_DATE",
-                                          "CURRENT_TIME",
-                                          "CURRENT_TIMESTAMP",
-                                          "DATABASE",
-                                          "DECIMAL",
-                                          "DEFAULT",
-                                          "DEFERRABLE",
-                                          "DEFERRED",
-                                          "DELETE",
-                                          "DESC",
-                                          "DETACH",
-                                          "DISTINCT",
-                                          "DO",
-                                          "DOUBLE",
-                                          "DROP",
-                                          "EACH",
-                                          "ELSE",
-                                          "END",
-                                          "ESCAPE",
-                                          "EXCEPT",
-                                          "EXCLUDE",
-                                          "EXCLUDED",
-                                          "EXCLUSIVE",
-                                          "EXISTS",
-                                          "EXPLAIN",
-                                          "FAIL",
-                                          "FALSE",
-                                          "FILTER",
-                                          "FIRST",
-                                          "FLOAT",
-                                          "FOLLOWING",
-                                          "FOR",
-                                          "FOREIGN",
-                                          "FROM",
-                                          "FULL",
-                                          "GENERATED",
-                                          "GLOB",
-                                          "GROUP",
-                                          "GROUPS",
-                                          "HAVING",
-                                          "IF",
-                                          "IGNORE",
-                                          "ILIKE",
-                                          "IMMEDIATE",
-                                          "IN",
-                                          "INDEX",
-                                          "INDEXED",
-                                          "INITIALLY",
-                                          "INNER",
-                                          "INSERT",
-                                          "INSTEAD",
-                                          "INT",
-                                          "INTEGER",
-                                          "INTERSECT",
-                                          "INTO",
-                                          "IS",
-                                          "ISNULL",
-                                          "JOIN",
-                                          "KEY",
-                                          "LAST",
-                                          "LEFT",
-                                          "LIKE",
-                                          "LIMIT",
-                                          "MATCH",
-                                          "MATERIALIZED",
-                                          "NATURAL",
-                                          "NEW",
-                                          "NO",
-                                          "NOT",
-                                          "NOTHING",
-                                          "NOTNULL",
-                                          "NULL",
-                                          "NULLS",
-                                          "NUMERIC",
-                                          "OF",
-                                          "OFFSET",
-                                          "OLD",
-                                          "ON",
-                                          "OR",
-                                          "ORDER",
-                                          "OTHERS",
-                                          "OUTER",
-                                          "OVER",
-                                          "PARTITION",
-                                          "PRAGMA",
-                                          "PRECEDING",
-                                          "PRECISION",
-                                          "PRIMARY",
-                                          "RAISE",
-                                          "RANGE",
-                                          "REAL",
-                                          "RECURSIVE",
-                                          "REFERENCES",
-                                          "REGEXP",
-                                          "REINDEX",
-                                          "RELEASE",
-                                          "RENAME",
-                                          "REPLACE",
-                                          "RESTRICT",
-                                          "RETURNING",
-                                          "RIGHT",
-                                          "ROLLBACK",
-                                          "ROW",
-                                          "ROWS",
-                                          "SAVEPOINT",
-                                          "SELECT",
-                                          "SET",
-                                          "SMALLINT",
-                                          "TABLE",
-                                          "TEMP",
-                                          "TEMPORARY",
-                                          "TEXT",
-                                          "THEN",
-                                          "TIES",
-                                          "TO",
-                                          "TRANSACTION",
-                                          "TRIGGER",
-                                          "TRUE",
-                                          "UNBOUNDED",
-                                          "UNION",
-                                          "UNIQUE",
-                                          "UPDATE",
-                                          "USING",
-                                          "VACUUM",
-                                          "VALUES",
-                                          "VARCHAR",
-                                          "VARYING",
-                                          "VIEW",
-                                          "VIRTUAL",
-                                          "WHEN",
-                                          "WHERE",
-                                          "WINDOW",
-                                          "WITH",
-                                          "WITHOUT"};
+constexpr std::string_view kKeywords =
+    " ABORT ACTION ADD AFTER ALL ALTER ALWAYS ANALYZE AND AS ASC ATTACH AUTOINCREMENT "
+    "BEFORE BEGIN BETWEEN BIGINT BLOB BOOLEAN BY CASCADE CASE CAST CHAR CHARACTER CHECK "
+    "COLLATE COLUMN COMMIT CONFLICT CONSTRAINT CREATE CROSS CURRENT CURRENT_DATE "
+    "CURRENT_TIME CURRENT_TIMESTAMP DATABASE DECIMAL DEFAULT DEFERRABLE DEFERRED DELETE "
+    "DESC DETACH DISTINCT DO DOUBLE DROP EACH ELSE END ESCAPE EXCEPT EXCLUDE EXCLUDED "
+    "EXCLUSIVE EXISTS EXPLAIN FAIL FALSE FILTER FIRST FLOAT FOLLOWING FOR FOREIGN FROM "
+    "FULL GENERATED GLOB GROUP GROUPS HAVING IF IGNORE ILIKE IMMEDIATE IN INDEX INDEXED "
+    "INITIALLY INNER INSERT INSTEAD INT INTEGER INTERSECT INTO IS ISNULL JOIN KEY LAST "
+    "LEFT LIKE LIMIT MATCH MATERIALIZED NATURAL NEW NO NOT NOTHING NOTNULL NULL NULLS "
+    "NUMERIC OF OFFSET OLD ON OR ORDER OTHERS OUTER OVER PARTITION PRAGMA PRECEDING "
+    "PRECISION PRIMARY RAISE RANGE REAL RECURSIVE REFERENCES REGEXP REINDEX RELEASE RENAME "
+    "REPLACE RESTRICT RETURNING RIGHT ROLLBACK ROW ROWS SAVEPOINT SELECT SET SMALLINT "
+    "TABLE TEMP TEMPORARY TEXT THEN TIES TO TRANSACTION TRIGGER TRUE UNBOUNDED UNION "
+    "UNIQUE UPDATE USING VACUUM VALUES VARCHAR VARYING VIEW VIRTUAL WHEN WHERE WINDOW WITH "
+    "WITHOUT ";
 
 // Functions both engines have under the same name.
-constexpr std::string_view kFunctions[] = {
-    "ABS",    "AVG",     "COALESCE", "COUNT", "LENGTH", "LOWER", "LTRIM", "MAX",  "MIN",
-    "NULLIF", "REPLACE", "ROUND",    "RTRIM", "SUBSTR", "SUM",   "TRIM",  "UPPER"};
+constexpr std::string_view kFunctions =
+    " ABS AVG COALESCE COUNT LENGTH LOWER LTRIM MAX MIN NULLIF REPLACE ROUND RTRIM SUBSTR "
+    "SUM TRIM UPPER ";
 
 // The words that end a column's type and begin its constraints.
 constexpr std::string_view kConstraintWords[] = {"CONSTRAINT", "PRIMARY",   "NOT",     "NULL",
@@ -210,6 +58,11 @@ constexpr std::string_view kTableConstraintWords[] = {"CONSTRAINT", "PRIMARY", "
 template <std::size_t N>
 bool listed(const std::string_view (&words)[N], std::string_view upper) {
     return std::find(std::begin(words), std::end(words), upper) != std::end(words);
+}
+
+// A word of a list written as " A B C ".
+bool listed(std::string_view words, std::string_view upper) {
+    return words.find(" " + std::string(upper) + " ") != std::string_view::npos;
 }
 
 std::string quoteName(std::string_view name) {

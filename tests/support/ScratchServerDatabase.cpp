@@ -6,20 +6,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "qxmaterial/platform/Configuration.h"
-#include "qxmaterial/platform/ConnectString.h"
-#include "qxmaterial/platform/Database.h"
+#include "ServerDatabase.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace qxm::test {
 namespace {
 
-// CREATE and DROP DATABASE run outside a transaction, on the server's own database.
+// CREATE and DROP DATABASE run outside a transaction, on the server's own database, in its
+// own dialect (not through the library's translation of scripts).
 void onServer(const std::wstring& server, const std::string& sql) {
-    qxm::Database db;
-    db.Open(qxm::ConnectString::make(server, qxm::Configuration::current().databasePassword));
-    db.Execute(qxm::fromUtf8(sql));
+    ServerSession(qxm::toUtf8(server), "postgres").run(sql);
 }
 
 }  // namespace

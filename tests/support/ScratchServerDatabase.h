@@ -22,6 +22,8 @@ public:
 
     // The server's connect string with this database in it.
     std::wstring connectString() const;
+    // The database's own name on the server.
+    const std::string& name() const { return name_; }
 
 private:
     std::wstring server_;

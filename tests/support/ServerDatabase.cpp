@@ -1,11 +1,9 @@
 #include "ServerDatabase.h"
 
 #include <libpq-fe.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 
 #include "qxmaterial/platform/Database.h"
@@ -15,30 +13,18 @@
 namespace qxm::test {
 namespace {
 
-std::string readConninfo() {
-    const char* file = std::getenv(kServerFileVariable);
-    if (!file || !*file) return {};
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' '))
-        line.pop_back();
-    return line;
-}
-
 std::string errorText(PGconn* session) {
     std::string text = PQerrorMessage(session);
     while (!text.empty() && text.back() == '\n') text.pop_back();
     return text;
 }
 
-// A fresh name for a scratch database: the process, a counter and a random part, so that
-// parallel test processes and leftovers of a crashed run never meet.
+// A fresh name for a scratch database (the process's id follows it): a counter and a random
+// part, so that the databases of one process and leftovers of a crashed run never meet.
 std::string uniqueDatabaseName() {
     static std::atomic<int> counter{0};
     static const unsigned salt = std::random_device{}();
-    return "qxm_test_" + std::to_string(getpid()) + "_" + std::to_string(++counter) + "_" +
-           std::to_string(salt % 100000);
+    return "qxm_test_" + std::to_string(++counter) + "_" + std::to_string(salt % 100000);
 }
 
 }  // namespace
@@ -49,7 +35,7 @@ bool serverWanted() {
 }
 
 const std::string& serverConninfo() {
-    static const std::string conninfo = readConninfo();
+    static const std::string conninfo = toUtf8(serverFromFile(kServerFileVariable).value_or(L""));
     return conninfo;
 }
 
@@ -63,8 +49,16 @@ std::string serverFile(const std::string& name) {
 }
 
 ServerSession::ServerSession(const std::string& database)
-    : session_(PQconnectdb(serverConnectString(database).c_str())) {
-    if (PQstatus(session_) == CONNECTION_OK) return;
+    : ServerSession(serverConninfo(), database) {}
+
+// Later keys of a key-value connect string override earlier ones.
+ServerSession::ServerSession(const std::string& server, const std::string& database)
+    : session_(PQconnectdb((server + " dbname=" + database).c_str())) {
+    if (PQstatus(session_) == CONNECTION_OK) {
+        PQsetNoticeProcessor(
+            session_, [](void*, const char*) {}, nullptr);  // "skipping"
+        return;
+    }
     const std::string text = errorText(session_);
     PQfinish(session_);
     throw DbError(L"Cannot reach the test server: " + fromUtf8(text));
@@ -87,25 +81,13 @@ void runOnServer(const std::string& sql) {
 }
 
 ScratchDatabase::ScratchDatabase(const std::string& fileName) {
-    if (!onServer()) {
-        dir_.emplace();
-        name_ = fromUtf8(dir_->file(fileName).string());
+    if (onServer()) {
+        server_.emplace(fromUtf8(serverConninfo()), uniqueDatabaseName());
+        name_ = server_->connectString();
         return;
     }
-    // Template 0: a database with none of the objects another test may have added.
-    const std::string database = uniqueDatabaseName();
-    runOnServer("CREATE DATABASE " + database + " TEMPLATE template0 ENCODING 'UTF8'");
-    database_ = database;
-    name_ = fromUtf8(serverConnectString(database_));
-}
-
-ScratchDatabase::~ScratchDatabase() {
-    if (database_.empty()) return;
-    try {
-        runOnServer("DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
-    } catch (const DbError&) {
-        // A server that went away takes its databases with it.
-    }
+    dir_.emplace();
+    name_ = fromUtf8(dir_->file(fileName).string());
 }
 
 ScriptDatabase::ScriptDatabase(const std::wstring& script, const std::string& fileName)

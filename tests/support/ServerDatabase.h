@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "ScratchServerDatabase.h"
 #include "TestSupport.h"
 
 struct pg_conn;
@@ -36,6 +37,8 @@ std::string serverFile(const std::string& name);
 class ServerSession {
 public:
     explicit ServerSession(const std::string& database = "postgres");
+    // The same on another server, named by its connect string.
+    ServerSession(const std::string& server, const std::string& database);
     ~ServerSession();
     ServerSession(const ServerSession&) = delete;
     ServerSession& operator=(const ServerSession&) = delete;
@@ -57,17 +60,17 @@ void runOnServer(const std::string& sql);
 class ScratchDatabase {
 public:
     explicit ScratchDatabase(const std::string& fileName = "scratch.db");
-    ~ScratchDatabase();
+    ~ScratchDatabase() = default;
     ScratchDatabase(const ScratchDatabase&) = delete;
     ScratchDatabase& operator=(const ScratchDatabase&) = delete;
 
     const std::wstring& name() const { return name_; }
     // The server database's own name; empty on SQLite.
-    const std::string& serverDatabase() const { return database_; }
+    std::string serverDatabase() const { return server_ ? server_->name() : std::string(); }
 
 private:
     std::optional<TempDir> dir_;
-    std::string database_;
+    std::optional<ScratchServerDatabase> server_;
     std::wstring name_;
 };
 

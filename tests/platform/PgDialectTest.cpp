@@ -63,26 +63,40 @@ TEST(PgDialect, TranslatesStatementsTokenForToken) {
 }
 
 TEST(PgDialect, TableColumnsTakeTheServersTypes) {
+    // Texts take any length, as in SQLite; a declared type the server spells otherwise is
+    // kept as the column's comment, for the engine to report.
     const Case cases[] = {
         {"CREATE TABLE [t] ([a] INTEGER NOT NULL, [b] INT, [c] REAL, [d] DOUBLE, [e] FLOAT, "
          "[f] VARCHAR(255), [g] CHAR(3), [h] TEXT, [i] BLOB, [j], [k] VARCHAR(9) COLLATE NOCASE, "
          "PRIMARY KEY ([a], [b])) WITHOUT ROWID",
+         "CREATE COLLATION IF NOT EXISTS \"qxm_nocase\" (provider = icu, locale = "
+         "'und-u-ks-level2', deterministic = false);\n"
          R"(CREATE TABLE "t" ("a" BIGINT NOT NULL, "b" BIGINT, "c" DOUBLE PRECISION, "d" DOUBLE PRECISION, "e" DOUBLE PRECISION, )"
-         R"("f" VARCHAR(255) COLLATE "C", "g" VARCHAR(3) COLLATE "C", "h" TEXT COLLATE "C", "i" BYTEA, "j" TEXT COLLATE "C", "k" VARCHAR(9) COLLATE "qxm_nocase", )"
-         R"(PRIMARY KEY ("a", "b")))"},
+         R"("f" VARCHAR COLLATE "C", "g" VARCHAR COLLATE "C", "h" TEXT COLLATE "C", "i" BYTEA, "j" TEXT COLLATE "C", "k" VARCHAR COLLATE "qxm_nocase", )"
+         R"(PRIMARY KEY ("a", "b"));)"
+         "\nCOMMENT ON COLUMN \"t\".\"b\" IS 'INT';"
+         "\nCOMMENT ON COLUMN \"t\".\"d\" IS 'DOUBLE';"
+         "\nCOMMENT ON COLUMN \"t\".\"e\" IS 'FLOAT';"
+         "\nCOMMENT ON COLUMN \"t\".\"f\" IS 'VARCHAR(255)';"
+         "\nCOMMENT ON COLUMN \"t\".\"g\" IS 'CHAR(3)';"
+         "\nCOMMENT ON COLUMN \"t\".\"i\" IS 'BLOB';"
+         "\nCOMMENT ON COLUMN \"t\".\"k\" IS 'VARCHAR(9)';"},
         // A rowid table without an INTEGER PRIMARY KEY is given the row identity.
         {"CREATE TABLE IF NOT EXISTS Log (Text VARCHAR(255) DEFAULT 'x'\n)",
-         "CREATE TABLE IF NOT EXISTS \"Log\" (\"Text\" VARCHAR(255) COLLATE \"C\" DEFAULT 'x',\n"
-         "    \"rowid\" BIGINT GENERATED ALWAYS AS IDENTITY UNIQUE\n)"},
+         "CREATE TABLE IF NOT EXISTS \"Log\" (\"Text\" VARCHAR COLLATE \"C\" DEFAULT 'x',\n"
+         "    \"rowid\" BIGINT GENERATED ALWAYS AS IDENTITY UNIQUE\n);\n"
+         "COMMENT ON COLUMN \"Log\".\"Text\" IS 'VARCHAR(255)';"},
         {"CREATE TABLE [t] ([a] INTEGER, [b] INTEGER, PRIMARY KEY ([a], [b]))",
          "CREATE TABLE \"t\" (\"a\" BIGINT, \"b\" BIGINT, PRIMARY KEY (\"a\", \"b\"),\n"
-         "    \"rowid\" BIGINT GENERATED ALWAYS AS IDENTITY UNIQUE)"},
+         "    \"rowid\" BIGINT GENERATED ALWAYS AS IDENTITY UNIQUE);"},
         {"CREATE TABLE [t] ([a] INT PRIMARY KEY)",
          "CREATE TABLE \"t\" (\"a\" BIGINT PRIMARY KEY,\n"
-         "    \"rowid\" BIGINT GENERATED ALWAYS AS IDENTITY UNIQUE)"},
-        {"CREATE TABLE [c] AS SELECT [a] FROM [t]", R"(CREATE TABLE "c" AS SELECT "a" FROM "t")"},
+         "    \"rowid\" BIGINT GENERATED ALWAYS AS IDENTITY UNIQUE);\n"
+         "COMMENT ON COLUMN \"t\".\"a\" IS 'INT';"},
+        {"CREATE TABLE [c] AS SELECT [a] FROM [t]", R"(CREATE TABLE "c" AS SELECT "a" FROM "t";)"},
     };
-    for (const Case& c : cases) EXPECT_EQ(translateStatement(c.sqlite), c.server) << c.sqlite;
+    for (const Case& c : cases)
+        EXPECT_EQ(translateScript(std::string(c.sqlite) + ";"), c.server) << c.sqlite;
 }
 
 TEST(PgDialect, AnIntegerPrimaryKeyIsGivenByAKeyTrigger) {

@@ -213,8 +213,10 @@ struct ColumnType {
 };
 
 // SQLite's integers are 64-bit and its reals doubles; a text of fixed size is not padded
-// there, so it becomes a varying one. A column without a type takes any value in SQLite:
-// text is the type that takes them all.
+// there, so it becomes a varying one, and SQLite keeps a text of any length whatever length
+// its type declares, so a server text column takes any length too (the declared type is
+// kept as the column's comment, see declaredTypeComments). A column without a type takes any value
+// in SQLite: text is the type that takes them all.
 std::optional<ColumnType> serverType(const std::string& name, const std::string& size) {
     if (name.empty() || name == "TEXT" || name == "CLOB") return ColumnType{"TEXT", true};
     if (name.find("INT") != std::string::npos) return ColumnType{"BIGINT"};
@@ -222,7 +224,7 @@ std::optional<ColumnType> serverType(const std::string& name, const std::string&
         return ColumnType{"DOUBLE PRECISION"};
     for (std::string_view text : {"VARCHAR", "CHARACTER VARYING", "VARYING CHARACTER", "NVARCHAR",
                                   "CHAR", "CHARACTER", "NCHAR", "NATIVE CHARACTER"})
-        if (name == text) return ColumnType{"VARCHAR" + size, true};
+        if (name == text) return ColumnType{"VARCHAR", true};
     if (name == "BLOB") return ColumnType{"BYTEA"};
     if (name == "NUMERIC" || name == "DECIMAL") return ColumnType{name + size};
     return std::nullopt;
@@ -236,7 +238,8 @@ struct TableShape {
     std::string keyColumn;  // the INTEGER PRIMARY KEY column, if any
     bool autoIncrement = false;
     std::string tableKeyColumn;  // the one column of a PRIMARY KEY (...) constraint
-    std::vector<std::pair<std::string, std::string>> columnTypes;  // name, SQLite type
+    std::vector<std::pair<std::string, std::string>> columnTypes;    // name, SQLite type
+    std::vector<std::pair<std::string, std::string>> declaredTypes;  // name, type as declared
 };
 
 class Translator {
@@ -432,7 +435,20 @@ private:
                                  quoteName(shape.name) + " FOR EACH ROW EXECUTE FUNCTION " +
                                  derivedName(shape.name + "_key_fn", tokens) + "()");
         }
+        declaredTypeComments(shape, statements);
         return statements;
+    }
+
+    // The engine reports a column's type as the script declared it ("VARCHAR(255)"), as
+    // SQLite does, though the server's type may be another.
+    static void declaredTypeComments(const TableShape& shape,
+                                     std::vector<std::string>& statements) {
+        for (const auto& [column, type] : shape.declaredTypes) {
+            std::string text;
+            for (char c : type) text += c == '\'' ? std::string("''") : std::string(1, c);
+            statements.push_back("COMMENT ON COLUMN " + quoteName(shape.name) + "." +
+                                 quoteName(column) + " IS '" + text + "'");
+        }
     }
 
     static void tableOptions(Tokens tokens, std::size_t from, TableShape& shape) {
@@ -470,6 +486,9 @@ private:
         const std::optional<ColumnType> type = serverType(typeName, size);
         if (!type) refuse("the column type " + typeName, item);
         shape.columnTypes.emplace_back(name, typeName);
+        // The engine names INTEGER, REAL and TEXT columns so itself.
+        if (!typeName.empty() && !(size.empty() && listed(" INTEGER REAL TEXT ", typeName)))
+            shape.declaredTypes.emplace_back(name, typeName + size);
         if (upperAscii(name) == "ROWID") shape.hasRowidColumn = true;
 
         std::vector<SqlToken> constraints(item.begin() + static_cast<std::ptrdiff_t>(c.position()),

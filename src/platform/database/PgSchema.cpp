@@ -52,7 +52,8 @@ Relation findRelation(PgConnection& connection, SourceInfo::Shape& shape,
 
 void readColumns(PgConnection& connection, SourceInfo::Shape& shape, const Relation& relation) {
     StatementUse columns = connection.statement(
-        "SELECT attname, format_type(atttypid, atttypmod), attidentity FROM pg_attribute "
+        "SELECT attname, format_type(atttypid, atttypmod), attidentity, "
+        "col_description(attrelid, attnum) FROM pg_attribute "
         "WHERE attrelid = ? AND attnum > 0 AND NOT attisdropped ORDER BY attnum");
     columns->bind(1, relation.oid);
     while (columns->step()) {

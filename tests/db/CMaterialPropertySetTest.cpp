@@ -204,10 +204,15 @@ TEST_F(PropertySetTest, DestroyGivesANewClosedSet) {
 TEST_F(PropertySetTest, TextOfAnyLengthAndScriptRoundTrips) {
     std::wstring longText;
     for (int i = 0; i < 300; ++i) longText += L"Wasser水ß\U0001F9EA";
-    const std::wstring texts[] = {L"ü", L"Вода H₂O", L"\U0001F600 emoji", longText,
-                                  std::wstring(L"nul\0inside", 10)};
+    const std::wstring withNul(L"nul\0inside", 10);
+    const std::wstring texts[] = {L"ü", L"Вода H₂O", L"\U0001F600 emoji", longText, withNul};
     long property = 100;
     for (const std::wstring& text : texts) {
+        if (db.onServer() && text == withNul) {
+            // A server keeps no NUL in a text: refused, never cut short.
+            EXPECT_THROW(addRow(9, property, kNotSet, text, text, kNotSetInt), qxm::DbError);
+            continue;
+        }
         addRow(9, property, kNotSet, text, text, kNotSetInt);
         CMaterialPropertySet* set = CMaterialPropertySet::Instance();
         ASSERT_TRUE(set->OpenSet(9, property, L"", L""));

@@ -52,9 +52,13 @@ Relation findRelation(PgConnection& connection, SourceInfo::Shape& shape,
 
 void readColumns(PgConnection& connection, SourceInfo::Shape& shape, const Relation& relation) {
     StatementUse columns = connection.statement(
-        "SELECT attname, format_type(atttypid, atttypmod), attidentity, "
-        "col_description(attrelid, attnum) FROM pg_attribute "
-        "WHERE attrelid = ? AND attnum > 0 AND NOT attisdropped ORDER BY attnum");
+        "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attidentity, "
+        "coalesce(col_description(a.attrelid, a.attnum), (SELECT min(col_description(d.refobjid, "
+        "d.refobjsubid)) FROM pg_rewrite r JOIN pg_depend d ON d.objid = r.oid JOIN pg_attribute "
+        "b ON b.attrelid = d.refobjid AND b.attnum = d.refobjsubid WHERE r.ev_class = a.attrelid "
+        "AND d.refobjid <> a.attrelid AND b.attname = a.attname AND b.atttypid = a.atttypid)) "
+        "FROM pg_attribute a WHERE a.attrelid = ? AND a.attnum > 0 AND NOT a.attisdropped "
+        "ORDER BY a.attnum");
     columns->bind(1, relation.oid);
     while (columns->step()) {
         const std::wstring column = fromUtf8(text(columns->column(0)));
@@ -62,8 +66,12 @@ void readColumns(PgConnection& connection, SourceInfo::Shape& shape, const Relat
             shape.rowIdentity = kRowIdentity;
             continue;
         }
+        // The type the script declared, kept as the column's comment, as SQLite reports it; a
+        // query's column takes it from the table column of its name that it reads.
+        const std::string declared = text(columns->column(3));
         shape.columns.push_back(
-            {column, SourceInfo::quoteIdentifier(column), declaredType(text(columns->column(1)))});
+            {column, SourceInfo::quoteIdentifier(column),
+             declared.empty() ? declaredType(text(columns->column(1))) : fromUtf8(declared)});
     }
 }
 

@@ -5,19 +5,22 @@
 #include <limits>
 #include <optional>
 
+#include "MaterialPropertyRows.h"
 #include "PropertyRecordFamilyImpl.h"
 #include "qxmaterial/db/PropertyIds.h"
+#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/units/UnitConversion.h"
 
 // The master columns kept in members of the same name, in the order they are written.
-#define QXM_MATERIAL_MASTER_FIELDS(FIELD)                                                        \
-    FIELD(Alias)                                                                                 \
-    FIELD(AvailablePressure) FIELD(AvailableTemperature) FIELD(Class) FIELD(Cost) FIELD(CostUOM) \
-        FIELD(DataSource) FIELD(Description) FIELD(MaterialName) FIELD(AvailablePressureUOM)     \
-            FIELD(SafetyNote) FIELD(AvailableTemperatureUOM) FIELD(WhoEntered) FIELD(CASCode)    \
-                FIELD(Comments) FIELD(CompanyCode) FIELD(MSDSCode) FIELD(PurchasingCode)         \
-                    FIELD(SAPCode)
+#define QXM_MATERIAL_MASTER_FIELDS(FIELD)                                                    \
+    FIELD(Alias)                                                                             \
+    FIELD(AvailablePressure)                                                                 \
+    FIELD(AvailableTemperature) FIELD(Class) FIELD(Cost) FIELD(CostUOM) FIELD(DataSource)    \
+        FIELD(Description) FIELD(MaterialName) FIELD(AvailablePressureUOM) FIELD(SafetyNote) \
+            FIELD(AvailableTemperatureUOM) FIELD(WhoEntered) FIELD(CASCode) FIELD(Comments)  \
+                FIELD(CompanyCode) FIELD(MSDSCode) FIELD(PurchasingCode) FIELD(SAPCode)
 
 namespace qxm {
 
@@ -133,9 +136,16 @@ struct RecordRows<CMaterialSet> {
             row.MaterialID = common.GetMaterialID();
             row.MaterialType = kindOf(common.GetMaterialTypeID());
         }
-        SeekingPropertyRows rows(materialID, path);
-        table().readStored(row, rows);
-        readProperty22(row, rows);
+        // A seek per row costs a round trip on a server: there the materials database's rows
+        // of the material come in one query (the same values).
+        const auto readRows = [&row](PropertyRowSource&& rows) {
+            table().readStored(row, rows);
+            readProperty22(row, rows);
+        };
+        if (path.empty() && Database::IsServerName(currentMaterialsDBPath()))
+            readRows(MaterialPropertyRows(materialID));
+        else
+            readRows(SeekingPropertyRows(materialID, path));
     }
 
     static void write(const CMaterialSetSubClass& row, const std::wstring& editMode) {

@@ -69,6 +69,14 @@ public:
     // The tables of the database (not its views), in the order they were made.
     virtual std::vector<std::wstring> tableNames() = 0;
 
+    // Round trips cost: a dynaset reads its rows with its keys and takes each row from there
+    // the first time it is current, as long as nothing was written through the connection
+    // meanwhile (otherwise it reads the row by its key, as always).
+    virtual bool readsRowsAhead() const { return false; }
+    // Counts the writes of the record sets and scripts through the connection.
+    std::uint64_t changes() const { return changes_; }
+    void noteChange() { ++changes_; }
+
     // The shape of a table or stored query, read once ("[Name]" and " Name " name Name).
     QXM_API std::shared_ptr<const SourceInfo> source(const std::wstring& name);
     // A script may have changed tables or queries.
@@ -85,6 +93,7 @@ private:
     std::wstring path_;
     bool readOnly_;
     std::unordered_map<std::wstring, std::shared_ptr<const SourceInfo>> sources_;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace qxm

@@ -63,6 +63,7 @@ int Database::GetTransactionDepth() const {
 void Database::Execute(const std::wstring& sql) {
     requireOpen();
     if (readOnly_) throw DbError(L"The database \"" + GetName() + L"\" is opened read-only.");
+    connection_->noteChange();
     connection_->execute(toUtf8(sql));
 }
 

@@ -49,17 +49,28 @@ void DynasetCursor::requery() {
     buildWhere();
     keys_.clear();
     rows_.clear();
+    ahead_.clear();
     // A query keeps its own order; a table goes by its key.
     const std::string order =
         source_.isView() || !source_.hasKey() ? std::string() : " ORDER BY " + source_.keySelect();
     if (!wholeRows_) {
-        StatementUse statement = query(RecordsetSql::selectKeys(source_) + where_ + order);
+        const bool ahead = connection_.readsRowsAhead();
+        StatementUse statement =
+            query((ahead ? RecordsetSql::selectRow(source_) : RecordsetSql::selectKeys(source_)) +
+                  where_ + order);
         statement.bindAll(whereValues_);
         const int k = source_.keySize();
+        const int width = ahead ? source_.columnCount() : 0;
+        aheadOf_ = connection_.changes();
         while (statement->step()) {
             DbKey rowKey(static_cast<std::size_t>(k));
             for (int i = 0; i < k; ++i) rowKey[static_cast<std::size_t>(i)] = statement->column(i);
             keys_.push_back(std::move(rowKey));
+            if (!ahead) continue;
+            std::vector<DbValue> row(static_cast<std::size_t>(width));
+            for (int i = 0; i < width; ++i)
+                row[static_cast<std::size_t>(i)] = statement->column(k + i);
+            ahead_.push_back(std::move(row));
         }
     } else {
         StatementUse statement = query(RecordsetSql::selectAll(source_) + where_ + order);
@@ -80,11 +91,17 @@ long DynasetCursor::count() const {
 }
 
 bool DynasetCursor::load(long i) {
+    const auto at = static_cast<std::size_t>(i);
     if (wholeRows_) {
-        row_.setRow(rows_[static_cast<std::size_t>(i)], i);
+        row_.setRow(rows_[at], i);
         return true;
     }
-    return fetch(keys_[static_cast<std::size_t>(i)]);
+    if (at < ahead_.size() && !ahead_[at].empty() && connection_.changes() == aheadOf_) {
+        row_.setRow(keys_[at], ahead_[at]);
+        ahead_[at] = {};
+        return true;
+    }
+    return fetch(keys_[at]);
 }
 
 void DynasetCursor::moveFrom(long i, int step) {

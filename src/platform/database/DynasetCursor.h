@@ -53,6 +53,10 @@ private:
     // current one (-1 before the first, size after the last).
     std::vector<DbKey> keys_;
     std::vector<std::vector<DbValue>> rows_;
+    // Rows read with their keys (Connection::readsRowsAhead), each taken once, while the
+    // connection's changes are still those of the query.
+    std::vector<std::vector<DbValue>> ahead_;
+    std::uint64_t aheadOf_ = 0;
     long position_ = -1;
     std::string where_;  // " WHERE ..." from the parameters and the filter
     std::vector<DbValue> whereValues_;

@@ -63,6 +63,7 @@ public:
     std::int64_t lastInsertKey() const override;
     void setBusyTimeout(int milliseconds) override;
     std::vector<std::wstring> tableNames() override;
+    bool readsRowsAhead() const override { return true; }
 
     // For the statements: the session (reconnected when it was lost), its generation
     // (statements prepared in an earlier session are prepared again), and failures.

@@ -28,6 +28,11 @@ public:
     void read(const Statement& statement, int keySize);
     // A row read whole (a query without a key); its bookmark is its place.
     void setRow(const std::vector<DbValue>& values, long place);
+    // A row read before, with its key.
+    void setRow(const DbKey& key, const std::vector<DbValue>& values) {
+        key_ = key;
+        values_ = values;
+    }
 
     EditMode mode() const { return mode_; }
     void beginEdit();

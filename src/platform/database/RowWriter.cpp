@@ -16,6 +16,7 @@ void RowWriter::write(Write&& operation) {
     try {
         if (readOnly_)
             throw DbError(L"The database \"" + connection_.path() + L"\" is opened read-only.");
+        connection_.noteChange();
         operation();
     } catch (const DbError&) {
         // Nothing half-written: the whole transaction goes.

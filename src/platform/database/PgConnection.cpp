@@ -277,7 +277,34 @@ void PgConnection::dropEverything() {
 
 PGconn* PgConnection::session() {
     if (broken_) reconnect();
+    drainPending();
     return session_;
+}
+
+// A rollback is sent without waiting for its answer (the server has ended the transaction
+// when it reads it); the answer is read before the session's next command.
+void PgConnection::drainPending() const {
+    if (!resultPending_) return;
+    resultPending_ = false;
+    while (PGresult* result = PQgetResult(session_)) PQclear(result);
+}
+
+void PgConnection::sendRollback() {
+    drainPending();
+    if (PQsendQuery(session_, "ROLLBACK"))
+        resultPending_ = true;
+    else
+        PQclear(PQexec(session_, "ROLLBACK"));
+}
+
+bool PgConnection::takePendingBegin() {
+    const bool pending = beginPending_;
+    beginPending_ = false;
+    return pending;
+}
+
+const char* PgConnection::readingBegin() {
+    return kBeginReading;
 }
 
 void PgConnection::reconnect() {
@@ -293,6 +320,8 @@ void PgConnection::reconnect() {
 
 void PgConnection::lost() {
     broken_ = true;
+    beginPending_ = false;
+    resultPending_ = false;
     depth_ = 0;
     keepWhileInTransaction(false);
 }
@@ -305,7 +334,10 @@ void PgConnection::fail(const PGresult* result) {
 }
 
 void PgConnection::run(const std::string& sql) {
-    PGresult* result = PQexec(session(), sql.c_str());
+    PGconn* live = session();
+    // A reading transaction begins on the server with its first command.
+    PGresult* result = PQexec(
+        live, takePendingBegin() ? (std::string(kBeginReading) + ";\n" + sql).c_str() : sql.c_str());
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         try {
@@ -341,6 +373,8 @@ void PgConnection::execute(const std::string& sql) {
 }
 
 bool PgConnection::engineInTransaction() const {
+    if (beginPending_) return true;
+    drainPending();
     const PGTransactionStatusType status = PQtransactionStatus(session_);
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
@@ -352,7 +386,11 @@ void PgConnection::begin(bool forWriting) {
         return;
     }
     try {
-        run(forWriting && !readOnly() ? kBeginWriting : kBeginReading);
+        // A reading transaction is begun with its first statement, in the same round trip.
+        if (forWriting && !readOnly())
+            run(kBeginWriting);
+        else
+            beginPending_ = true;
     } catch (const DbError&) {
         // The write lock was not had in time: the transaction begun for it goes.
         if (!broken_ && engineInTransaction()) PQclear(PQexec(session_, "ROLLBACK"));
@@ -377,6 +415,11 @@ void PgConnection::keepWhileInTransaction(bool keep) {
 
 void PgConnection::commit() {
     if (depth_ == 0) return;
+    if (depth_ == 1 && takePendingBegin()) {  // nothing ran in it
+        depth_ = 0;
+        keepWhileInTransaction(false);
+        return;
+    }
     if (broken_ || !engineInTransaction()) {
         depth_ = 0;
         keepWhileInTransaction(false);
@@ -387,7 +430,7 @@ void PgConnection::commit() {
         --depth_;
         return;
     }
-    PGresult* result = PQexec(session_, "COMMIT");
+    PGresult* result = PQexec(session(), "COMMIT");
     const bool committed = PQresultStatus(result) == PGRES_COMMAND_OK &&
                            std::string_view(PQcmdStatus(result)) == "COMMIT";
     if (!committed) {
@@ -420,11 +463,12 @@ void PgConnection::rollback() {
 
 void PgConnection::rollbackAll() {
     depth_ = 0;
-    if (!broken_ && engineInTransaction()) PQclear(PQexec(session_, "ROLLBACK"));
+    if (!takePendingBegin() && !broken_ && engineInTransaction()) sendRollback();
     keepWhileInTransaction(false);
 }
 
 std::int64_t PgConnection::lastInsertKey() const {
+    drainPending();
     PGresult* result = PQexec(session_, "SELECT lastval()");
     std::int64_t key = 0;
     if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) == 1)

@@ -68,6 +68,10 @@ public:
     // For the statements: the session (reconnected when it was lost), its generation
     // (statements prepared in an earlier session are prepared again), and failures.
     PGconn* session();
+    // A reading transaction waits to be begun on the server until its first statement, which
+    // a statement takes over (sending both in one round trip); the text that begins it.
+    bool takePendingBegin();
+    static const char* readingBegin();
     long generation() const { return generation_; }
     std::string nextStatementName() { return "qxm_" + std::to_string(++statementCount_); }
     // Throws DbError with the engine's text for a failed result (or the session's message),
@@ -93,6 +97,8 @@ private:
     void dropEverything();
     void reconnect();
     void lost();
+    void drainPending() const;
+    void sendRollback();
     bool engineInTransaction() const;
     void keepWhileInTransaction(bool keep);
 
@@ -100,6 +106,8 @@ private:
     std::wstring password_;
     std::wstring where_;
     bool broken_ = false;
+    bool beginPending_ = false;
+    mutable bool resultPending_ = false;
     long generation_ = 0;
     long statementCount_ = 0;
     int busyTimeoutMs_;

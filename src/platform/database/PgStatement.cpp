@@ -106,12 +106,50 @@ PgStatement::Result PgStatement::execute() const {
         values.push_back(parameter ? parameter->c_str() : nullptr);
     const int count = static_cast<int>(values.size());
     PGconn* session = connection_.session();
+    if (kept_ && preparedIn_ != connection_.generation()) prepareOnServer();
+    if (connection_.takePendingBegin()) return beginningWith(session, values);
     if (!kept_)
         return Result(PQexecParams(session, translated_.c_str(), count, nullptr, values.data(),
                                    nullptr, nullptr, 0));
-    if (preparedIn_ != connection_.generation()) prepareOnServer();
     return Result(
         PQexecPrepared(session, name_.c_str(), count, values.data(), nullptr, nullptr, 0));
+}
+
+bool PgStatement::send(PGconn* session, const std::vector<const char*>& values) const {
+    const int count = static_cast<int>(values.size());
+    return kept_ ? PQsendQueryPrepared(session, name_.c_str(), count, values.data(), nullptr,
+                                       nullptr, 0)
+                 : PQsendQueryParams(session, translated_.c_str(), count, nullptr, values.data(),
+                                     nullptr, nullptr, 0);
+}
+
+// The first statement of a reading transaction goes with the transaction's BEGIN, in one
+// pipeline: one round trip for both. The statement's result, or the BEGIN's failure.
+PgStatement::Result PgStatement::beginningWith(PGconn* session,
+                                               const std::vector<const char*>& values) const {
+    const bool sent = PQenterPipelineMode(session) &&
+                      PQsendQueryParams(session, PgConnection::readingBegin(), 0, nullptr,
+                                        nullptr, nullptr, nullptr, 0) &&
+                      send(session, values) && PQpipelineSync(session);
+    // Results come as: BEGIN's, null, the statement's, null, the pipeline's end.
+    std::vector<Result> results;
+    for (int nulls = 0; sent && nulls < 3;) {
+        PGresult* next = PQgetResult(session);
+        if (!next) {
+            if (++nulls == 3 || PQstatus(session) != CONNECTION_OK) break;
+            continue;
+        }
+        if (PQresultStatus(next) == PGRES_PIPELINE_SYNC) {
+            PQclear(next);
+            break;
+        }
+        results.emplace_back(next);
+    }
+    PQexitPipelineMode(session);
+    if (!results.empty() && PQresultStatus(results[0].get()) != PGRES_COMMAND_OK)
+        return std::move(results[0]);
+    if (results.size() < 2) return Result(nullptr);
+    return std::move(results[1]);
 }
 
 // A write outside a transaction is a writing transaction of its own: it takes the write lock

@@ -41,6 +41,8 @@ private:
     void run() const;
     void runOnce() const;
     Result execute() const;
+    bool send(PGconn* session, const std::vector<const char*>& values) const;
+    Result beginningWith(PGconn* session, const std::vector<const char*>& values) const;
     void prepareOnServer() const;
     const char* value(int index) const;
 

@@ -1,9 +1,17 @@
 #include "MaterialPropertyRows.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include "EngineErrors.h"
 #include "MaterialClass.h"
+#include "MaterialsConnection.h"
+#include "platform/database/Connection.h"
+#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/Recordset.h"
 
 namespace qxm {
@@ -12,7 +20,67 @@ namespace {
 // -1 is the record sets' "every row": it never names a material of its own.
 constexpr long kEveryMaterial = -1;
 
+// The rows of one materials-database connection as they were when read.
+struct ReadRows {
+    std::shared_ptr<Connection> connection;
+    std::uint64_t changes = 0;
+    std::unordered_map<long, std::vector<MaterialPropertyRows::Row>> byMaterial;
+};
+
+thread_local std::unique_ptr<ReadRows> tReadAhead;
+
+MaterialPropertyRows::Row rowOf(const Recordset& rows, const int (&field)[5]) {
+    // Null columns read as the property set's not-set markers.
+    return {rows.GetLong(field[0]), rows.IsFieldNull(field[1]) ? kNotSet : rows.GetDouble(field[1]),
+            rows.IsFieldNull(field[2]) ? std::wstring(kNotSetText) : rows.GetText(field[2]),
+            rows.IsFieldNull(field[3]) ? std::wstring(kNotSetText) : rows.GetText(field[3]),
+            rows.IsFieldNull(field[4]) ? kNotSetInt : rows.GetLong(field[4])};
+}
+
+// The fields of a row: property, double, unit, text, integer.
+void fieldsOf(const Recordset& rows, int (&field)[5]) {
+    const wchar_t* names[] = {L"MaterialPropertyID", L"DoubleValue", L"ValueUOM", L"TextValue",
+                              L"IntegerValue"};
+    for (int i = 0; i < 5; ++i) field[i] = rows.GetFieldIndex(names[i]);
+}
+
+// The rows read ahead of the material, when they are still what the database holds.
+const std::vector<MaterialPropertyRows::Row>* readAheadRows(long materialID) {
+    if (!tReadAhead) return nullptr;
+    const Database& database = propertyRowsDatabase();
+    if (database.connection() != tReadAhead->connection ||
+        database.connection()->changes() != tReadAhead->changes)
+        return nullptr;
+    static const std::vector<MaterialPropertyRows::Row> kNone;
+    const auto found = tReadAhead->byMaterial.find(materialID);
+    return found != tReadAhead->byMaterial.end() ? &found->second : &kNone;
+}
+
 }  // namespace
+
+PropertyRowsReadAhead::PropertyRowsReadAhead() {
+    if (tReadAhead || !Database::IsServerName(currentMaterialsDBPath())) return;
+    try {
+        auto read = std::make_unique<ReadRows>();
+        Database& database = propertyRowsDatabase();
+        read->connection = database.connection();
+        read->changes = read->connection->changes();
+        Recordset rows(database);
+        rows.Open(RecordsetType::Snapshot, propertyTableOf(L""));
+        int field[5];
+        fieldsOf(rows, field);
+        const int material = rows.GetFieldIndex(L"MaterialID");
+        for (; !rows.IsEOF(); rows.MoveNext())
+            read->byMaterial[rows.GetLong(material)].push_back(rowOf(rows, field));
+        tReadAhead = std::move(read);
+    } catch (const DbError&) {
+        // Each material's own query reads its rows then, and says what is wrong.
+    }
+}
+
+PropertyRowsReadAhead::~PropertyRowsReadAhead() {
+    tReadAhead.reset();
+}
 
 MaterialPropertyRows::MaterialPropertyRows(long materialID) {
     if (materialID == kEveryMaterial) return;
@@ -24,23 +92,17 @@ MaterialPropertyRows::MaterialPropertyRows(long materialID) {
 }
 
 void MaterialPropertyRows::read(long materialID) {
+    if (const std::vector<Row>* ahead = readAheadRows(materialID)) {
+        rows_ = *ahead;
+        return;
+    }
     Recordset rows(propertyRowsDatabase());
     rows.SetParameter(L"pMaterialID", materialID);
     rows.Open(RecordsetType::Snapshot, propertyTableOf(L""));
-    const int property = rows.GetFieldIndex(L"MaterialPropertyID");
-    const int number = rows.GetFieldIndex(L"DoubleValue");
-    const int unit = rows.GetFieldIndex(L"ValueUOM");
-    const int text = rows.GetFieldIndex(L"TextValue");
-    const int integer = rows.GetFieldIndex(L"IntegerValue");
+    int field[5];
+    fieldsOf(rows, field);
     rows_.reserve(static_cast<std::size_t>(rows.GetRecordCount()));
-    // Null columns read as the property set's not-set markers.
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        rows_.push_back({rows.GetLong(property),
-                         rows.IsFieldNull(number) ? kNotSet : rows.GetDouble(number),
-                         rows.IsFieldNull(unit) ? std::wstring(kNotSetText) : rows.GetText(unit),
-                         rows.IsFieldNull(text) ? std::wstring(kNotSetText) : rows.GetText(text),
-                         rows.IsFieldNull(integer) ? kNotSetInt : rows.GetLong(integer)});
-    }
+    for (; !rows.IsEOF(); rows.MoveNext()) rows_.push_back(rowOf(rows, field));
 }
 
 bool MaterialPropertyRows::find(long propertyID) {

@@ -26,7 +26,6 @@ public:
     std::wstring textValue() const override;
     long integerValue() const override;
 
-private:
     struct Row {
         long propertyID;
         double doubleValue;
@@ -35,11 +34,25 @@ private:
         long integerValue;
     };
 
+private:
     void read(long materialID);
 
     std::vector<Row> rows_;  // in property order, as the key gives them
     const Row* current_ = nullptr;
     bool readable_ = true;
+};
+
+// Every property row of the materials database read by one query, for loading many materials
+// at once from a server, where each query is a round trip: while it lives (on this thread)
+// and nothing is written through the connection, MaterialPropertyRows takes a material's rows
+// from it, the same rows the material's own query would give. On a database file it reads
+// nothing: there a query costs no round trip.
+class QXM_API PropertyRowsReadAhead {
+public:
+    PropertyRowsReadAhead();
+    ~PropertyRowsReadAhead();
+    PropertyRowsReadAhead(const PropertyRowsReadAhead&) = delete;
+    PropertyRowsReadAhead& operator=(const PropertyRowsReadAhead&) = delete;
 };
 
 }  // namespace qxm

@@ -1,5 +1,7 @@
 #include "qxmaterial/materials/Materials.h"
 
+#include "db/MaterialPropertyRows.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -99,5 +101,7 @@ void Materials::PopulateMaterialsList() {
     std::vector<long> identifiers;
     qxm::records::listMaterials(qxm::records::kEveryMaterial, L"", L"", identifiers);
     CMaterialCommonSet::Destroy();
+    // On a server every material's property rows come in one query, not one per material.
+    const qxm::PropertyRowsReadAhead readAhead;
     for (long materialID : identifiers) AddMaterial(materialID);
 }

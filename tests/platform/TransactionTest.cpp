@@ -122,3 +122,61 @@ TEST_F(TransactionTest, AGuardWhoseTransactionAFailedWriteEndedDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reading transaction in which nothing runs, one whose first statement is a write, and one
+// nested in savepoints: each ends as it would with every statement sent at once.
+TEST_F(TransactionTest, ReadingTransactionsEndAsTheyBeganInEveryForm) {
+    { const Transaction nothingRan(db, Transaction::Purpose::Reading); }
+    EXPECT_EQ(db.GetTransactionDepth(), 0);
+    {
+        Transaction reading(db, Transaction::Purpose::Reading);
+        add(L"read first");
+        reading.commit();
+    }
+    {
+        Transaction reading(db, Transaction::Purpose::Reading);
+        {
+            Transaction nested(db);
+            add(L"nested");
+        }  // the savepoint goes
+        EXPECT_EQ(count(), 1);
+        add(L"outer");
+        reading.commit();
+    }
+    EXPECT_EQ(count(), 2);
+    {
+        const Transaction undone(db, Transaction::Purpose::Reading);
+        add(L"rolled back");
+    }
+    EXPECT_EQ(count(), 2);
+    // The session is usable after a rollback whose answer was not waited for.
+    Transaction next(db);
+    add(L"after");
+    next.commit();
+    EXPECT_EQ(count(), 3);
+}
+
+// A dynaset shows a row as it is when the row becomes current: a write through another
+// record set between the query and the move is seen.
+TEST_F(TransactionTest, ADynasetShowsARowWrittenAfterItsQuery) {
+    add(L"first");
+    add(L"second");
+    Recordset rows(db);
+    rows.Open(RecordsetType::Dynaset, L"Item");
+    {
+        Recordset writer(db);
+        writer.Open(RecordsetType::Dynaset, L"Item");
+        writer.MoveNext();
+        writer.Edit();
+        writer.SetText(L"Name", L"changed");
+        writer.Update();
+    }
+    rows.MoveNext();
+    EXPECT_EQ(rows.GetText(L"Name"), L"changed");
+    rows.MoveFirst();
+    EXPECT_EQ(rows.GetText(L"Name"), L"first");
+}
+
+}  // namespace

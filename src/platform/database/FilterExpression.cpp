@@ -276,8 +276,9 @@ private:
         }
         if (isKeywordToken(L"LIKE")) {
             advance();
-            // SQLite's LIKE ignores the case of ASCII letters, as filters promise; an engine
-            // whose LIKE keeps case (PostgreSQL) needs its own operator here.
+            // SQLite's LIKE ignores the case of ASCII letters, as filters promise; the server
+            // engine's dialect makes it ILIKE without an escape character, on columns that
+            // compare byte by byte, which does the same.
             emit(" LIKE ");
             operand();
         } else if (isKeywordToken(L"BETWEEN")) {

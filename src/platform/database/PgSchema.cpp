@@ -143,14 +143,8 @@ std::vector<int> viewKey(PgConnection& connection, const SourceInfo::Shape& shap
     }
     std::sort(tables.begin(), tables.end());
     for (const auto& [first, table] : tables) {
-        const std::vector<std::wstring> baseKey = primaryKeyOf(connection, table);
-        std::vector<int> key;
-        for (const std::wstring& column : baseKey) {
-            auto found = shown[table].find(toUpperAscii(column));
-            if (found == shown[table].end()) break;
-            key.push_back(found->second);
-        }
-        if (!baseKey.empty() && key.size() == baseKey.size()) return key;
+        std::vector<int> key = SourceInfo::keyShown(primaryKeyOf(connection, table), shown[table]);
+        if (!key.empty()) return key;
     }
     return {};
 }

@@ -30,6 +30,17 @@ std::string SourceInfo::quoteIdentifier(std::wstring_view name) {
     return out + "\"";
 }
 
+std::vector<int> SourceInfo::keyShown(const std::vector<std::wstring>& baseKey,
+                                      const std::map<std::wstring, int>& shown) {
+    std::vector<int> key;
+    for (const std::wstring& column : baseKey) {
+        const auto found = shown.find(toUpperAscii(column));
+        if (found == shown.end()) return {};
+        key.push_back(found->second);
+    }
+    return key;
+}
+
 std::vector<std::wstring> SourceInfo::columnNames() const {
     std::vector<std::wstring> names;
     for (const Column& column : shape_.columns) names.push_back(column.name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,6 +59,12 @@ public:
     // "key1 = ? AND key2 = ?".
     const std::string& keyCondition() const { return keyCondition_; }
     int keySize() const { return rowidKey() ? 1 : static_cast<int>(shape_.keyColumns.size()); }
+
+    // The view columns that show the whole key baseKey of a table, in key order; shown maps
+    // each table column a view shows (its name upper-cased) to the view's column. Empty when
+    // the view does not show all of it, or the table has no key.
+    static std::vector<int> keyShown(const std::vector<std::wstring>& baseKey,
+                                     const std::map<std::wstring, int>& shown);
 
     // name as a double-quoted SQL identifier.
     static std::string quoteIdentifier(std::wstring_view name);

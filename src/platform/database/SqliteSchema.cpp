@@ -87,15 +87,8 @@ void readIndexes(Connection& connection, SourceInfo::Shape& shape, const std::st
 std::vector<int> viewKey(Connection& connection, Origins& origins,
                          const std::vector<std::string>& originTables) {
     for (const std::string& base : originTables) {
-        const std::vector<std::wstring> baseKey = primaryKeyOf(connection, base);
-        const auto& shown = origins[base];
-        std::vector<int> key;
-        for (const std::wstring& column : baseKey) {
-            auto found = shown.find(toUpperAscii(column));
-            if (found == shown.end()) break;
-            key.push_back(found->second);
-        }
-        if (!baseKey.empty() && key.size() == baseKey.size()) return key;
+        std::vector<int> key = SourceInfo::keyShown(primaryKeyOf(connection, base), origins[base]);
+        if (!key.empty()) return key;
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "Connection.h"
 
+#include <set>
+
 #include "SourceInfo.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/WideString.h"
@@ -18,7 +20,24 @@ std::wstring bareName(const std::wstring& name) {
     return bare;
 }
 
+// The connections with an open transaction, kept whoever else holds them.
+std::set<std::shared_ptr<Connection>>& connectionsInTransaction() {
+    static std::set<std::shared_ptr<Connection>> connections;
+    return connections;
+}
+
 }  // namespace
+
+void Connection::keepWhileInTransaction(bool keep) {
+    auto& kept = connectionsInTransaction();
+    if (keep) {
+        if (auto self = weak_from_this().lock()) kept.insert(std::move(self));
+        return;
+    }
+    // The last holder may be this set: the connection goes when the function has returned.
+    std::shared_ptr<Connection> self = weak_from_this().lock();
+    if (self) kept.erase(self);
+}
 
 StatementUse Connection::use(Statement& cached) {
     if (!cached.inUse()) return StatementUse(cached);

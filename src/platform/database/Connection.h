@@ -20,7 +20,7 @@ class SourceInfo;
 // LIMIT). What differs between engines is the engine's: opening, the transaction and
 // savepoint statements, the hidden row identity (SourceInfo::rowIdentity), the key of a new
 // row, and how long a database another client is writing is waited for.
-class Connection {
+class Connection : public std::enable_shared_from_this<Connection> {
 public:
     virtual ~Connection() = default;
     Connection(const Connection&) = delete;
@@ -84,6 +84,11 @@ public:
 
 protected:
     Connection(std::wstring path, bool readOnly) : path_(std::move(path)), readOnly_(readOnly) {}
+
+    // An open transaction belongs to the database, not to the record sets that began it: the
+    // connection is kept (and every set opened on the database meanwhile shares it) until the
+    // transaction ends, even when every Database on it has gone.
+    void keepWhileInTransaction(bool keep);
 
     // Reads the shape of the table or query of that (bare, non-empty) name; DbError when
     // there is none.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -32,11 +31,6 @@ using Options = std::unique_ptr<PQconninfoOption, OptionsDeleter>;
 
 std::map<std::wstring, std::weak_ptr<PgConnection>>& registry() {
     static std::map<std::wstring, std::weak_ptr<PgConnection>> connections;
-    return connections;
-}
-
-std::set<std::shared_ptr<PgConnection>>& connectionsInTransaction() {
-    static std::set<std::shared_ptr<PgConnection>> connections;
     return connections;
 }
 
@@ -336,8 +330,9 @@ void PgConnection::fail(const PGresult* result) {
 void PgConnection::run(const std::string& sql) {
     PGconn* live = session();
     // A reading transaction begins on the server with its first command.
-    PGresult* result = PQexec(
-        live, takePendingBegin() ? (std::string(kBeginReading) + ";\n" + sql).c_str() : sql.c_str());
+    PGresult* result =
+        PQexec(live, takePendingBegin() ? (std::string(kBeginReading) + ";\n" + sql).c_str()
+                                        : sql.c_str());
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
         try {
@@ -399,18 +394,6 @@ void PgConnection::begin(bool forWriting) {
     ++transactions_;
     ++depth_;
     keepWhileInTransaction(true);
-}
-
-// As on SQLite, an open transaction belongs to the database, not to the record sets that
-// began it: the connection stays until the transaction ends.
-void PgConnection::keepWhileInTransaction(bool keep) {
-    auto& kept = connectionsInTransaction();
-    if (keep) {
-        if (auto self = weak_from_this().lock()) kept.insert(std::move(self));
-        return;
-    }
-    std::shared_ptr<PgConnection> self = weak_from_this().lock();
-    if (self) kept.erase(self);
 }
 
 void PgConnection::commit() {

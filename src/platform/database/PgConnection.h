@@ -24,7 +24,7 @@ class PgStatement;
 // busy timeout), so that read-modify-write transactions of several clients never interleave;
 // a reading one reads one snapshot. Scripts in the layer's SQLite dialect are translated.
 // Errors carry the engine's text and name the server and database, never the password.
-class PgConnection final : public Connection, public std::enable_shared_from_this<PgConnection> {
+class PgConnection final : public Connection {
 public:
     // A libpq connect string rather than a file path.
     static bool isServerName(const std::wstring& name);
@@ -100,7 +100,6 @@ private:
     void drainPending() const;
     void sendRollback();
     bool engineInTransaction() const;
-    void keepWhileInTransaction(bool keep);
 
     PGconn* session_;
     std::wstring password_;

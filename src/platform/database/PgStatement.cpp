@@ -128,8 +128,8 @@ bool PgStatement::send(PGconn* session, const std::vector<const char*>& values) 
 PgStatement::Result PgStatement::beginningWith(PGconn* session,
                                                const std::vector<const char*>& values) const {
     const bool sent = PQenterPipelineMode(session) &&
-                      PQsendQueryParams(session, PgConnection::readingBegin(), 0, nullptr,
-                                        nullptr, nullptr, nullptr, 0) &&
+                      PQsendQueryParams(session, PgConnection::readingBegin(), 0, nullptr, nullptr,
+                                        nullptr, nullptr, 0) &&
                       send(session, values) && PQpipelineSync(session);
     // Results come as: BEGIN's, null, the statement's, null, the pipeline's end.
     std::vector<Result> results;

@@ -10,7 +10,6 @@
 #include <cwctype>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <system_error>
 #include <utility>
 
@@ -30,12 +29,6 @@ int gBusyTimeoutMs = 2000;
 // share one connection and a new file at an old path does not.
 std::map<FileId, std::weak_ptr<SqliteConnection>>& registry() {
     static std::map<FileId, std::weak_ptr<SqliteConnection>> connections;
-    return connections;
-}
-
-// The connections with an open transaction, kept whoever else holds them.
-std::set<std::shared_ptr<SqliteConnection>>& connectionsInTransaction() {
-    static std::set<std::shared_ptr<SqliteConnection>> connections;
     return connections;
 }
 
@@ -251,20 +244,6 @@ void SqliteConnection::begin(bool forWriting) {
     ++transactions_;
     ++depth_;
     keepWhileInTransaction(true);
-}
-
-// An open transaction belongs to the file's default workspace, not to the record sets that
-// began it: the connection stays (and every set opened on the file meanwhile shares it)
-// until the transaction ends, even when every Database on it has gone.
-void SqliteConnection::keepWhileInTransaction(bool keep) {
-    auto& kept = connectionsInTransaction();
-    if (keep) {
-        if (auto self = weak_from_this().lock()) kept.insert(std::move(self));
-        return;
-    }
-    // The last holder may be this set: the connection goes when the function has returned.
-    std::shared_ptr<SqliteConnection> self = weak_from_this().lock();
-    if (self) kept.erase(self);
 }
 
 void SqliteConnection::commit() {

@@ -16,8 +16,7 @@ namespace qxm {
 // The SQLite engine: one file, one connection per file within the process (shared, counted
 // by every Database on it, so that a transaction covers every record set on it), statements
 // prepared once and kept. The only code of the layer that speaks to SQLite itself.
-class SqliteConnection final : public Connection,
-                               public std::enable_shared_from_this<SqliteConnection> {
+class SqliteConnection final : public Connection {
 public:
     // Throws DbError unless path names a database file: not empty, not the engine's
     // in-memory name, not a URI ("file:...").
@@ -68,7 +67,6 @@ private:
 
     static void removeIfSame(const std::string& file, const FileId& made);
     bool engineInTransaction() const;
-    void keepWhileInTransaction(bool keep);
 
     sqlite3* db_;
     int depth_ = 0;

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# A throwaway PostgreSQL cluster for tests and benchmarks, all of it in one folder:
-#   pg-cluster.sh start DIR   new cluster in DIR/data (an old one there is stopped and wiped),
-#                             socket in DIR, also on 127.0.0.1 at a free port; prints the
-#                             connect string of the socket and writes it to DIR/conninfo, the
-#                             one over TCP to DIR/tcp-conninfo
-#   pg-cluster.sh stop DIR    stops it (nothing to do when none runs)
+# A throwaway PostgreSQL cluster for tests and benchmarks:
+#   pg-cluster.sh start DIR   a new cluster (an old one of DIR is stopped and wiped first),
+#                             on a socket and on 127.0.0.1 at a free port; prints the connect
+#                             string of the socket and writes it to DIR/conninfo, the one over
+#                             TCP to DIR/tcp-conninfo
+#   pg-cluster.sh stop DIR    stops it and removes its files (nothing to do when none runs)
+# The cluster's data and socket live in a short folder of their own under /tmp (named in
+# DIR/cluster), which the server user can always reach and whose socket path fits the
+# system's limit, wherever DIR is.
 # The superuser is "qxm" with the password $QXM_PG_PASSWORD (default "qxm-test"); over the
 # socket no password is asked. Durability is traded for speed: the data is thrown away.
 # Exits 3 when the server binaries are not installed.
@@ -20,7 +23,12 @@ command=$1
 if [ "$command" = stop ] && [ ! -d "$2" ]; then exit 0; fi
 mkdir -p -- "$2"
 dir=$(cd -- "$2" && pwd)
-data=$dir/data
+home=""
+data=""
+if [ -f "$dir/cluster" ]; then
+    home=$(cat "$dir/cluster")
+    data=$home/data
+fi
 
 # The newest of Debian's versioned server folders, else initdb on PATH.
 find_binaries() {
@@ -61,11 +69,18 @@ running() {
 }
 
 stop_cluster() {
-    [ -f "$data/PG_VERSION" ] || return 0
-    find_binaries
-    if running; then
-        as_server "$bin/pg_ctl" stop -D "$data" -m fast -w -t 60 >/dev/null
+    if [ -n "$data" ] && [ -f "$data/PG_VERSION" ]; then
+        find_binaries
+        if running; then
+            as_server "$bin/pg_ctl" stop -D "$data" -m fast -w -t 60 >/dev/null
+        fi
     fi
+    case $home in
+        /tmp/qxm-pg.*) rm -rf -- "$home" ;;
+    esac
+    rm -f -- "$dir/cluster" "$dir/conninfo" "$dir/tcp-conninfo"
+    home=""
+    data=""
 }
 
 # A value of a libpq key-value connect string, quoted when it has to be.
@@ -102,17 +117,14 @@ free_port() {
 }
 
 init_cluster() {
-    rm -rf -- "$data" "$dir/conninfo" "$dir/tcp-conninfo" "$dir/server.log"
-    if [ -n "$server_user" ]; then
-        chown "$server_user" "$dir"
-        if ! as_server test -w "$dir"; then
-            echo "The user $server_user cannot reach $dir (a parent folder is closed to it)" >&2
-            exit 1
-        fi
-    fi
+    rm -f -- "$dir/server.log"
+    home=$(mktemp -d /tmp/qxm-pg.XXXXXX)
+    data=$home/data
+    echo "$home" >"$dir/cluster"
+    if [ -n "$server_user" ]; then chown "$server_user" "$home"; fi
     # The password reaches initdb in a file only the server user can read, never on a
     # command line.
-    pwfile=$(as_server mktemp "$dir/.pwfile.XXXXXX")
+    pwfile=$(as_server mktemp "$home/.pwfile.XXXXXX")
     trap 'rm -f -- "$pwfile"' EXIT
     printf '%s\n' "${QXM_PG_PASSWORD:-qxm-test}" | as_server tee "$pwfile" >/dev/null
     as_server "$bin/initdb" -D "$data" -U qxm --pwfile="$pwfile" --auth-local=trust \
@@ -128,7 +140,7 @@ host all all 127.0.0.1/32 scram-sha-256
 EOF
     as_server tee -a "$data/postgresql.conf" >/dev/null <<EOF
 listen_addresses = '127.0.0.1'
-unix_socket_directories = $(conf_string "$dir")
+unix_socket_directories = $(conf_string "$home")
 fsync = off
 synchronous_commit = off
 full_page_writes = off
@@ -137,20 +149,15 @@ EOF
 
 start_cluster() {
     find_binaries
-    # The socket's path has to fit the system's limit (107 bytes).
-    if [ $((${#dir} + 18)) -gt 107 ]; then
-        echo "The folder's path is too long for the server's socket: $dir" >&2
-        exit 1
-    fi
     stop_cluster
     init_cluster
     local port
     # Another program may take the port between the choice and the start: try again.
     for _ in 1 2 3 4 5; do
         port=$(free_port)
-        if as_server "$bin/pg_ctl" start -D "$data" -l "$dir/server.log" -w -t 60 \
+        if as_server "$bin/pg_ctl" start -D "$data" -l "$home/server.log" -w -t 60 \
             -o "-p $port" >/dev/null; then
-            echo "host=$(conninfo_value "$dir") port=$port user=qxm dbname=postgres" \
+            echo "host=$(conninfo_value "$home") port=$port user=qxm dbname=postgres" \
                 >"$dir/conninfo"
             echo "host=127.0.0.1 port=$port user=qxm dbname=postgres" >"$dir/tcp-conninfo"
             cat "$dir/conninfo"
@@ -159,7 +166,7 @@ start_cluster() {
         port_taken "$port" || break
     done
     echo "The PostgreSQL server did not start; its log:" >&2
-    cat "$dir/server.log" >&2
+    cat "$home/server.log" >&2
     exit 1
 }
 

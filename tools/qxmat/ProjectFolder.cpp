@@ -119,7 +119,9 @@ std::optional<ProjectFolder> ProjectFolder::open(const std::filesystem::path& fo
     }
     ProjectLayout layout(folder);
     for (const auto& file : {layout.project, layout.materials})
-        if (!std::filesystem::is_regular_file(file, error)) {
+        // The materials database may be on a server (the configuration's database.materials).
+        if (!qxm::Database::IsServerName(file.wstring()) &&
+            !std::filesystem::is_regular_file(file, error)) {
             problem = fmt::format("{} holds no project: {} is missing (qxmat init makes one)",
                                   shown(folder), shown(file.filename()));
             return std::nullopt;

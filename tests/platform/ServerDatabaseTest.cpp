@@ -302,6 +302,27 @@ TEST_F(ServerDatabaseTest, AWrongPasswordIsRefusedWithoutShowingIt) {
     EXPECT_EQ(count(other), 1);
 }
 
+// The configuration's TLS mode reaches libpq (the test server has no TLS: "require" is
+// refused by it), and a connect string's own sslmode wins over it.
+TEST_F(ServerDatabaseTest, TheConfiguredTlsModeIsUsedUnlessTheConnectStringGivesOne) {
+    std::ifstream tcp(qxm::test::serverFile("tcp-conninfo"));
+    std::string conninfo;
+    if (!std::getline(tcp, conninfo) || conninfo.empty())
+        GTEST_SKIP() << "the test server has no password login (no tcp-conninfo)";
+    const char* right = std::getenv("QXM_PG_PASSWORD");
+    const std::string password = right && *right ? right : "qxm-test";
+    const ConfigurationFile tls("database.password = " + password +
+                                "\ndatabase.sslmode = require\n");
+    const std::string byTcp = conninfo + " dbname=" + items->serverDatabase();
+    Database required;
+    const std::wstring text =
+        errorOf([&] { required.Open(connect(qxm::fromUtf8(byTcp), password)); });
+    EXPECT_TRUE(contains(text, L"SSL")) << qxm::toUtf8(text);
+    Database plain;
+    plain.Open(connect(qxm::fromUtf8(byTcp + " sslmode=disable"), password));
+    EXPECT_EQ(count(plain), 1);
+}
+
 TEST_F(ServerDatabaseTest, ADatabaseWithoutTheTablesNamesTheTableAndTheDatabase) {
     qxm::test::ScratchDatabase empty("empty.db");
     Database other;

@@ -14,12 +14,13 @@
 #include "qxmaterial/units/UnitConversion.h"
 
 // The master columns kept in members of the same name, in the order they are written.
-#define QXM_MATERIAL_MASTER_FIELDS(FIELD)                                                    \
-    FIELD(Alias)                                                                             \
-    FIELD(AvailablePressure)                                                                 \
-    FIELD(AvailableTemperature) FIELD(Class) FIELD(Cost) FIELD(CostUOM) FIELD(DataSource)    \
-        FIELD(Description) FIELD(MaterialName) FIELD(AvailablePressureUOM) FIELD(SafetyNote) \
-            FIELD(AvailableTemperatureUOM) FIELD(WhoEntered) FIELD(CASCode) FIELD(Comments)  \
+#define QXM_MATERIAL_MASTER_FIELDS(FIELD)                                                   \
+    FIELD(Alias)                                                                            \
+    FIELD(AvailablePressure)                                                                \
+    FIELD(AvailableTemperature)                                                             \
+    FIELD(Class) FIELD(Cost) FIELD(CostUOM) FIELD(DataSource) FIELD(Description)            \
+        FIELD(MaterialName) FIELD(AvailablePressureUOM) FIELD(SafetyNote)                   \
+            FIELD(AvailableTemperatureUOM) FIELD(WhoEntered) FIELD(CASCode) FIELD(Comments) \
                 FIELD(CompanyCode) FIELD(MSDSCode) FIELD(PurchasingCode) FIELD(SAPCode)
 
 namespace qxm {

@@ -1,17 +1,11 @@
 #include "MaterialPropertyRows.h"
 
 #include <algorithm>
-#include <memory>
-#include <unordered_map>
 
 #include "EngineErrors.h"
 #include "MaterialClass.h"
 #include "MaterialsConnection.h"
-#include "platform/database/Connection.h"
 #include "qxmaterial/core/NotSet.h"
-#include "qxmaterial/entry/ProjectContext.h"
-#include "qxmaterial/platform/Database.h"
-#include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/Recordset.h"
 
 namespace qxm {
@@ -19,15 +13,6 @@ namespace {
 
 // -1 is the record sets' "every row": it never names a material of its own.
 constexpr long kEveryMaterial = -1;
-
-// The rows of one materials-database connection as they were when read.
-struct ReadRows {
-    std::shared_ptr<Connection> connection;
-    std::uint64_t changes = 0;
-    std::unordered_map<long, std::vector<MaterialPropertyRows::Row>> byMaterial;
-};
-
-thread_local std::unique_ptr<ReadRows> tReadAhead;
 
 MaterialPropertyRows::Row rowOf(const Recordset& rows, const int (&field)[5]) {
     // Null columns read as the property set's not-set markers.
@@ -44,43 +29,7 @@ void fieldsOf(const Recordset& rows, int (&field)[5]) {
     for (int i = 0; i < 5; ++i) field[i] = rows.GetFieldIndex(names[i]);
 }
 
-// The rows read ahead of the material, when they are still what the database holds.
-const std::vector<MaterialPropertyRows::Row>* readAheadRows(long materialID) {
-    if (!tReadAhead) return nullptr;
-    const Database& database = propertyRowsDatabase();
-    if (database.connection() != tReadAhead->connection ||
-        database.connection()->changes() != tReadAhead->changes)
-        return nullptr;
-    static const std::vector<MaterialPropertyRows::Row> kNone;
-    const auto found = tReadAhead->byMaterial.find(materialID);
-    return found != tReadAhead->byMaterial.end() ? &found->second : &kNone;
-}
-
 }  // namespace
-
-PropertyRowsReadAhead::PropertyRowsReadAhead() {
-    if (tReadAhead || !Database::IsServerName(currentMaterialsDBPath())) return;
-    try {
-        auto read = std::make_unique<ReadRows>();
-        Database& database = propertyRowsDatabase();
-        read->connection = database.connection();
-        read->changes = read->connection->changes();
-        Recordset rows(database);
-        rows.Open(RecordsetType::Snapshot, propertyTableOf(L""));
-        int field[5];
-        fieldsOf(rows, field);
-        const int material = rows.GetFieldIndex(L"MaterialID");
-        for (; !rows.IsEOF(); rows.MoveNext())
-            read->byMaterial[rows.GetLong(material)].push_back(rowOf(rows, field));
-        tReadAhead = std::move(read);
-    } catch (const DbError&) {
-        // Each material's own query reads its rows then, and says what is wrong.
-    }
-}
-
-PropertyRowsReadAhead::~PropertyRowsReadAhead() {
-    tReadAhead.reset();
-}
 
 MaterialPropertyRows::MaterialPropertyRows(long materialID) {
     if (materialID == kEveryMaterial) return;
@@ -92,10 +41,6 @@ MaterialPropertyRows::MaterialPropertyRows(long materialID) {
 }
 
 void MaterialPropertyRows::read(long materialID) {
-    if (const std::vector<Row>* ahead = readAheadRows(materialID)) {
-        rows_ = *ahead;
-        return;
-    }
     Recordset rows(propertyRowsDatabase());
     rows.SetParameter(L"pMaterialID", materialID);
     rows.Open(RecordsetType::Snapshot, propertyTableOf(L""));

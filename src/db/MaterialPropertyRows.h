@@ -42,17 +42,4 @@ private:
     bool readable_ = true;
 };
 
-// Every property row of the materials database read by one query, for loading many materials
-// at once from a server, where each query is a round trip: while it lives (on this thread)
-// and nothing is written through the connection, MaterialPropertyRows takes a material's rows
-// from it, the same rows the material's own query would give. On a database file it reads
-// nothing: there a query costs no round trip.
-class QXM_API PropertyRowsReadAhead {
-public:
-    PropertyRowsReadAhead();
-    ~PropertyRowsReadAhead();
-    PropertyRowsReadAhead(const PropertyRowsReadAhead&) = delete;
-    PropertyRowsReadAhead& operator=(const PropertyRowsReadAhead&) = delete;
-};
-
 }  // namespace qxm

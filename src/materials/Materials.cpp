@@ -1,7 +1,5 @@
 #include "qxmaterial/materials/Materials.h"
 
-#include "db/MaterialPropertyRows.h"
-
 #include <algorithm>
 #include <utility>
 
@@ -10,6 +8,7 @@
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/materials/Material.h"
+#include "qxmaterial/platform/QueryReadAhead.h"
 
 // Destroy deletes the registry while _instance still points at it: materials deleted first
 // release their component handles back into it.
@@ -101,7 +100,8 @@ void Materials::PopulateMaterialsList() {
     std::vector<long> identifiers;
     qxm::records::listMaterials(qxm::records::kEveryMaterial, L"", L"", identifiers);
     CMaterialCommonSet::Destroy();
-    // On a server every material's property rows come in one query, not one per material.
-    const qxm::PropertyRowsReadAhead readAhead;
+    // On a server each table and query the materials are read from is read once, not once
+    // per material.
+    const qxm::QueryReadAhead readAhead;
     for (long materialID : identifiers) AddMaterial(materialID);
 }

@@ -3,6 +3,7 @@
 #include "SchemaDatabase.h"
 #include "db/MaterialPropertyRows.h"
 #include "db/PropertyRowTable.h"
+#include "qxmaterial/platform/QueryReadAhead.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ using qxm::kNotSet;
 
 // Every property row read ahead (on a server) answers as the material's own query does, for
 // materials with and without rows; a write through the connection after the read is seen.
-TEST(PropertyRowsReadAhead, AnswersAsTheOwnQueryAndSeesLaterWrites) {
+TEST(QueryReadAhead, AnswersAsTheOwnQueryAndSeesLaterWrites) {
     qxm::test::SchemaDatabase db;
     db.addMaterial(1, L"A");
     db.addMaterial(2, L"B");
@@ -24,7 +25,7 @@ TEST(PropertyRowsReadAhead, AnswersAsTheOwnQueryAndSeesLaterWrites) {
         EXPECT_EQ(rows.doubleValue(), value) << id;
         EXPECT_EQ(rows.textValue(), text) << id;
     };
-    const qxm::PropertyRowsReadAhead readAhead;
+    const qxm::QueryReadAhead readAhead;
     qxm::MaterialPropertyRows first(1);
     expectRow(first, 1, 18.5, L"");
     expectRow(first, 30, kNotSet, L"Liquid1");

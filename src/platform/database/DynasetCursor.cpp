@@ -22,6 +22,7 @@ DynasetCursor::DynasetCursor(Connection& connection, const SourceInfo& source, R
 void DynasetCursor::buildWhere() {
     where_.clear();
     whereValues_.clear();
+    parameterColumn_ = -1;
     std::vector<std::string> conditions;
     for (const auto& [name, value] : criteria_.parameters) {
         const std::wstring columnName = name.size() > 1 && name[0] == L'P' ? name.substr(1) : name;
@@ -31,6 +32,7 @@ void DynasetCursor::buildWhere() {
         if (value == -1) continue;
         conditions.push_back(source_.columns()[static_cast<std::size_t>(column)].quoted + " = ?");
         whereValues_.emplace_back(static_cast<std::int64_t>(value));
+        parameterColumn_ = conditions.size() == 1 ? column : -1;
     }
     if (!criteria_.filter.empty()) {
         FilterExpression parsed = FilterExpression::parse(criteria_.filter, source_.columnNames());
@@ -47,43 +49,69 @@ StatementUse DynasetCursor::query(const std::string& sql) {
 
 void DynasetCursor::requery() {
     buildWhere();
-    keys_.clear();
     rows_.clear();
     ahead_.clear();
-    // A query keeps its own order; a table goes by its key.
-    const std::string order =
-        source_.isView() || !source_.hasKey() ? std::string() : " ORDER BY " + source_.keySelect();
-    if (!wholeRows_) {
-        const bool ahead = connection_.readsRowsAhead();
-        StatementUse statement =
-            query((ahead ? RecordsetSql::selectRow(source_) : RecordsetSql::selectKeys(source_)) +
-                  where_ + order);
-        statement.bindAll(whereValues_);
-        const int k = source_.keySize();
-        const int width = ahead ? source_.columnCount() : 0;
-        aheadOf_ = connection_.changes();
-        while (statement->step()) {
-            DbKey rowKey(static_cast<std::size_t>(k));
-            for (int i = 0; i < k; ++i) rowKey[static_cast<std::size_t>(i)] = statement->column(i);
-            keys_.push_back(std::move(rowKey));
-            if (!ahead) continue;
-            std::vector<DbValue> row(static_cast<std::size_t>(width));
-            for (int i = 0; i < width; ++i)
-                row[static_cast<std::size_t>(i)] = statement->column(k + i);
-            ahead_.push_back(std::move(row));
-        }
-    } else {
-        StatementUse statement = query(RecordsetSql::selectAll(source_) + where_ + order);
-        statement.bindAll(whereValues_);
-        const int width = source_.columnCount();
-        while (statement->step()) {
-            std::vector<DbValue> row(static_cast<std::size_t>(width));
-            for (int i = 0; i < width; ++i) row[static_cast<std::size_t>(i)] = statement->column(i);
-            rows_.push_back(std::move(row));
-        }
+    if (!takeReadAhead()) {
+        DynasetRows read = this->read(where_, whereValues_);
+        keys_ = std::move(read.keys);
+        (wholeRows_ ? rows_ : ahead_) = std::move(read.rows);
     }
     moveFrom(0, +1);
     if (place_ == Place::AfterLast && position_ == 0) place_ = Place::Empty;
+}
+
+DynasetRows DynasetCursor::read(const std::string& where, const DbKey& values) {
+    DynasetRows read;
+    // A query keeps its own order; a table goes by its key.
+    const std::string order =
+        source_.isView() || !source_.hasKey() ? std::string() : " ORDER BY " + source_.keySelect();
+    const bool withRows = wholeRows_ || connection_.readsRowsAhead();
+    const std::string select = wholeRows_ ? RecordsetSql::selectAll(source_)
+                               : withRows ? RecordsetSql::selectRow(source_)
+                                          : RecordsetSql::selectKeys(source_);
+    StatementUse statement = query(select + where + order);
+    statement.bindAll(values);
+    const int k = wholeRows_ ? 0 : source_.keySize();
+    const int width = withRows ? source_.columnCount() : 0;
+    aheadOf_ = connection_.changes();
+    while (statement->step()) {
+        if (!wholeRows_) {
+            DbKey rowKey(static_cast<std::size_t>(k));
+            for (int i = 0; i < k; ++i) rowKey[static_cast<std::size_t>(i)] = statement->column(i);
+            read.keys.push_back(std::move(rowKey));
+        }
+        if (!withRows) continue;
+        std::vector<DbValue> row(static_cast<std::size_t>(width));
+        for (int i = 0; i < width; ++i) row[static_cast<std::size_t>(i)] = statement->column(k + i);
+        read.rows.push_back(std::move(row));
+    }
+    return read;
+}
+
+bool DynasetCursor::takeReadAhead() {
+    ReadAheadRows* store = ReadAheadRows::active();
+    if (!store || !connection_.readsRowsAhead() || parameterColumn_ < 0 ||
+        !criteria_.filter.empty() || whereValues_.size() != 1)
+        return false;
+    ReadAheadRows::Read* whole =
+        store->find(connection_, source_.name(), parameterColumn_, wholeRows_);
+    if (!whole) {
+        DynasetRows all = read("", {});
+        whole = &store->add(connection_, source_.name(), parameterColumn_, wholeRows_);
+        for (std::size_t i = 0; i < all.rows.size(); ++i) {
+            DynasetRows& group =
+                whole->byValue[all.rows[i][static_cast<std::size_t>(parameterColumn_)]];
+            if (!wholeRows_) group.keys.push_back(std::move(all.keys[i]));
+            group.rows.push_back(std::move(all.rows[i]));
+        }
+    }
+    const auto found = whole->byValue.find(whereValues_[0]);
+    const DynasetRows none;
+    const DynasetRows& rows = found != whole->byValue.end() ? found->second : none;
+    keys_ = rows.keys;
+    (wholeRows_ ? rows_ : ahead_) = rows.rows;
+    aheadOf_ = whole->changes;
+    return true;
 }
 
 long DynasetCursor::count() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Cursor.h"
+#include "ReadAheadRows.h"
 #include "StatementUse.h"
 
 namespace qxm {
@@ -38,6 +39,11 @@ public:
 
 private:
     void buildWhere();
+    // The rows of the query with the given condition: keys (with the rows, when the engine
+    // reads rows ahead), or rows whole.
+    DynasetRows read(const std::string& where, const DbKey& values);
+    // The rows from the thread's QueryReadAhead, when it has (or now reads) them.
+    bool takeReadAhead();
     // The dynaset's own query: kept prepared, unless a filter shapes it.
     StatementUse query(const std::string& sql);
     // Loads the row at index i; false when it was deleted since.
@@ -58,7 +64,8 @@ private:
     std::vector<std::vector<DbValue>> ahead_;
     std::uint64_t aheadOf_ = 0;
     long position_ = -1;
-    std::string where_;  // " WHERE ..." from the parameters and the filter
+    std::string where_;         // " WHERE ..." from the parameters and the filter
+    int parameterColumn_ = -1;  // the column of the one parameter that selects, if one does
     std::vector<DbValue> whereValues_;
 };
 

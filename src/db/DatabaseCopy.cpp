@@ -99,8 +99,14 @@ TableSum readRows(Connection& connection, const std::wstring& table, const std::
     return sum;
 }
 
-TableSum sumOf(Connection& connection, const std::wstring& table) {
-    return readRows(connection, table, columnList(*connection.source(table)), [](const Row&) {});
+// The sum of table's rows, its columns in the order of columns.
+TableSum sumOf(Connection& connection, const std::wstring& table, const std::string& columns) {
+    return readRows(connection, table, columns, [](const Row&) {});
+}
+
+bool isListed(const std::vector<std::wstring>& names, const std::wstring& name) {
+    return std::ranges::any_of(
+        names, [&](const std::wstring& listed) { return equalsNoCase(listed, name); });
 }
 
 // The kind whose tables the database has, all of them; otherwise DbError naming what is
@@ -110,9 +116,7 @@ DatabaseKind kindOf(Connection& connection) {
     const auto missingOf = [&](DatabaseKind kind) {
         std::vector<std::wstring> missing;
         for (const std::wstring& table : DatabaseSchema::tableNames(kind))
-            if (std::ranges::none_of(
-                    present, [&](const std::wstring& name) { return equalsNoCase(name, table); }))
-                missing.push_back(table);
+            if (!isListed(present, table)) missing.push_back(table);
         return missing;
     };
     const auto kinds = DatabaseSchema::kinds();
@@ -137,8 +141,7 @@ DatabaseKind kindOf(Connection& connection) {
 void requireNoOtherTables(Connection& connection, DatabaseKind kind) {
     const std::vector<std::wstring> known = DatabaseSchema::tableNames(kind);
     for (const std::wstring& table : connection.tableNames())
-        if (std::ranges::none_of(
-                known, [&](const std::wstring& name) { return equalsNoCase(name, table); }))
+        if (!isListed(known, table))
             throw DbError(L"\"" + connection.path() + L"\" holds the table [" + table +
                           L"], which " + DatabaseSchema::name(kind) +
                           L" databases have not: it cannot be copied.");
@@ -221,8 +224,7 @@ std::vector<TableSum> fill(Connection& source, Connection& target, DatabaseKind 
     std::vector<TableSum> sums;
     for (const std::wstring& table : DatabaseSchema::tableNames(kind)) {
         const TableSum copied = copyTable(source, target, table);
-        const TableSum written =
-            readRows(target, table, columnList(*source.source(table)), [](const Row&) {});
+        const TableSum written = sumOf(target, table, columnList(*source.source(table)));
         if (written != copied)
             throw DbError(L"The copy of [" + table + L"] differs from the source (" +
                           fromUtf8(std::to_string(written.rows)) + L" rows of " +
@@ -272,7 +274,8 @@ DatabaseCopy::Result DatabaseCopy::sums(const std::wstring& name) {
     Result result;
     result.kind = kindOf(*database.connection());
     for (const std::wstring& table : DatabaseSchema::tableNames(result.kind))
-        result.tables.push_back(sumOf(*database.connection(), table));
+        result.tables.push_back(sumOf(*database.connection(), table,
+                                      columnList(*database.connection()->source(table))));
     return result;
 }
 

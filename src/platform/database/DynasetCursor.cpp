@@ -90,8 +90,9 @@ DynasetRows DynasetCursor::read(const std::string& where, const DbKey& values) {
 
 bool DynasetCursor::takeReadAhead() {
     ReadAheadRows* store = ReadAheadRows::active();
+    // One parameter selects the rows, and nothing else.
     if (!store || !connection_.readsRowsAhead() || parameterColumn_ < 0 ||
-        !criteria_.filter.empty() || whereValues_.size() != 1)
+        !criteria_.filter.empty())
         return false;
     ReadAheadRows::Read* whole =
         store->find(connection_, source_.name(), parameterColumn_, wholeRows_);

@@ -205,16 +205,15 @@ std::shared_ptr<Connection> PgConnection::acquire(const std::wstring& name,
         PQfinish(session);
         throw;
     }
-    std::shared_ptr<PgConnection> connection(new PgConnection(session, name, password, readOnly));
+    std::shared_ptr<PgConnection> connection(new PgConnection(session, name, readOnly));
     std::erase_if(connections, [](const auto& entry) { return entry.second.expired(); });
     connections[name] = connection;
     return connection;
 }
 
-PgConnection::PgConnection(PGconn* session, std::wstring name, std::wstring password, bool readOnly)
+PgConnection::PgConnection(PGconn* session, std::wstring name, bool readOnly)
     : Connection(std::move(name), readOnly),
       session_(session),
-      password_(std::move(password)),
       where_(describe(path())),
       busyTimeoutMs_(Database::GetBusyTimeout()) {}
 
@@ -398,12 +397,8 @@ void PgConnection::begin(bool forWriting) {
 
 void PgConnection::commit() {
     if (depth_ == 0) return;
-    if (depth_ == 1 && takePendingBegin()) {  // nothing ran in it
-        depth_ = 0;
-        keepWhileInTransaction(false);
-        return;
-    }
-    if (broken_ || !engineInTransaction()) {
+    // Nothing ran in it, or the engine has ended it itself.
+    if ((depth_ == 1 && takePendingBegin()) || broken_ || !engineInTransaction()) {
         depth_ = 0;
         keepWhileInTransaction(false);
         return;

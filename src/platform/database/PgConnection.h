@@ -91,7 +91,7 @@ protected:
     std::shared_ptr<const SourceInfo> readSource(const std::wstring& name) override;
 
 private:
-    PgConnection(PGconn* session, std::wstring name, std::wstring password, bool readOnly);
+    PgConnection(PGconn* session, std::wstring name, bool readOnly);
 
     static PGconn* connect(const std::wstring& name, const std::wstring& password);
     void dropEverything();
@@ -102,7 +102,6 @@ private:
     bool engineInTransaction() const;
 
     PGconn* session_;
-    std::wstring password_;
     std::wstring where_;
     bool broken_ = false;
     bool beginPending_ = false;

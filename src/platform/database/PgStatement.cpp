@@ -38,12 +38,10 @@ std::string numberText(double value) {
     return formatNumber(value);
 }
 
+// The server's "Infinity", "-Infinity" and "NaN" read as from_chars reads them.
 double parseDouble(const char* text) {
     double value = 0;
     std::from_chars(text, text + std::strlen(text), value);
-    if (std::strcmp(text, "Infinity") == 0) return HUGE_VAL;
-    if (std::strcmp(text, "-Infinity") == 0) return -HUGE_VAL;
-    if (std::strcmp(text, "NaN") == 0) return std::nan("");
     return value;
 }
 

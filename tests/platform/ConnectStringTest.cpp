@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/DisplayName.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/WideString.h"
 
@@ -64,6 +65,32 @@ TEST(ConnectString, APathOrPasswordThatWouldReadBackOtherwiseIsRefused) {
         EXPECT_EQ(parsed.database, path) << qxm::toUtf8(path);
         EXPECT_EQ(parsed.password, L"p;w") << qxm::toUtf8(path);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DisplayDatabaseName, MasksEveryPasswordAndLeavesPathsAlone) {
+    const struct {
+        std::wstring name;
+        std::wstring shown;
+    } cases[] = {
+        {L"postgresql://u:secret@127.0.0.1:1/m", L"postgresql://u:***@127.0.0.1:1/m"},
+        {L"postgres://u@h/m?password=secret&sslmode=disable",
+         L"postgres://u@h/m?password=***&sslmode=disable"},
+        {L"POSTGRESQL://u:s:e@c@h", L"POSTGRESQL://u:***@h"},
+        {L"postgresql://h/m", L"postgresql://h/m"},
+        {L"host=h password=secret dbname=m", L"host=h password=*** dbname=m"},
+        {L"host=h password = 'se cr\\'et' dbname=m", L"host=h password = *** dbname=m"},
+        {L"dbname=m sslpassword=k", L"dbname=m sslpassword=***"},
+        {L";DATABASE=/d/m.db;PWD=secret;", L";DATABASE=/d/m.db;PWD=***;"},
+        {L"/data/password=secret.db", L"/data/password=secret.db"},
+        {L"/data/проект/m.db", L"/data/проект/m.db"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qxm::toUtf8(qxm::displayDatabaseName(c.name)), qxm::toUtf8(c.shown))
+            << qxm::toUtf8(c.name);
 }
 
 }  // namespace

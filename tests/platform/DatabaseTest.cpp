@@ -222,12 +222,13 @@ TEST_F(DatabaseTest, AReadOnlyHandleNeverWrites) {
     writer.Open(connect(name()));
     EXPECT_EQ(count(writer), 1);
 
-    // A write refused inside a transaction ends it like any failed write.
+    // A write refused inside a transaction undoes only itself: the transaction goes on.
     writer.BeginTrans();
     addItem(writer, 3);
     EXPECT_THROW(addItem(db, 4), DbError);
-    EXPECT_EQ(writer.GetTransactionDepth(), 0);
-    EXPECT_EQ(count(writer), 1) << "nothing of the transaction stays";
+    EXPECT_EQ(writer.GetTransactionDepth(), 1);
+    writer.CommitTrans();
+    EXPECT_EQ(count(writer), 2) << "the transaction's own row is kept";
 }
 
 TEST_F(DatabaseTest, AFileWithoutWritePermissionsOpensReadOnlyForEveryUser) {
@@ -245,7 +246,8 @@ TEST_F(DatabaseTest, AFileWithoutWritePermissionsOpensReadOnlyForEveryUser) {
     } catch (const DbError& error) {
         EXPECT_NE(error.text().find(L"readonly"), std::wstring::npos) << error.what();
     }
-    EXPECT_EQ(db.GetTransactionDepth(), 0);
+    EXPECT_EQ(db.GetTransactionDepth(), 1) << "the refused write ended nothing but itself";
+    db.CommitTrans();
     EXPECT_EQ(count(db), 1);
     db.Close();
     ASSERT_EQ(::chmod(file.c_str(), 0644), 0);

@@ -270,7 +270,7 @@ TEST_F(RecordsetTest, UpdateWithoutAnEditLeavesTheRowAsStored) {
     EXPECT_EQ(things.GetText(L"Name"), L"alpha");
 }
 
-TEST_F(RecordsetTest, AFailedWriteRollsTheTransactionBack) {
+TEST_F(RecordsetTest, AFailedWriteInATransactionUndoesOnlyItself) {
     Recordset rows(db);
     rows.Open(RecordsetType::Table, L"Row");
     db.BeginTrans();
@@ -281,11 +281,11 @@ TEST_F(RecordsetTest, AFailedWriteRollsTheTransactionBack) {
     rows.AddNew();
     rows.SetLong(L"A", 8);  // [B] may not be null
     EXPECT_THROW(rows.Update(), DbError);
-    EXPECT_EQ(db.GetTransactionDepth(), 0);
+    EXPECT_EQ(db.GetTransactionDepth(), 1) << "the transaction stays open";
     db.CommitTrans();
     rows.SetCurrentIndex(L"PrimaryKey");
-    EXPECT_FALSE(rows.Seek(7, 7));
-    EXPECT_EQ(rows.GetRecordCount(), 4);
+    EXPECT_TRUE(rows.Seek(7, 7)) << "the row written before the failed one is kept";
+    EXPECT_EQ(rows.GetRecordCount(), 5);
 }
 
 // A snapshot reads its rows whole, in key order, with the dynaset's parameter: a later change

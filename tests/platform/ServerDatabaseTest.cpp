@@ -334,7 +334,7 @@ TEST_F(ServerDatabaseTest, ADatabaseWithoutTheTablesNamesTheTableAndTheDatabase)
 }
 
 // A role that may only read: every write is a clear error, and a failed write in a
-// transaction leaves nothing of it.
+// transaction leaves nothing of itself and the transaction open.
 TEST_F(ServerDatabaseTest, AReadOnlyRoleReadsAndEveryWriteIsAnError) {
     const std::string role = items->serverDatabase() + "_reader";
     ServerSession(items->serverDatabase())
@@ -360,7 +360,9 @@ TEST_F(ServerDatabaseTest, AReadOnlyRoleReadsAndEveryWriteIsAnError) {
                   addItem(reader, 3);
               }),
               L"(no error)");
-    EXPECT_EQ(reader.GetTransactionDepth(), 0) << "the failed write ended the transaction";
+    EXPECT_EQ(reader.GetTransactionDepth(), 1) << "the failed write undid only itself";
+    EXPECT_EQ(count(reader), 1) << "the transaction is not aborted by the failed write";
+    reader.CommitTrans();
     EXPECT_EQ(count(db), 1) << "nothing was written";
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "ServerDatabase.h"
 #include "qxmaterial/platform/ConnectString.h"
@@ -35,6 +37,15 @@ protected:
         Recordset items(db);
         items.Open(RecordsetType::Dynaset, L"Item");
         return items.GetRecordCount();
+    }
+
+    // The names of the rows, in the order they were added.
+    std::vector<std::wstring> names() {
+        Recordset items(db);
+        items.Open(RecordsetType::Snapshot, L"Item");
+        std::vector<std::wstring> all;
+        for (; !items.IsEOF(); items.MoveNext()) all.push_back(items.GetText(L"Name"));
+        return all;
     }
 
     qxm::test::ScriptDatabase itemsDatabase{L"CREATE TABLE [Item] ([Name] VARCHAR(255) NOT NULL);",
@@ -88,31 +99,67 @@ TEST_F(TransactionTest, GuardsNestInsideTheDefaultWorkspacesTransaction) {
     EXPECT_EQ(count(), 1);
 }
 
-TEST_F(TransactionTest, AGuardWhoseTransactionAFailedWriteEndedDoesNothing) {
-    db.BeginTrans();  // a level of the workspace that the failed write ends too
-    {
-        Transaction guard(db);
+// A failed write undoes itself; the host's transaction, with what the host wrote before and
+// after it, stays open until the host commits it.
+TEST_F(TransactionTest, AWriteThatFailsAtTheHostsLevelTakesBackOnlyItself) {
+    db.BeginTrans();
+    add(L"before");
+    EXPECT_THROW(add(nullptr), DbError);
+    EXPECT_EQ(db.GetTransactionDepth(), 1);
+    add(L"after");
+    db.CommitTrans();
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"before", L"after"}));
+
+    // Outside a transaction a failed write leaves nothing and opens nothing.
+    EXPECT_THROW(add(nullptr), DbError);
+    EXPECT_EQ(db.GetTransactionDepth(), 0);
+    EXPECT_EQ(count(), 2);
+}
+
+// A call of the library writes inside a guard of its own: when one of its writes fails, the
+// guard takes back what the call wrote, and the host's work before it stays.
+TEST_F(TransactionTest, AWriteThatFailsInACallTakesBackTheCallsRowsOnly) {
+    db.BeginTrans();
+    add(L"host");
+    try {
+        Transaction call(db);
+        add(L"call's first");
+        add(nullptr);
+        ADD_FAILURE() << "the refused row was written";
+    } catch (const DbError&) {
+    }
+    EXPECT_EQ(db.GetTransactionDepth(), 1);
+    add(L"host, after the call");
+    db.CommitTrans();
+    EXPECT_EQ(names(), (std::vector<std::wstring>{L"host", L"host, after the call"}));
+
+    // Without a host transaction the call's guard is the transaction: nothing of it stays.
+    try {
+        Transaction call(db);
         add(L"lost");
-        EXPECT_THROW(add(nullptr), DbError);
-        EXPECT_FALSE(guard.isOpen());
-        EXPECT_EQ(db.GetTransactionDepth(), 0);
-        EXPECT_NO_THROW(guard.commit());
+        add(nullptr);
+    } catch (const DbError&) {
     }
     EXPECT_EQ(db.GetTransactionDepth(), 0);
-    db.CommitTrans();  // nothing open: nothing happens
-    EXPECT_EQ(count(), 0) << "the whole transaction went";
+    EXPECT_EQ(count(), 2);
+}
 
-    // Nor does it end a later transaction that stands at its depth.
+// A guard whose level the host ended meanwhile does nothing, nor does it end a later
+// transaction that stands at its depth.
+TEST_F(TransactionTest, AGuardWhoseTransactionWasEndedMeanwhileDoesNothing) {
     {
         Transaction stale(db);
-        EXPECT_THROW(add(nullptr), DbError);
+        add(L"lost");
+        db.Rollback();
+        EXPECT_FALSE(stale.isOpen());
+        EXPECT_NO_THROW(stale.commit());
         db.BeginTrans();
         add(L"later");
         EXPECT_FALSE(stale.isOpen());
     }
     EXPECT_EQ(db.GetTransactionDepth(), 1);
     db.CommitTrans();
-    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(names(), std::vector<std::wstring>{L"later"});
 
     // A later guard on the same connection starts afresh.
     Transaction next(db);

@@ -38,10 +38,12 @@ public:
     // Transactions of the default workspace, for writing: BeginTrans takes the file's write
     // lock (waiting up to the busy timeout for another process's writer). A transaction
     // belongs to the file, not to this object or a record set: it stays open when they go,
-    // and every Database opened on the file meanwhile is in it, until CommitTrans (or a
-    // failed write) ends it. A nested BeginTrans is a savepoint. A failed
-    // write through a record set rolls the whole transaction back before its error goes
-    // on, and CommitTrans with nothing open does nothing.
+    // and every Database opened on the file meanwhile is in it, until CommitTrans or
+    // Rollback ends it. A nested BeginTrans is a savepoint. The transaction is the host's:
+    // a write through a record set that fails undoes only itself, and a call of the library
+    // that writes does so inside a savepoint of its own, which it takes back when one of its
+    // writes fails; what the host wrote before stays, for the host to commit or roll back.
+    // CommitTrans with nothing open does nothing.
     void BeginTrans();
     void CommitTrans();
     void Rollback();

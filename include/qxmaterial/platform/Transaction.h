@@ -11,11 +11,13 @@ class Database;
 
 // A transaction of the default workspace of a database file, begun on construction (a
 // savepoint inside one that is open already) and rolled back on destruction unless it was
-// committed, so that no early return or exception leaves half a change behind. It holds
-// the file's connection, so it may outlive the Database object it was begun through.
-// A level that something else has ended meanwhile (a failed write rolls the whole
-// transaction back) is not ended again, nor is a later transaction that stands where it
-// stood.
+// committed, so that no early return or exception leaves half a change behind. This is how
+// a call of the library writes: when one of its writes fails, the error goes on, the guard
+// takes back what the call wrote, and a transaction of the host's around it stays as the
+// host left it. It holds the file's connection, so it may outlive the Database object it
+// was begun through. A level that something else has ended meanwhile (the host's Rollback,
+// an engine that ended the whole transaction itself, a lost server session) is not ended
+// again, nor is a later transaction that stands where it stood.
 //
 //     qxm::Transaction transaction(database);
 //     ... writes ...
@@ -36,7 +38,7 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     // Ends this level with its changes kept; DbError when the engine refuses (the whole
-    // transaction is then rolled back).
+    // transaction is then rolled back: the engine could not keep it).
     void commit();
     // Ends this level with its changes undone.
     void rollback();

@@ -39,6 +39,18 @@ void Connection::keepWhileInTransaction(bool keep) {
     if (self) kept.erase(self);
 }
 
+void Connection::begin(bool forWriting, Level level) {
+    beginLevel(forWriting);
+    // The engine's depth is the truth: levels it ended itself are forgotten here.
+    levels_.resize(static_cast<std::size_t>(transactionDepth()), Level::Host);
+    if (!levels_.empty()) levels_.back() = level;
+}
+
+bool Connection::writesAtHostLevel() const {
+    const auto depth = static_cast<std::size_t>(transactionDepth());
+    return depth > 0 && (depth > levels_.size() || levels_[depth - 1] == Level::Host);
+}
+
 StatementUse Connection::use(Statement& cached) {
     if (!cached.inUse()) return StatementUse(cached);
     return StatementUse(prepareOnce(cached.sql()));

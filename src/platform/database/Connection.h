@@ -45,6 +45,10 @@ public:
     // Runs trusted SQL text (one or more statements).
     virtual void execute(const std::string& sql) = 0;
 
+    // Who began a level of the transaction: the host (BeginTrans), or a call of the library
+    // (a Transaction around its writes), which rolls its level back when one of them fails.
+    enum class Level { Host, Call };
+
     // The transaction of the default workspace; nested levels are savepoints. commit and
     // rollback with nothing open do nothing; a commit the engine refuses rolls everything
     // back before its error goes on.
@@ -52,12 +56,19 @@ public:
     // writer of another process is waited for (the busy timeout) there and not at the first
     // write; a reading one leaves others free to write until it reads. Nested levels are
     // savepoints of the outermost.
-    virtual void begin(bool forWriting) = 0;
+    QXM_API void begin(bool forWriting, Level level);
     virtual void commit() = 0;
     virtual void rollback() = 0;
-    // After a failed write: undoes the whole transaction, every level.
+    // Undoes the whole transaction, every level (a build that failed, a lost session).
     virtual void rollbackAll() = 0;
     virtual int transactionDepth() const = 0;
+    // A write made now must undo itself alone when it fails: it is made at a level of the
+    // host's, whose earlier work stays for the host to commit or roll back. (A call's level
+    // is undone whole by the call.)
+    QXM_API bool writesAtHostLevel() const;
+    // After a write failed: the engine may have ended the whole transaction itself (a full
+    // disk, an I/O error); the levels then are gone too.
+    virtual void settleFailedWrite() {}
     // Counts the outermost transactions begun, so that a level can tell its own transaction
     // from a later one at the same depth.
     virtual long transactionNumber() const = 0;
@@ -85,6 +96,9 @@ public:
 protected:
     Connection(std::wstring path, bool readOnly) : path_(std::move(path)), readOnly_(readOnly) {}
 
+    // Begins one level: the outermost transaction, or a savepoint inside it.
+    virtual void beginLevel(bool forWriting) = 0;
+
     // An open transaction belongs to the database, not to the record sets that began it: the
     // connection is kept (and every set opened on the database meanwhile shares it) until the
     // transaction ends, even when every Database on it has gone.
@@ -99,6 +113,7 @@ private:
     bool readOnly_;
     std::unordered_map<std::wstring, std::shared_ptr<const SourceInfo>> sources_;
     std::uint64_t changes_ = 0;
+    std::vector<Level> levels_;  // who began each open level, outermost first
 };
 
 }  // namespace qxm

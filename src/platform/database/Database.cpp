@@ -43,7 +43,7 @@ void Database::requireOpen() const {
 
 void Database::BeginTrans() {
     requireOpen();
-    connection_->begin(true);
+    connection_->begin(true, Connection::Level::Host);
 }
 
 void Database::CommitTrans() {

@@ -233,7 +233,7 @@ void PgConnection::build(const std::wstring& name, const std::wstring& password,
     const auto connection = std::static_pointer_cast<PgConnection>(acquire(name, password));
     if (connection->readOnly())
         throw DbError(L"The " + connection->where() + L" cannot be written by this role.");
-    connection->begin(true);
+    connection->begin(true, Level::Call);
     try {
         if (replacing) {
             connection->dropEverything();
@@ -373,7 +373,7 @@ bool PgConnection::engineInTransaction() const {
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 
-void PgConnection::begin(bool forWriting) {
+void PgConnection::beginLevel(bool forWriting) {
     if (depth_ > 0) {
         run("SAVEPOINT qxm_level_" + std::to_string(depth_ + 1));
         ++depth_;

@@ -52,7 +52,6 @@ public:
     std::unique_ptr<Statement> prepareOnce(const std::string& sql) override;
     void execute(const std::string& sql) override;
 
-    void begin(bool forWriting) override;
     void commit() override;
     void rollback() override;
     void rollbackAll() override;
@@ -83,11 +82,14 @@ public:
     const std::wstring& where() const { return where_; }
 
     // A statement run inside a transaction that fails aborts the whole transaction on a
-    // server; statements whose SQL comes from outside (filters) are run under a savepoint,
-    // so that their failure leaves the transaction as SQLite does.
+    // server. Statements whose SQL comes from outside (filters), and writes made at a level
+    // of the host's, run under a savepoint sent with them, so that their failure leaves the
+    // transaction as SQLite does; a write at a call's level needs none (the call rolls its
+    // level back when it fails).
     bool inTransaction() const { return depth_ > 0; }
 
 protected:
+    void beginLevel(bool forWriting) override;
     std::shared_ptr<const SourceInfo> readSource(const std::wstring& name) override;
 
 private:

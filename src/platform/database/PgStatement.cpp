@@ -53,6 +53,17 @@ std::int64_t parseInt(const char* text) {
     return value;
 }
 
+// The savepoint a statement runs under when its failure must leave the transaction open.
+constexpr const char* kSavepoint = "SAVEPOINT qxm_statement";
+constexpr const char* kRelease = "RELEASE SAVEPOINT qxm_statement";
+constexpr const char* kUndo =
+    "ROLLBACK TO SAVEPOINT qxm_statement; RELEASE SAVEPOINT qxm_statement";
+
+bool succeeded(const PGresult* result) {
+    const ExecStatusType status = PQresultStatus(result);
+    return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
+}
+
 }  // namespace
 
 PgStatement::PgStatement(PgConnection& connection, std::string sql, bool kept)
@@ -97,20 +108,33 @@ void PgStatement::bind(int index, const DbValue& value) {
         slot.reset();
 }
 
-PgStatement::Result PgStatement::execute() const {
+PgStatement::Outcome PgStatement::execute(bool underSavepoint) const {
     std::vector<const char*> values;
     values.reserve(parameters_.size());
     for (const auto& parameter : parameters_)
         values.push_back(parameter ? parameter->c_str() : nullptr);
-    const int count = static_cast<int>(values.size());
     PGconn* session = connection_.session();
     if (kept_ && preparedIn_ != connection_.generation()) prepareOnServer();
-    if (connection_.takePendingBegin()) return beginningWith(session, values);
-    if (!kept_)
-        return Result(PQexecParams(session, translated_.c_str(), count, nullptr, values.data(),
-                                   nullptr, nullptr, 0));
+
+    // What must run on the server before and after the statement goes with it, in one
+    // pipeline: one round trip for all.
+    std::vector<const char*> before, after;
+    if (connection_.takePendingBegin()) before.push_back(PgConnection::readingBegin());
+    if (underSavepoint) {
+        before.push_back(kSavepoint);
+        after.push_back(kRelease);
+    }
+    if (before.empty()) return {exec(session, values), false};
+    return pipelined(session, values, before, after);
+}
+
+PgStatement::Result PgStatement::exec(PGconn* session,
+                                      const std::vector<const char*>& values) const {
+    const int count = static_cast<int>(values.size());
     return Result(
-        PQexecPrepared(session, name_.c_str(), count, values.data(), nullptr, nullptr, 0));
+        kept_ ? PQexecPrepared(session, name_.c_str(), count, values.data(), nullptr, nullptr, 0)
+              : PQexecParams(session, translated_.c_str(), count, nullptr, values.data(), nullptr,
+                             nullptr, 0));
 }
 
 bool PgStatement::send(PGconn* session, const std::vector<const char*>& values) const {
@@ -121,22 +145,31 @@ bool PgStatement::send(PGconn* session, const std::vector<const char*>& values) 
                                      nullptr, nullptr, 0);
 }
 
-// The first statement of a reading transaction goes with the transaction's BEGIN, in one
-// pipeline: one round trip for both. The statement's result, or the BEGIN's failure.
-PgStatement::Result PgStatement::beginningWith(PGconn* session,
-                                               const std::vector<const char*>& values) const {
-    const bool sent = PQenterPipelineMode(session) &&
-                      PQsendQueryParams(session, PgConnection::readingBegin(), 0, nullptr, nullptr,
-                                        nullptr, nullptr, 0) &&
-                      send(session, values) && PQpipelineSync(session);
-    // Results come as: BEGIN's, null, the statement's, null, the pipeline's end.
+// The commands before, the statement and the commands after, sent at once. Each gives one
+// result (a command after a failed one is skipped); the first that failed is the outcome,
+// otherwise the statement's.
+PgStatement::Outcome PgStatement::pipelined(PGconn* session, const std::vector<const char*>& values,
+                                            const std::vector<const char*>& before,
+                                            const std::vector<const char*>& after) const {
+    const auto sendCommand = [session](const char* sql) {
+        return PQsendQueryParams(session, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    };
+    bool sent = PQenterPipelineMode(session) == 1;
+    for (const char* sql : before) sent = sent && sendCommand(sql);
+    sent = sent && send(session, values);
+    for (const char* sql : after) sent = sent && sendCommand(sql);
+    sent = sent && PQpipelineSync(session) == 1;
+
     std::vector<Result> results;
-    for (int nulls = 0; sent && nulls < 3;) {
+    for (bool lastWasNull = false; sent;) {
         PGresult* next = PQgetResult(session);
         if (!next) {
-            if (++nulls == 3 || PQstatus(session) != CONNECTION_OK) break;
+            // A null ends each command's results; two in a row: nothing more will come.
+            if (lastWasNull || PQstatus(session) != CONNECTION_OK) break;
+            lastWasNull = true;
             continue;
         }
+        lastWasNull = false;
         if (PQresultStatus(next) == PGRES_PIPELINE_SYNC) {
             PQclear(next);
             break;
@@ -144,10 +177,15 @@ PgStatement::Result PgStatement::beginningWith(PGconn* session,
         results.emplace_back(next);
     }
     PQexitPipelineMode(session);
-    if (!results.empty() && PQresultStatus(results[0].get()) != PGRES_COMMAND_OK)
-        return std::move(results[0]);
-    if (results.size() < 2) return Result(nullptr);
-    return std::move(results[1]);
+
+    const std::size_t statement = before.size();
+    // The savepoint, when one was asked for, is the last command before the statement.
+    const bool savepointTaken =
+        !after.empty() && results.size() >= statement && succeeded(results[statement - 1].get());
+    for (std::size_t i = 0; i < results.size(); ++i)
+        if (!succeeded(results[i].get())) return {std::move(results[i]), savepointTaken};
+    if (results.size() < statement + after.size() + 1) return {Result(nullptr), savepointTaken};
+    return {std::move(results[statement]), savepointTaken};
 }
 
 // A write outside a transaction is a writing transaction of its own: it takes the write lock
@@ -158,7 +196,7 @@ void PgStatement::run() const {
         runOnce();
         return;
     }
-    connection_.begin(true);
+    connection_.begin(true, Connection::Level::Call);
     try {
         runOnce();
         connection_.commit();
@@ -169,19 +207,18 @@ void PgStatement::run() const {
 }
 
 void PgStatement::runOnce() const {
-    // Outside SQL in a transaction runs under a savepoint: its failure must not abort the
-    // transaction around it.
-    const bool guarded = !kept_ && connection_.inTransaction();
-    if (guarded) connection_.run("SAVEPOINT qxm_statement");
-    Result result = execute();
-    const ExecStatusType status = PQresultStatus(result.get());
-    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-        if (guarded && PQstatus(connection_.session()) == CONNECTION_OK)
-            PQclear(PQexec(connection_.session(), "ROLLBACK TO SAVEPOINT qxm_statement"));
-        connection_.fail(result.get());
+    // In a transaction, outside SQL and a write at the host's level run under a savepoint:
+    // their failure must not abort the transaction around them.
+    const bool guarded =
+        connection_.inTransaction() && (!kept_ || (writes_ && connection_.writesAtHostLevel()));
+    Outcome outcome = execute(guarded);
+    if (!succeeded(outcome.result.get())) {
+        PGconn* session = connection_.session();
+        if (outcome.underSavepoint && PQstatus(session) == CONNECTION_OK)
+            PQclear(PQexec(session, kUndo));
+        connection_.fail(outcome.result.get());
     }
-    if (guarded) connection_.run("RELEASE SAVEPOINT qxm_statement");
-    result_ = std::move(result);
+    result_ = std::move(outcome.result);
     row_ = -1;
 }
 

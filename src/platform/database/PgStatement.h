@@ -37,12 +37,22 @@ private:
     };
     using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
+    // What the server answered, and whether the statement ran under a savepoint of its own
+    // (to be rolled back to when it failed).
+    struct Outcome {
+        Result result;
+        bool underSavepoint;
+    };
+
     // The statement runs when its first row or its shape is asked for.
     void run() const;
     void runOnce() const;
-    Result execute() const;
+    Outcome execute(bool underSavepoint) const;
+    Result exec(PGconn* session, const std::vector<const char*>& values) const;
     bool send(PGconn* session, const std::vector<const char*>& values) const;
-    Result beginningWith(PGconn* session, const std::vector<const char*>& values) const;
+    Outcome pipelined(PGconn* session, const std::vector<const char*>& values,
+                      const std::vector<const char*>& before,
+                      const std::vector<const char*>& after) const;
     void prepareOnServer() const;
     const char* value(int index) const;
 

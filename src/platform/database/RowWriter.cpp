@@ -19,8 +19,8 @@ void RowWriter::write(Write&& operation) {
         connection_.noteChange();
         operation();
     } catch (const DbError&) {
-        // Nothing half-written: the whole transaction goes.
-        if (connection_.transactionDepth() > 0) connection_.rollbackAll();
+        // The write has undone itself; the transaction around it is its owner's to end.
+        connection_.settleFailedWrite();
         throw;
     }
 }

@@ -12,9 +12,10 @@ class RowBuffer;
 class SourceInfo;
 class Statement;
 
-// Writes the rows of one table or query by key. A handle opened read-only writes nothing;
-// a write that fails inside a transaction rolls the whole transaction back before its
-// DbError goes on, so that no half-written change remains.
+// Writes the rows of one table or query by key. A handle opened read-only writes nothing.
+// A write that fails leaves nothing of itself and only itself: inside a transaction, what
+// was written before it stays, for the level's owner to commit or roll back (a call of the
+// library rolls its own level back; the host decides about its own).
 class RowWriter {
 public:
     // readOnly: the database handle, not the file, is read-only (the engine itself refuses

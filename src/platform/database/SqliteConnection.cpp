@@ -234,7 +234,7 @@ bool SqliteConnection::engineInTransaction() const {
     return !sqlite3_get_autocommit(db_);
 }
 
-void SqliteConnection::begin(bool forWriting) {
+void SqliteConnection::beginLevel(bool forWriting) {
     if (depth_ > 0) {
         statement("SAVEPOINT " + savepoint(depth_ + 1))->run();
         ++depth_;
@@ -284,6 +284,13 @@ void SqliteConnection::rollbackAll() {
     depth_ = 0;
     if (engineInTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     keepWhileInTransaction(false);
+}
+
+void SqliteConnection::settleFailedWrite() {
+    if (depth_ > 0 && !engineInTransaction()) {
+        depth_ = 0;
+        keepWhileInTransaction(false);
+    }
 }
 
 std::int64_t SqliteConnection::lastInsertKey() const {

@@ -42,13 +42,14 @@ public:
     std::unique_ptr<Statement> prepareOnce(const std::string& sql) override;
     void execute(const std::string& sql) override;
 
-    // Levels below the first are the savepoints "qxm_level_n".
-    void begin(bool forWriting) override;
     void commit() override;
     void rollback() override;
     void rollbackAll() override;
     int transactionDepth() const override { return depth_; }
     long transactionNumber() const override { return transactions_; }
+    // A failed statement undoes itself and leaves the transaction open, unless the engine
+    // had to end the whole transaction (a full disk, an I/O error): then every level goes.
+    void settleFailedWrite() override;
 
     // The rowid of the row the last INSERT made.
     std::int64_t lastInsertKey() const override;
@@ -60,6 +61,8 @@ public:
     [[noreturn]] void fail(int rc) const;
 
 protected:
+    // Levels below the first are the savepoints "qxm_level_n".
+    void beginLevel(bool forWriting) override;
     std::shared_ptr<const SourceInfo> readSource(const std::wstring& name) override;
 
 private:

@@ -12,7 +12,7 @@ Transaction::Transaction(Database& database, Purpose purpose)
 Transaction::Transaction(std::shared_ptr<Connection> connection, Purpose purpose)
     : connection_(std::move(connection)), level_(0), transaction_(0) {
     if (!connection_) throw DbError(L"The database is not open.");
-    connection_->begin(purpose == Purpose::Writing);
+    connection_->begin(purpose == Purpose::Writing, Connection::Level::Call);
     level_ = connection_->transactionDepth();
     transaction_ = connection_->transactionNumber();
 }

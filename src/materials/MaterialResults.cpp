@@ -27,7 +27,9 @@ void openResultsSets(qxm::Database* database) {
 }
 
 // One transaction on each database the sets write to: they share one, unless a set could
-// not open on the first database and opened on a later one. Rolled back unless committed.
+// not open on the first database and opened on a later one. Rolled back unless committed;
+// inside a transaction of the host's it is a savepoint, so that a refused row takes back
+// this material's rows and leaves the host's earlier work in its transaction.
 class ResultsTransaction {
 public:
     ResultsTransaction() {

@@ -1,6 +1,5 @@
 // A material's composition written into the results database, read back with plain SQL.
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -58,8 +57,7 @@ protected:
     MaterialResults() {
         preferLiquidDensity(L"Ideal");
         destroySets();
-        createDatabase("results", resultsFile());
-        results.Open(qxm::ConnectString::make(resultsFile().wstring(), L""));
+        results.Open(qxm::ConnectString::make(resultsName(), L""));
     }
     ~MaterialResults() override { destroySets(); }
 
@@ -68,13 +66,15 @@ protected:
         CRPhaseComponentsSet::Destroy();
         CRSizeDistributionSet::Destroy();
     }
-    std::filesystem::path resultsFile() { return db.schema().dir() / "results.db"; }
+    // The results database from the schema: a file of the project, or on the test server a
+    // database of its own.
+    std::wstring resultsName() { return db.schema().database("results", "results.db"); }
 
     // The rows of a query, read past the record sets through a view made for it (a name of
     // its own each time: the engine keeps the shape of a source once read).
     Rows query(const std::wstring& select) {
         qxm::Database reader;
-        reader.Open(qxm::ConnectString::make(resultsFile().wstring(), L""));
+        reader.Open(qxm::ConnectString::make(resultsName(), L""));
         const std::wstring view = L"Check" + std::to_wstring(++queries_);
         reader.Execute(L"CREATE VIEW [" + view + L"] AS " + select);
         Rows rows;
@@ -225,6 +225,30 @@ TEST_F(MaterialResults, ARowRefusedPartWayLeavesNothingOfThatMaterial) {
     EXPECT_TRUE(messages.empty());
 }
 
+// The host writes a run in a transaction of its own: a material whose row is refused takes
+// back its own rows only, and the host's commit keeps every material written before it.
+TEST_F(MaterialResults, ARefusedRowInTheHostsTransactionTakesBackOnlyThatMaterial) {
+    // One row per component in all: the second material's water row is refused.
+    results.Execute(
+        L"CREATE UNIQUE INDEX [OneRowPerComponent] ON [PhaseComponents] ([ComponentID])");
+    const Material first = materialOf({{water, 1}});
+    const Material second = materialOf({{ethanol, 1}, {water, 1}});
+    const Material third = materialOf({{sand, 1, SOLID}});
+
+    results.BeginTrans();
+    first.writeCompositionToDB(&results, L"Stream", 1, L"m");
+    EXPECT_THROW(second.writeCompositionToDB(&results, L"Stream", 2, L"m"), qxm::DbError);
+    EXPECT_EQ(results.GetTransactionDepth(), 1) << "the host's transaction is still open";
+    third.writeCompositionToDB(&results, L"Stream", 3, L"m");
+    results.CommitTrans();
+
+    expectRows(query(L"SELECT [StreamID], [Phase] FROM [ThermodynamicPhase] ORDER BY [PhaseID]"),
+               {{integer(1), text("Liquid1")}, {integer(3), text("Solid")}});
+    expectRows(query(L"SELECT [ComponentID] FROM [PhaseComponents] ORDER BY rowid"),
+               {{integer(10)}, {integer(30)}});
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(MaterialResults, ADatabaseThatCannotTakeTheRowsGetsNoneOfThem) {
     const Material m = liquidAndSolid(water, ethanol, sand);
 
@@ -238,7 +262,7 @@ TEST_F(MaterialResults, ADatabaseThatCannotTakeTheRowsGetsNoneOfThem) {
     // Read-only: the engine refuses the first row.
     {
         qxm::Database readOnly;
-        readOnly.Open(qxm::ConnectString::make(resultsFile().wstring(), L""), true);
+        readOnly.Open(qxm::ConnectString::make(resultsName(), L""), true);
         EXPECT_THROW(m.writeCompositionToDB(&readOnly, L"Stream", 1, L"m"), qxm::DbError);
     }
     EXPECT_TRUE(messages.empty());

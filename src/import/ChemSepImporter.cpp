@@ -201,10 +201,13 @@ ChemSepImportSummary ChemSepImporter::importText(const std::string& xml,
     const DatabaseBoundary boundary;
     const ClosingCommonSet closing;
     try {
-        const PresentMaterials present = readPresentMaterials(boundary);
-        IdentifierSource newIDs(firstNewID(options_.firstID, present), present.ids);
+        // The write lock is taken before the materials present are read: the identifiers
+        // and CAS codes seen are still those when the new rows go in, whatever another
+        // import does at the same time (it waits for this one, or this one for it).
         std::optional<Transaction> transaction;
         if (!options_.dryRun) transaction.emplace(propertyRowsDatabase());
+        const PresentMaterials present = readPresentMaterials(boundary);
+        IdentifierSource newIDs(firstNewID(options_.firstID, present), present.ids);
         std::size_t done = 0;
         for (const ChemSepCompound* compound : compounds) {
             const auto found = present.byCasCode.find(compound->casCode);

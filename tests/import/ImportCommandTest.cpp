@@ -4,10 +4,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <iterator>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "ServerDatabase.h"
 #include "TestSupport.h"
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/Recordset.h"
+#include "qxmaterial/platform/WideString.h"
 
 namespace {
 
@@ -20,6 +29,35 @@ qxm::test::CommandRun qxmat(const std::string& arguments) {
 
 bool has(const qxm::test::CommandRun& run, const std::string& text) {
     return run.output.find(text) != std::string::npos;
+}
+
+// The fixture with other names and CAS codes: compounds no other file has.
+std::string otherCompounds(const qxm::test::TempDir& dir) {
+    std::ifstream in(kFixture);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"111-11-1", "444-44-4"},
+                                   {"222-22-2", "555-55-5"},
+                                   {"333-33-3", "666-66-6"},
+                                   {"\"Alpha\"", "\"Delta\""},
+                                   {"\"Beta\"", "\"Epsilon\""},
+                                   {"\"Gamma\"", "\"Zeta\""}})
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at))
+            text.replace(at, from.size(), to);
+    const std::string file = dir.file("other.xml").string();
+    std::ofstream(file) << text;
+    return file;
+}
+
+// The (identifier, CAS code) of every material of the database.
+std::set<std::pair<long, std::wstring>> materials(const std::wstring& database) {
+    qxm::Database db;
+    db.Open(qxm::ConnectString::make(database, L""));
+    qxm::Recordset rows(db);
+    rows.Open(qxm::RecordsetType::Snapshot, L"Material");
+    std::set<std::pair<long, std::wstring>> all;
+    for (; !rows.IsEOF(); rows.MoveNext())
+        all.emplace(rows.GetLong(L"MaterialID"), rows.GetText(L"CASCode"));
+    return all;
 }
 
 TEST(QxmatImport, ImportsIntoANewDatabaseAndAgainInPlace) {
@@ -82,6 +120,36 @@ TEST(QxmatImport, ALockedDatabaseChangesNothingAndSaysSo) {
     const qxm::test::CommandRun after =
         qxmat("import chemsep '" + kFixture + "' --db '" + db + "' --dry-run");
     EXPECT_TRUE(has(after, "3 added")) << after.output;
+}
+
+// Several imports into one database at once, of the same file and of two files: each
+// chooses its new identifiers inside the write lock, so every one succeeds and each
+// compound ends up once, under an identifier of its own.
+TEST(QxmatImport, ImportsRunningAtOnceAllSucceed) {
+    qxm::test::TempDir dir;
+    // A file, or on the test server a database of its own.
+    qxm::test::ScratchDatabase target("m.db");
+    const std::string db = qxm::toUtf8(target.name());
+    ASSERT_EQ(qxmat("db create materials '" + db + "'").status, 0);
+    const std::string files[] = {kFixture, otherCompounds(dir)};
+
+    std::vector<std::future<qxm::test::CommandRun>> runs;
+    for (int i = 0; i < 6; ++i)
+        runs.push_back(std::async(std::launch::async, [&, i] {
+            return qxmat("import chemsep '" + files[i % 2] + "' --db '" + db + "'");
+        }));
+    for (auto& run : runs) {
+        const qxm::test::CommandRun done = run.get();
+        EXPECT_EQ(done.status, 0) << done.output;
+        EXPECT_TRUE(has(done, "3 compounds imported")) << done.output;
+    }
+
+    const auto stored = materials(target.name());
+    std::set<std::wstring> codes;
+    for (const auto& [id, code] : stored) codes.insert(code);
+    EXPECT_EQ(stored.size(), 6u);
+    EXPECT_EQ(codes, (std::set<std::wstring>{L"111-11-1", L"222-22-2", L"333-33-3", L"444-44-4",
+                                             L"555-55-5", L"666-66-6"}));
 }
 
 }  // namespace

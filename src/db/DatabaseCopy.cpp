@@ -9,9 +9,11 @@
 #include "FileReplacement.h"
 #include "MaterialsConnection.h"
 #include "platform/database/Connection.h"
+#include "platform/database/ServerIdentity.h"
 #include "platform/database/SourceInfo.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/DisplayName.h"
 #include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/platform/WideString.h"
@@ -132,7 +134,7 @@ DatabaseKind kindOf(Connection& connection) {
     std::wstring names;
     for (const std::wstring& table : fewest)
         names += (names.empty() ? L"[" : L", [") + table + L"]";
-    throw DbError(L"\"" + connection.path() +
+    throw DbError(L"\"" + displayDatabaseName(connection.path()) +
                   L"\" is no database of the library: the tables of a " +
                   DatabaseSchema::name(closest) + L" database are missing (" + names + L").");
 }
@@ -142,18 +144,30 @@ void requireNoOtherTables(Connection& connection, DatabaseKind kind) {
     const std::vector<std::wstring> known = DatabaseSchema::tableNames(kind);
     for (const std::wstring& table : connection.tableNames())
         if (!isListed(known, table))
-            throw DbError(L"\"" + connection.path() + L"\" holds the table [" + table +
-                          L"], which " + DatabaseSchema::name(kind) +
+            throw DbError(L"\"" + displayDatabaseName(connection.path()) + L"\" holds the table [" +
+                          table + L"], which " + DatabaseSchema::name(kind) +
                           L" databases have not: it cannot be copied.");
 }
 
-void requireTwoDatabases(const std::wstring& from, const std::wstring& to) {
-    bool same = from == to;
-    if (!same && !Database::IsServerName(from) && !Database::IsServerName(to)) {
-        std::error_code error;
-        same = std::filesystem::equivalent(toUtf8(from), toUtf8(to), error);
+// Whether two names reach one database: one file under two paths, or one server database
+// under two spellings of its connect string.
+bool sameDatabase(const std::wstring& from, const std::wstring& to) {
+    if (from == to) return true;
+    const bool fromServer = Database::IsServerName(from), toServer = Database::IsServerName(to);
+    if (fromServer != toServer) return false;
+    if (fromServer) {
+        const auto source = ServerIdentity::of(from), target = ServerIdentity::of(to);
+        return source && target && *source == *target;
     }
-    if (same) throw DbError(L"\"" + from + L"\" is copied onto itself: name another target.");
+    std::error_code error;
+    return std::filesystem::equivalent(toUtf8(from), toUtf8(to), error);
+}
+
+void requireTwoDatabases(const std::wstring& from, const std::wstring& to) {
+    if (sameDatabase(from, to))
+        throw DbError(L"\"" + displayDatabaseName(from) + L"\" is copied onto itself" +
+                      (from == to ? L"" : L" (\"" + displayDatabaseName(to) + L"\" names it too)") +
+                      L": name another target.");
 }
 
 // Rows written many to an INSERT, so that a server takes a batch per round trip: a

@@ -157,7 +157,11 @@ TEST_F(QxmatProject, TableRefusesWhatMakesNoTable) {
         {"Water enthalpy --from 300 --to 400 --step 10", 2, "no property \"enthalpy\""},
         {"Water density --from 300 --to 400 --step 10 --unit bar", 2, "is not a unit of Density"},
         {"Water density --from 400 --to 300 --step 10", 2, "--to must not be below --from"},
-        {"Water density --from 300 --to 400 --step 0.001", 2, "more than 10001 rows"},
+        {"Water density --from 300 --to 400 --step 0.001", 2,
+         "would have 100001 rows, more than the limit of 10001 rows"},
+        {"Water density --from 300 --to 400 --step 1e-300", 2, "more than the limit of 10001 rows"},
+        {"Water density --from 300 --to 400 --step 10 --T-unit kg", 2,
+         "--T-unit takes a unit of K, not \"kg\""},
         {"Water density --from -300 --to 400 --step 10", 2, "--from must be above 0 K"},
         {"Unobtainium density --from 300 --to 400 --step 10", 2, "no material \"Unobtainium\""},
         {"Water density --from 300 --to 400 --step 10 --plot '" +

@@ -12,7 +12,8 @@ inline constexpr int kUsageError = 2;
 
 // Parses the command line and runs the command it names; gives the status to exit with:
 // the command's (status, as its callback set it), kUsageError with the parser's message and
-// a pointer to --help, or kFailed when the command ends in an unexpected error.
+// a pointer to --help, or kFailed when the command ends in an unexpected error or its output
+// cannot be written in full.
 int parseAndRun(CLI::App& app, int argc, char** argv, const int& status);
 
 }  // namespace qxmat

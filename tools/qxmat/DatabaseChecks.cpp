@@ -9,6 +9,7 @@
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/DisplayName.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/WideString.h"
 
@@ -41,6 +42,10 @@ bool isServerName(const std::string& database) {
     return qxm::Database::IsServerName(qxm::fromUtf8(database));
 }
 
+std::string shownName(const std::string& database) {
+    return qxm::toUtf8(qxm::displayDatabaseName(qxm::fromUtf8(database)));
+}
+
 std::wstring libraryName(const std::string& database) {
     if (isServerName(database)) return qxm::fromUtf8(database);
     std::error_code error;
@@ -71,17 +76,17 @@ std::optional<std::string> materialProblem(const std::string& file, const std::w
                                            long materialID) {
     if (noFileAt(file)) return fmt::format("no materials database at \"{}\"", file);
     if (const auto refusal = engineRefusal(path, materialID))
-        return fmt::format("cannot read the materials database \"{}\": {}", file,
+        return fmt::format("cannot read the materials database \"{}\": {}", shownName(file),
                            qxm::toUtf8(*refusal));
     if (materialID == kEveryMaterial || CMaterialCommonSet::Instance()->IsEOF())
-        return fmt::format("material {} is not in \"{}\"", materialID, file);
+        return fmt::format("material {} is not in \"{}\"", materialID, shownName(file));
     return std::nullopt;
 }
 
 std::optional<std::string> databaseProblem(const std::string& file) {
     if (noFileAt(file)) return fmt::format("no materials database at \"{}\"", file);
     if (const auto refusal = engineRefusal(libraryName(file), kEveryMaterial))
-        return fmt::format("cannot read the materials database \"{}\": {}", file,
+        return fmt::format("cannot read the materials database \"{}\": {}", shownName(file),
                            qxm::toUtf8(*refusal));
     return std::nullopt;
 }

@@ -15,6 +15,9 @@ std::optional<std::string> pathProblem(const std::string& file);
 
 // A server connect string rather than a file path.
 bool isServerName(const std::string& database);
+// The database as messages and listings name it: as the user gave it, with every password
+// of a server connect string masked.
+std::string shownName(const std::string& database);
 // The database as the library opens it: a file by its absolute path, a server database by
 // its connect string as given.
 std::wstring libraryName(const std::string& database);

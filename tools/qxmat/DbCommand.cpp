@@ -90,12 +90,12 @@ int runCreate(const CreateOptions& o) {
         else
             qxm::DatabaseSchema::create(*kind, path, o.sample);
     } catch (const qxm::DbError& failure) {
-        fmt::print(stderr, "qxmat: cannot create {}: {}\n", o.file,
+        fmt::print(stderr, "qxmat: cannot create {}: {}\n", shownName(o.file),
                    namingOnlyTheFile(failure.what(), o.file));
         return kFailed;
     }
-    fmt::print("created {} database {}{}\n", qxm::toUtf8(qxm::DatabaseSchema::name(*kind)), o.file,
-               o.sample ? " with sample data" : "");
+    fmt::print("created {} database {}{}\n", qxm::toUtf8(qxm::DatabaseSchema::name(*kind)),
+               shownName(o.file), o.sample ? " with sample data" : "");
     return 0;
 }
 
@@ -109,7 +109,7 @@ int runCopy(const CopyOptions& o) {
     try {
         copied = qxm::DatabaseCopy::copy(qxm::fromUtf8(o.from), qxm::fromUtf8(o.to), o.force);
     } catch (const qxm::DbError& failure) {
-        fmt::print(stderr, "qxmat: cannot copy {} to {}: {}\n", o.from, o.to,
+        fmt::print(stderr, "qxmat: cannot copy {} to {}: {}\n", shownName(o.from), shownName(o.to),
                    namingOnlyTheFile(failure.what(), o.to));
         return kFailed;
     }
@@ -117,7 +117,7 @@ int runCopy(const CopyOptions& o) {
         fmt::print("{:<34}{:>10} rows  checksum {:016x}\n", qxm::toUtf8(table.name), table.rows,
                    table.checksum);
     fmt::print("copied {} database {} -> {}\n", qxm::toUtf8(qxm::DatabaseSchema::name(copied.kind)),
-               o.from, o.to);
+               shownName(o.from), shownName(o.to));
     return 0;
 }
 

@@ -111,7 +111,7 @@ int runImport(const ImportOptions& o) {
                                         qxm::fromUtf8(database.string()));
         } catch (const qxm::DbError& failure) {
             fmt::print(stderr, "qxmat: cannot create {}: {}\n", o.database, failure.what());
-            return 1;
+            return kFailed;
         }
         newDatabase = std::make_unique<NewDatabase>(database);
     }
@@ -126,14 +126,20 @@ int runImport(const ImportOptions& o) {
         }
         for (const std::wstring& problem : summary.problems)
             fmt::print(stderr, "qxmat: {}\n", qxm::toUtf8(problem));
-        if (newDatabase && !o.dryRun) {
+        // Compounds were asked for by name and none of them is there to import: a failure,
+        // and a database made for the import goes again.
+        if (!o.only.empty() && summary.imported() == 0) {
+            fmt::print(stderr, "qxmat: --only names no compound of {} to import: nothing {}\n",
+                       o.file, o.dryRun ? "would be imported" : "was imported");
+            status = kFailed;
+        } else if (newDatabase && !o.dryRun) {
             newDatabase->keep();
             fmt::print("created materials database {}\n", o.database);
         }
         fmt::print("{}", qxm::toUtf8(summary.text()));
     } catch (const qxm::ChemSepImportError& failure) {
         fmt::print(stderr, "qxmat: {}\n", failure.what());
-        status = 1;
+        status = kFailed;
     }
     CMaterialCommonSet::Destroy();
     CMaterialPropertySet::Destroy();

@@ -1,10 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -16,6 +13,7 @@
 #include "MaterialCatalog.h"
 #include "MaterialSummary.h"
 #include "NumberOptions.h"
+#include "OutputFile.h"
 #include "ProjectCommand.h"
 #include "ProjectFolder.h"
 #include "PropertyTable.h"
@@ -125,10 +123,8 @@ int runReport(const MaterialOptions& o, const std::string& out) {
                               fmt::print("{}", bytes);
                               return 0;
                           }
-                          std::ofstream file(out, std::ios::binary);
-                          if (!(file << bytes) || !file.flush()) {
-                              fmt::print(stderr, "qxmat: cannot write {}: {}\n", out,
-                                         std::strerror(errno));
+                          if (const auto problem = writeFile(out, bytes)) {
+                              fmt::print(stderr, "qxmat: {}\n", *problem);
                               return kFailed;
                           }
                           fmt::print(stderr, "wrote the composition report of {} to {}\n",

@@ -2,13 +2,16 @@
 
 #include <fmt/format.h>
 #include <plplot.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
 #include <utility>
+
+#include "OutputFile.h"
 
 namespace qxmat {
 namespace {
@@ -28,19 +31,33 @@ std::pair<double, double> axisRange(const std::vector<double>& values, double ma
     return {*low - margin * span, *high + margin * span};
 }
 
-// The file is opened here first, so that a folder that is missing or cannot be written is
-// reported instead of ending the program inside the plotting library.
-std::optional<std::string> checkWritable(const std::filesystem::path& file) {
-    std::FILE* probe = std::fopen(file.c_str(), "wb");
-    if (!probe) return fmt::format("cannot write {}: {}", file.string(), std::strerror(errno));
-    std::fclose(probe);
-    return std::nullopt;
-}
+// The drawing, made in a file of this process's own: the plotting library neither reports a
+// file it cannot write nor a write that fails, so the file asked for is written here.
+class Drawing {
+public:
+    Drawing()
+        : file_(std::filesystem::temp_directory_path() /
+                fmt::format("qxmat-plot-{}.svg", static_cast<long>(getpid()))) {}
+    ~Drawing() {
+        std::error_code ignored;
+        std::filesystem::remove(file_, ignored);
+    }
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
 
-}  // namespace
+    const std::filesystem::path& file() const { return file_; }
+    std::optional<std::string> bytes() const {
+        std::ifstream in(file_, std::ios::binary);
+        std::ostringstream text;
+        if (!(in && text << in.rdbuf())) return std::nullopt;
+        return std::move(text).str();
+    }
 
-std::optional<std::string> plotSvg(const PropertyCurve& curve, const std::filesystem::path& file) {
-    if (auto problem = checkWritable(file)) return problem;
+private:
+    std::filesystem::path file_;
+};
+
+void draw(const PropertyCurve& curve, const std::filesystem::path& file) {
     const auto [xMin, xMax] = axisRange(curve.x, 0);
     const auto [yMin, yMax] = axisRange(curve.y, 0.05);
     plsdev("svg");
@@ -57,7 +74,18 @@ std::optional<std::string> plotSvg(const PropertyCurve& curve, const std::filesy
     plwidth(2);
     plline(static_cast<PLINT>(curve.x.size()), curve.x.data(), curve.y.data());
     plend();
-    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> plotSvg(const PropertyCurve& curve, const std::filesystem::path& file) {
+    const Drawing drawing;
+    // The plotting library ends the program when it cannot open its file.
+    if (auto problem = writeFile(drawing.file(), "")) return problem;
+    draw(curve, drawing.file());
+    const std::optional<std::string> svg = drawing.bytes();
+    if (!svg) return fmt::format("cannot write {}: the plot was not drawn", file.string());
+    return writeFile(file, *svg);
 }
 
 }  // namespace qxmat

@@ -59,24 +59,36 @@ struct TableOptions {
 
 constexpr int kMostRows = 10001;
 
+// "1234 rows", or nothing for a count too large to mean anything to the user.
+std::string rowCount(double rows) {
+    return rows < 1e15 ? fmt::format("{:.0f} rows, ", rows) : std::string();
+}
+
 // The temperatures of the table in K, from --from to --to by --step in the temperature
 // unit; a message instead when they make no table.
 std::optional<Array<double>> temperaturesOf(const TableOptions& o) {
-    const auto from = inInternalUnit(o.from, o.temperatureUnit, L"K", "--T-unit");
-    const auto to = inInternalUnit(o.to, o.temperatureUnit, L"K", "--T-unit");
-    if (!from || !to) return std::nullopt;
-    const double step = *inInternalUnit(o.from + o.step, o.temperatureUnit, L"K", "") - *from;
-    auto refuse = [](const char* why) {
+    // One check of the unit, and one message when it is no unit of temperature.
+    if (!inInternalUnit(0, o.temperatureUnit, L"K", "--T-unit")) return std::nullopt;
+    const auto kelvin = [&](double value) {
+        return UserToInternal(qxm::fromUtf8(o.temperatureUnit), value, 1, 1);
+    };
+    const double from = kelvin(o.from), to = kelvin(o.to);
+    const double step = kelvin(o.from + o.step) - from;
+    auto refuse = [](const std::string& why) {
         fmt::print(stderr, "qxmat: {}\n", why);
         return std::nullopt;
     };
-    if (!(*from > 0)) return refuse("--from must be above 0 K");
-    if (!(*to >= *from)) return refuse("--to must not be below --from");
-    if (!(step > 0)) return refuse("--step must be above 0");
-    const double rows = std::floor((*to - *from) / step + 1e-9) + 1;
-    if (rows > kMostRows) return refuse("the table would have more than 10001 rows");
+    if (!(from > 0)) return refuse("--from must be above 0 K");
+    if (!(to >= from)) return refuse("--to must not be below --from");
+    // A step too small to change --from at all makes rows without end.
+    const double rows = step > 0 ? std::floor((to - from) / step + 1e-9) + 1 : HUGE_VAL;
+    if (!(rows <= kMostRows))
+        return refuse(fmt::format(
+            "the table would have {}more than the limit of {} rows: take a larger --step or "
+            "a shorter range",
+            rowCount(rows), kMostRows));
     Array<double> temperatures;
-    for (int i = 0; i < static_cast<int>(rows); ++i) temperatures.add(*from + i * step);
+    for (int i = 0; i < static_cast<int>(rows); ++i) temperatures.add(from + i * step);
     return temperatures;
 }
 

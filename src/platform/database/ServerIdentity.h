@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "qxmaterial/export.h"
+
+namespace qxm {
+
+// The server database a libpq connect string reaches, as libpq resolves it: the host (or
+// host address), port, database and user the string gives, and for each it leaves out the
+// default libpq takes (its environment variables, then its built-in values). Two spellings
+// of one database, a URI and key-value text, parameters in another order, the default port
+// written out or not, resolve the same.
+struct ServerIdentity {
+    std::string host;  // empty: libpq's default socket folder
+    std::string port;
+    std::string database;
+    std::string user;
+
+    bool operator==(const ServerIdentity&) const = default;
+
+    // The identity of a connect string; nothing when it does not parse.
+    QXM_API static std::optional<ServerIdentity> of(const std::wstring& connectString);
+};
+
+}  // namespace qxm

@@ -628,16 +628,24 @@ private:
             refuse("expected INSERT, UPDATE or DELETE", tokens);
         parts.deletes = c.isWord("DELETE");
         const std::size_t on = findWord(tokens, c.position(), {"ON"});
+        if (on >= tokens.size()) refuse("expected ON and the table", tokens);
         parts.event = render(trim(tokens.subspan(c.position(), on - c.position())).core);
         const std::size_t tableEnd = findWord(tokens, on, {"FOR", "WHEN", "BEGIN"});
-        parts.table = render(trim(tokens.subspan(on + 1, tableEnd - on - 1)).core);
+        const Tokens table = trim(tokens.subspan(on + 1, tableEnd - on - 1)).core;
+        if (table.empty()) refuse("expected the table after ON", tokens);
+        parts.table = render(table);
         c.seek(tableEnd);
         if (c.accept("FOR")) {
             c.expect("EACH");
             c.expect("ROW");
         }
         const std::size_t begin = findWord(tokens, c.position(), {"BEGIN"});
-        if (c.accept("WHEN")) parts.when = tokens.subspan(c.position(), begin - c.position());
+        if (c.accept("WHEN")) {
+            parts.when = trim(tokens.subspan(c.position(), begin - c.position())).core;
+            if (parts.when.empty()) refuse("expected the condition after WHEN", tokens);
+        } else if (!c.done() && c.position() != begin) {
+            refuse("unexpected " + c.token().text, tokens);
+        }
         const std::size_t end = previousSignificant(tokens, tokens.size());
         if (begin >= tokens.size() || !tokens[end].isWord("END") || end < begin)
             refuse("expected BEGIN ... END", tokens);
@@ -652,7 +660,7 @@ private:
         const std::string function = derivedName(parts.name + "_fn", tokens);
         std::string body = "BEGIN\n";
         const bool conditional = !parts.when.empty();
-        if (conditional) body += "    IF " + render(trim(parts.when).core) + " THEN\n";
+        if (conditional) body += "    IF " + render(parts.when) + " THEN\n";
         for (Tokens statement : splitTopLevel(parts.body, ";")) {
             const Trimmed each = trim(statement);
             if (!each.core.empty())
@@ -668,13 +676,17 @@ private:
     }
 
     // A statement of a trigger's body: a SELECT that is only run becomes PERFORM, and
-    // SELECT RAISE(...) the server's RAISE.
+    // SELECT RAISE(...) the server's RAISE. A body holds only row statements, as in
+    // SQLite, so that a trigger is never translated inside another.
     std::string bodyStatement(Tokens tokens) {
         Cursor c(tokens);
         if (c.accept("SELECT")) {
             if (c.isWord("RAISE")) return raise(tokens, c);
             return "PERFORM " + render(tokens.subspan(c.position()));
         }
+        if (!c.isWord("INSERT") && !c.isWord("REPLACE") && !c.isWord("UPDATE") &&
+            !c.isWord("DELETE") && !c.isWord("WITH"))
+            refuse("this statement in a trigger", tokens);
         const std::vector<std::string> statements = statement(tokens);
         if (statements.size() != 1) refuse("this statement in a trigger", tokens);
         return statements.front();

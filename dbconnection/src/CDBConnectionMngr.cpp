@@ -7,11 +7,12 @@
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/HostContext.h"
+#include "qxmaterial/platform/WidePath.h"
 
 namespace {
 
 std::wstring joinPath(const std::wstring& directory, const std::wstring& name) {
-    return (std::filesystem::path(directory) / name).wstring();
+    return qxm::fromPath(qxm::toPath(directory) / qxm::toPath(name));
 }
 
 }  // namespace
@@ -41,11 +42,11 @@ void CDBConnectionMngr::SetDatabaseDirPath(const std::wstring& databaseDir) {
 
 std::wstring CDBConnectionMngr::GetProjectDirectory() const {
     if (projectPath_.empty()) return {};
-    return std::filesystem::path(projectPath_).parent_path().wstring();
+    return qxm::fromPath(qxm::toPath(projectPath_).parent_path());
 }
 
 std::wstring CDBConnectionMngr::GetProjectName() const {
-    return std::filesystem::path(projectPath_).stem().wstring();
+    return qxm::fromPath(qxm::toPath(projectPath_).stem());
 }
 
 // The configured materials database wins over the one in the database directory, so that

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "qxmaterial/platform/WidePath.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace {
@@ -21,6 +23,23 @@ TEST(WideString, MalformedUtf8BecomesReplacementCharacters) {
               L"b");
     EXPECT_EQ(qxm::fromUtf8("\xe2\x82"), L"\ufffd");
     EXPECT_EQ(qxm::fromUtf8("\xc0\xaf"), L"\ufffd");  // overlong
+}
+
+// Under the "C" locale the standard library cannot convert these names at all.
+TEST(WideString, PathsGoThroughUtf8WhateverTheLocale) {
+    for (const std::wstring& name : std::vector<std::wstring>{
+             L"", L"project.db", L"\u043f\u0440\u043e\u0435\u043a\u0442/project.db",
+             L"/tmp/\u6c34 \U0001F9EA/\u00c4.db"}) {
+        const std::filesystem::path path = qxm::toPath(name);
+        EXPECT_EQ(path.native(), qxm::toUtf8(name));
+        EXPECT_EQ(qxm::fromPath(path), name);
+    }
+    const std::filesystem::path folder = qxm::toPath(L"\u043f\u0440\u043e\u0435\u043a\u0442");
+    EXPECT_EQ(qxm::fromPath(folder / "steps" / "step1.db"),
+              L"\u043f\u0440\u043e\u0435\u043a\u0442/steps/step1.db");
+    EXPECT_EQ(qxm::fromPath(qxm::toPath(L"a/\u00e9t\u00e9.db").stem()), L"\u00e9t\u00e9");
+    // A file name that is no UTF-8 still gives a name, its stray byte replaced.
+    EXPECT_EQ(qxm::fromPath(std::filesystem::path("a\xff.db")), L"a\ufffd.db");
 }
 
 TEST(WideString, CaseFoldingIsAsciiOnly) {

@@ -13,7 +13,7 @@
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
-#include "qxmaterial/platform/WideString.h"
+#include "qxmaterial/platform/WidePath.h"
 
 namespace qxmat {
 namespace {
@@ -27,7 +27,8 @@ std::string shown(const std::filesystem::path& path) {
 // Points the library at the project database of folder, with folder as the database
 // directory, as a host does before it opens a project.
 QXMaterialEntry* pointLibraryAt(const std::filesystem::path& folder) {
-    return QXMaterialEntry::GetQXMaterialEntry((folder / kProjectFile).wstring(), folder.wstring());
+    return QXMaterialEntry::GetQXMaterialEntry(qxm::fromPath(folder / kProjectFile),
+                                               qxm::fromPath(folder));
 }
 
 bool isEmptyFolder(const std::filesystem::path& folder) {
@@ -70,10 +71,10 @@ ProjectLayout::ProjectLayout(const std::filesystem::path& projectFolder)
     : folder(std::filesystem::absolute(projectFolder).lexically_normal()) {
     pointLibraryAt(folder);
     CDBConnectionMngr* manager = CDBConnectionMngr::Instance();
-    project = manager->GetDBPath();
-    materials = manager->GetMaterialsDBPath();
-    results = manager->GetResultsDBPath();
-    step = manager->GetStepDBPath(kSampleStep);
+    project = qxm::toPath(manager->GetDBPath());
+    materials = qxm::toPath(manager->GetMaterialsDBPath());
+    results = qxm::toPath(manager->GetResultsDBPath());
+    step = qxm::toPath(manager->GetStepDBPath(kSampleStep));
 }
 
 std::optional<std::string> createSampleProject(const std::filesystem::path& folder) {
@@ -97,7 +98,7 @@ std::optional<std::string> createSampleProject(const std::filesystem::path& fold
                          {qxm::DatabaseKind::Step, layout.step, true}};
         for (const auto& database : databases) {
             undo.made(database.path);
-            qxm::DatabaseSchema::create(database.kind, database.path.wstring(),
+            qxm::DatabaseSchema::create(database.kind, qxm::fromPath(database.path),
                                         database.withSample);
         }
     } catch (const qxm::DbError& failure) {
@@ -120,7 +121,7 @@ std::optional<ProjectFolder> ProjectFolder::open(const std::filesystem::path& fo
     ProjectLayout layout(folder);
     for (const auto& file : {layout.project, layout.materials})
         // The materials database may be on a server (the configuration's database.materials).
-        if (!qxm::Database::IsServerName(file.wstring()) &&
+        if (!qxm::Database::IsServerName(qxm::fromPath(file)) &&
             !std::filesystem::is_regular_file(file, error)) {
             problem = fmt::format("{} holds no project: {} is missing (qxmat init makes one)",
                                   shown(folder), shown(file.filename()));
@@ -148,7 +149,7 @@ ProjectFolder::~ProjectFolder() {
 qxm::Database& ProjectFolder::resultsDatabase() {
     if (!results_) {
         auto database = std::make_unique<qxm::Database>();
-        database->Open(qxm::ConnectString::make(layout_.results.wstring(),
+        database->Open(qxm::ConnectString::make(qxm::fromPath(layout_.results),
                                                 qxm::Configuration::current().databasePassword));
         results_ = std::move(database);
     }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "CorrelationForms.h"
@@ -42,6 +43,13 @@ inline double square(double x) {
 // a domain error of a power or logarithm, an overflow) answers with its property's default.
 inline double finiteOr(double value, double fallback) {
     return std::isfinite(value) ? value : fallback;
+}
+
+// An absolute temperature at or below 0 K is no temperature: every property answers it as it
+// answers one that is not a number, with its neutral value, instead of carrying a fitted form
+// (or the ideal gas) to where it means nothing.
+inline double absoluteTemperature(double T) {
+    return T > 0 ? T : std::numeric_limits<double>::quiet_NaN();
 }
 
 // The units of a parameter set: {property unit, temperature unit}, each found in the unit

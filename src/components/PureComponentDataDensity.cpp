@@ -10,6 +10,7 @@
 
 namespace forms = qxm::forms;
 
+using qxm::correlation::absoluteTemperature;
 using qxm::correlation::finiteOr;
 using qxm::correlation::isSet;
 using qxm::correlation::kEquation100;
@@ -63,6 +64,7 @@ double PureComponentData::getDensity(double T, double P) const {
 // Whatever would come out infinite or not a number, a fixed density converted with a tiny
 // molecular weight included, gives the default.
 double PureComponentData::getDensity(double T, PHASE ph, double P) const {
+    T = absoluteTemperature(T);
     double density = 0;
     if (isLiquid(ph) && isFixed(fixedLiquidDensity_))
         density = fixedLiquidDensity_;

@@ -11,6 +11,7 @@
 
 namespace forms = qxm::forms;
 
+using qxm::correlation::absoluteTemperature;
 using qxm::correlation::continuedEquation100;
 using qxm::correlation::continuedLinearly;
 using qxm::correlation::finiteOr;
@@ -47,6 +48,7 @@ double inorganicHeatCapacity(const std::array<std::array<double, 10>, N>& ranges
 }  // namespace
 
 double PureComponentData::getHeatCapacity(double T) {
+    T = absoluteTemperature(T);
     const bool fixed = fixedHeatCapacity_ > 0 && isSet(fixedHeatCapacity_);
     if (!fixed) {
         if (const std::optional<double> cached = heatCapacityCache_.find(phase_, T);

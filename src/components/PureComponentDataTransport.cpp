@@ -9,6 +9,7 @@
 
 namespace forms = qxm::forms;
 
+using qxm::correlation::absoluteTemperature;
 using qxm::correlation::continuedEquation100;
 using qxm::correlation::continuedEquation101;
 using qxm::correlation::dippr102;
@@ -49,6 +50,7 @@ double euckenConductivity(double viscosity, double heatCapacity, double mw) {
 
 // A fixed value, too, that is infinite in internal units gives the default.
 double PureComponentData::getViscosity(double T) const {
+    T = absoluteTemperature(T);
     double viscosity = kDefaultViscosity;
     if (isFixed(fixedViscosity_))
         viscosity = fixedViscosity_;
@@ -91,6 +93,7 @@ double PureComponentData::vaporViscosity(double T) const {
 }
 
 double PureComponentData::getThermalConductivity(double T) {
+    T = absoluteTemperature(T);
     double conductivity = kDefaultThermalConductivity;
     if (isFixed(fixedThermalConductivity_))
         conductivity = fixedThermalConductivity_;

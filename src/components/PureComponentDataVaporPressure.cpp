@@ -10,6 +10,7 @@
 
 namespace forms = qxm::forms;
 
+using qxm::correlation::absoluteTemperature;
 using qxm::correlation::finiteOr;
 using qxm::correlation::isSet;
 using qxm::correlation::kEquation100;
@@ -54,6 +55,7 @@ bool isUsableCriticalTemperature(double tCrit) {
 
 // A fixed value, too, that is infinite in internal units gives the default.
 double PureComponentData::getVaporPressure(double T) const {
+    T = absoluteTemperature(T);
     double pressure = kDefaultVaporPressure;
     if (isSet(fixedVaporPressure_))
         pressure = fixedVaporPressure_;
@@ -92,6 +94,7 @@ double PureComponentData::vaporPressureFromEquation(double T) const {
 }
 
 double PureComponentData::getHeatOfVaporization(double T) const {
+    T = absoluteTemperature(T);
     const double heat = isSet(fixedHeatOfVaporization_) ? fixedHeatOfVaporization_
                                                         : heatOfVaporizationFromEquations(T);
     return finiteOr(heat, kDefaultHeatOfVaporization);

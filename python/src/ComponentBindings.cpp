@@ -16,6 +16,7 @@
 #include "qxmaterial/entry/ProjectContext.h"
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/DisplayName.h"
 #include "qxmaterial/platform/WideString.h"
 #include "qxmaterial/units/UnitConversion.h"
 
@@ -39,17 +40,19 @@ std::unique_ptr<ComponentHandle> loadComponent(long id) {
         throw py::value_error(
             "no materials database: call qxmaterial.use_project(project_path, database_dir) "
             "first");
+    // Named as it may be shown: a server's connect string without its password.
+    const std::string shown = qxm::toUtf8(qxm::displayDatabaseName(database));
     // What the library shows while it reads is the engine's report on the database.
     const auto failOnEngineMessages = [&] {
         if (!call.messages().empty())
-            throw qxm::DbError(qxm::fromUtf8("materials database \"" + qxm::toUtf8(database) +
-                                             "\": " + call.messages()));
+            throw qxm::DbError(
+                qxm::fromUtf8("materials database \"" + shown + "\": " + call.messages()));
     };
     const bool listed = hasMasterRow(id);
     failOnEngineMessages();
     if (!listed)
         throw py::key_error("material " + std::to_string(id) +
-                            " is not in the materials database \"" + qxm::toUtf8(database) + "\"");
+                            " is not in the materials database \"" + shown + "\"");
     auto loaded = std::make_unique<PureComponent>(id);
     failOnEngineMessages();
     return std::make_unique<ComponentHandle>(std::move(loaded));

@@ -17,6 +17,8 @@
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/DisplayName.h"
+#include "qxmaterial/platform/WidePath.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace qxmpy {
@@ -27,10 +29,24 @@ namespace fs = std::filesystem;
 
 // Paths are made absolute here: the library keeps them, and the script may change its folder.
 std::wstring absolutePath(const fs::path& path) {
-    return path.empty() ? std::wstring() : fs::absolute(path).wstring();
+    return path.empty() ? std::wstring() : qxm::fromPath(fs::absolute(path));
+}
+
+// Databases are files named by their path, as on the command line: an empty path, ":memory:"
+// and "file:" URIs are refused before they are made absolute, which would turn them into
+// names of files in the current folder. An empty database folder is the project's own.
+void requireFilePath(const char* argument, const fs::path& path, bool emptyMeansDefault) {
+    if (path.empty() && emptyMeansDefault) return;
+    try {
+        qxm::Database::RequireFilePath(qxm::fromPath(path));
+    } catch (const qxm::DbError& refusal) {
+        throw py::value_error(std::string(argument) + ": " + qxm::toUtf8(refusal.text()));
+    }
 }
 
 void useProject(const fs::path& projectPath, const fs::path& databaseDir) {
+    requireFilePath("project_path", projectPath, false);
+    requireFilePath("database_dir", databaseDir, true);
     const LibraryCall call;
     const std::wstring materialsBefore = currentMaterialsDBPath();
     QXMaterialEntry::GetQXMaterialEntry(absolutePath(projectPath), absolutePath(databaseDir));
@@ -83,9 +99,9 @@ void setPreferredModel(const std::wstring& property, const std::wstring& model) 
 
 std::optional<std::wstring> materialsDatabase() {
     const LibraryCall call;
-    std::wstring path = currentMaterialsDBPath();
+    const std::wstring path = currentMaterialsDBPath();
     if (path.empty()) return std::nullopt;
-    return path;
+    return qxm::displayDatabaseName(path);
 }
 
 qxm::DatabaseKind databaseKind(const std::wstring& name) {
@@ -97,9 +113,11 @@ qxm::DatabaseKind databaseKind(const std::wstring& name) {
 
 void createDatabase(const std::wstring& kindName, const fs::path& path, bool sample, bool replace) {
     const qxm::DatabaseKind kind = databaseKind(kindName);
-    // A server connect string is no path: it goes to the library as it was given.
-    const std::wstring target =
-        qxm::Database::IsServerName(path.wstring()) ? path.wstring() : absolutePath(path);
+    // A server connect string is no path: it goes to the library as it was given. A file name
+    // the library refuses is refused before it is made absolute.
+    const std::wstring name = qxm::fromPath(path);
+    qxm::Database::RequireDatabaseName(name);
+    const std::wstring target = qxm::Database::IsServerName(name) ? name : absolutePath(path);
     const py::gil_scoped_release released;
     const LibraryCall call;
     if (replace)
@@ -117,7 +135,9 @@ void bindProject(py::module_& m) {
           "Points the library at a project's databases, as the host does: the project database "
           "project_path and the materials database database_dir/materials.db (the project's "
           "folder when database_dir is empty). Components loaded afterwards come from that "
-          "materials database; components already held keep their values.");
+          "materials database; components already held keep their values. Databases are "
+          "files named by their path: an empty project_path, \":memory:\" and \"file:\" URIs "
+          "raise ValueError.");
     m.def("preferred_model", &preferredModel, "physical_property"_a,
           "The project's preferred model for a physical property (\"Liquid Mixture Density\" "
           "-> \"Ideal\" or \"Rackett\"), or None when the project names none.");
@@ -126,7 +146,8 @@ void bindProject(py::module_& m) {
           "liquid density of a material follows the model of \"Liquid Mixture Density\", "
           "\"Ideal\" or \"Rackett\" spelt exactly so; without one (or with another) it is 0.");
     m.def("materials_database", &materialsDatabase,
-          "The path of the materials database the library reads, or None before use_project.");
+          "The path of the materials database the library reads, or None before use_project "
+          "(a server's connect string as it may be shown, its password masked).");
     m.def("create_database", &createDatabase, "kind"_a, "path"_a, "sample"_a = false,
           "replace"_a = false,
           "Creates a new database of a kind (\"materials\", \"project\", \"step\", \"results\") "

@@ -2,10 +2,13 @@
 the errors of looking one up."""
 
 import math
+import os
 import re
 import sqlite3
 import subprocess
+import sys
 
+import numpy as np
 import pytest
 
 import qxmaterial
@@ -101,6 +104,24 @@ def test_a_phase_made_from_another_number_is_refused(project):
         qxmaterial.Component(3).density(300.0, phase=qxmaterial.Phase(7))
 
 
+# At or below 0 K, of any size, and not a number: no temperature, each property's neutral value.
+NO_TEMPERATURES = [0.0, -0.0, -1e-300, -1.0, -1e30, -math.inf]
+
+
+@pytest.mark.parametrize("material", SAMPLE_IDS)
+@pytest.mark.parametrize("name", PROPERTIES.values())
+def test_temperatures_at_or_below_zero_give_the_neutral_value(project, material, name):
+    method = getattr(qxmaterial.Component(material), name)
+    neutral = method(math.nan)
+    assert math.isfinite(neutral) and neutral >= 0
+    assert [method(T) for T in NO_TEMPERATURES] == [neutral] * len(NO_TEMPERATURES)
+    np.testing.assert_array_equal(method(np.array(NO_TEMPERATURES)), neutral)
+
+
+def test_a_huge_negative_temperature_gives_the_default_heat_capacity(project):
+    assert qxmaterial.Component(2).heat_capacity(-1e30) == 75337.21
+
+
 def test_components_of_one_identifier_share_the_library_data(project):
     assert qxmaterial.Component(2).heat_capacity(330.0) == qxmaterial.Component(2).heat_capacity(330.0)
 
@@ -112,16 +133,65 @@ def test_a_material_that_is_not_there_raises_key_error(project, material):
 
 
 def test_without_a_project_a_component_asks_for_one():
-    qxmaterial.use_project("")
-    with pytest.raises(ValueError, match="use_project"):
-        qxmaterial.Component(1)
-    assert qxmaterial.materials_database() is None
+    # A fresh interpreter: once named, a project stays until another is.
+    script = ("import qxmaterial\n"
+              "assert qxmaterial.materials_database() is None\n"
+              "try:\n"
+              "    qxmaterial.Component(1)\n"
+              "except ValueError as error:\n"
+              "    print(error)\n")
+    run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                         check=True)
+    assert "use_project" in run.stdout
+
+
+@pytest.mark.parametrize("project_path, database_dir, refusal", [
+    ("", "", "project_path: No database file was named"),
+    (":memory:", "", 'project_path: ":memory:" names no file'),
+    ("file:project.db", "", 'project_path: "file:project.db" is a URI'),
+    ("FILE:///p.db?mode=memory", "", "is a URI"),
+    ("project.db", ":memory:", 'database_dir: ":memory:" names no file'),
+    ("project.db", "file:shared", 'database_dir: "file:shared" is a URI'),
+])
+def test_use_project_refuses_what_names_no_file(project, project_path, database_dir, refusal):
+    before = qxmaterial.materials_database()
+    with pytest.raises(ValueError, match=re.escape(refusal)):
+        qxmaterial.use_project(project_path, database_dir)
+    assert qxmaterial.materials_database() == before
+    assert qxmaterial.Component(2).name == "Ethanol"
+
+
+@pytest.mark.parametrize("name", [":memory:", "file:materials.db", ""])
+def test_create_database_refuses_what_names_no_file(tmp_path, monkeypatch, name):
+    monkeypatch.chdir(tmp_path)
+    with pytest.raises(qxmaterial.DatabaseError):
+        qxmaterial.create_database("materials", name)
+    assert list(tmp_path.iterdir()) == []
 
 
 def test_a_missing_materials_database_is_named(tmp_path):
     qxmaterial.use_project(tmp_path / "project.db", tmp_path / "nowhere")
     with pytest.raises(qxmaterial.DatabaseError, match="nowhere"):
         qxmaterial.Component(1)
+
+
+def test_a_server_password_is_never_shown(tmp_path):
+    # The configuration is read once a process: a fresh interpreter reads this one.
+    config = tmp_path / "qxmaterial.conf"
+    config.write_text("database.materials = postgresql://u:secret@127.0.0.1:1/m\n")
+    script = ("import qxmaterial\n"
+              f"qxmaterial.use_project({str(tmp_path / 'project.db')!r})\n"
+              "print(qxmaterial.materials_database())\n"
+              "try:\n"
+              "    qxmaterial.Component(1)\n"
+              "except qxmaterial.DatabaseError as error:\n"
+              "    print(error)\n")
+    run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True,
+                         check=True, env={**os.environ, "QXMATERIAL_CONFIG": str(config)})
+    shown = run.stdout.splitlines()
+    assert shown[0] == "postgresql://u:***@127.0.0.1:1/m"
+    assert shown[1].startswith('materials database "postgresql://u:***@127.0.0.1:1/m": ')
+    assert "secret" not in run.stdout + run.stderr
 
 
 def test_create_database_refuses_an_existing_file_and_an_unknown_kind(tmp_path):

@@ -112,6 +112,19 @@ def test_arrays_are_the_scalar_calls(project):
                                       [method(float(t)) for t in temperatures.ravel()])
 
 
+@pytest.mark.parametrize("mixture", MIXTURES)
+def test_temperatures_below_zero_of_any_size_give_one_neutral_value(project, mixture):
+    qxmaterial.set_preferred_model("Liquid Mixture Density", "Ideal")
+    material = material_of(MIXTURES[mixture], P=3e5)
+    for method in (material.density, material.heat_capacity, material.viscosity,
+                   material.thermal_conductivity, material.heat_of_vaporization,
+                   material.heat_of_condensation, material.liquid_vapor_pressure,
+                   material.transfer_density):
+        neutral = method(-1.0)
+        assert np.isfinite(neutral) and neutral >= 0, method.__name__
+        assert [method(T) for T in (-1e-300, -1e30, -np.inf)] == [neutral] * 3, method.__name__
+
+
 def test_the_state_and_heating_one_mole(project):
     material = material_of(MIXTURES["water and ethanol"], T=300.0, P=2e5)
     assert (material.temperature, material.pressure) == (300.0, 2e5)

@@ -83,3 +83,9 @@ void CMaterialPropertySet::CommitTrans() {
 qxm::Database& qxm::propertyRowsDatabase() {
     return CMaterialPropertySet::Instance()->columns().database(currentMaterialsDBPath());
 }
+
+qxm::Database& qxm::propertyRowsDatabaseAt(const std::wstring& path) {
+    if (!CMaterialPropertySet::Instance()->OpenSet(kAnyRow, kAnyRow, path, L""))
+        throw DbError(L"The record set is not open.");
+    return propertyRowsDatabase();
+}

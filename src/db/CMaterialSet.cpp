@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "MaterialPropertyRows.h"
+#include "MaterialsConnection.h"
 #include "PropertyRecordFamilyImpl.h"
 #include "qxmaterial/db/PropertyIds.h"
 #include "qxmaterial/entry/ProjectContext.h"
@@ -14,19 +15,23 @@
 #include "qxmaterial/units/UnitConversion.h"
 
 // The master columns kept in members of the same name, in the order they are written.
-#define QXM_MATERIAL_MASTER_FIELDS(FIELD)                                                   \
-    FIELD(Alias)                                                                            \
-    FIELD(AvailablePressure)                                                                \
-    FIELD(AvailableTemperature)                                                             \
-    FIELD(Class) FIELD(Cost) FIELD(CostUOM) FIELD(DataSource) FIELD(Description)            \
-        FIELD(MaterialName) FIELD(AvailablePressureUOM) FIELD(SafetyNote)                   \
-            FIELD(AvailableTemperatureUOM) FIELD(WhoEntered) FIELD(CASCode) FIELD(Comments) \
-                FIELD(CompanyCode) FIELD(MSDSCode) FIELD(PurchasingCode) FIELD(SAPCode)
+#define QXM_MATERIAL_MASTER_FIELDS(FIELD)                                                       \
+    FIELD(Alias)                                                                                \
+    FIELD(AvailablePressure)                                                                    \
+    FIELD(AvailableTemperature)                                                                 \
+    FIELD(Class)                                                                                \
+    FIELD(Cost) FIELD(CostUOM) FIELD(DataSource) FIELD(Description) FIELD(MaterialName)         \
+        FIELD(AvailablePressureUOM) FIELD(SafetyNote) FIELD(AvailableTemperatureUOM)            \
+            FIELD(WhoEntered) FIELD(CASCode) FIELD(Comments) FIELD(CompanyCode) FIELD(MSDSCode) \
+                FIELD(PurchasingCode) FIELD(SAPCode)
 
 namespace qxm {
 
 // The material master record keys its rows by MaterialID.
 inline long& recordMaterial(MaterialValues& values) {
+    return values.MaterialID;
+}
+inline const long& recordMaterial(const MaterialValues& values) {
     return values.MaterialID;
 }
 
@@ -102,23 +107,40 @@ void requireMaterial(long materialID) {
 }
 
 // AddNew adds the master row and Edit changes it; without either the engine refuses the
-// update.
-void writeMasterRow(const V& row, const std::wstring& editMode) {
+// update. With a baseline only the columns that differ from it are written.
+void writeMasterRow(const V& row, const V* baseline, const std::wstring& editMode,
+                    const std::wstring& path) {
     CMaterialCommonSet& common = *CMaterialCommonSet::Instance();
-    if (!common.OpenSet(row.MaterialID, L"", L""))
+    if (!common.OpenSet(row.MaterialID, path, L""))
         throw DbError(L"The materials cannot be listed.");
     if (editMode == L"AddNew")
         common.AddNew();
     else if (editMode == L"Edit")
         common.Edit();
-#define QXM_WRITE_MASTER(Name) common.Set##Name(row.Name);
+#define QXM_WRITE_MASTER(Name) \
+    if (!baseline || row.Name != baseline->Name) common.Set##Name(row.Name);
     QXM_MATERIAL_MASTER_FIELDS(QXM_WRITE_MASTER)
 #undef QXM_WRITE_MASTER
     common.SetMaterialID(row.MaterialID);
-    if (const std::optional<long> typeID = materialTypeIDOf(row.MaterialType))
+    const std::optional<long> typeID = materialTypeIDOf(row.MaterialType);
+    if (typeID && (!baseline || row.MaterialType != baseline->MaterialType))
         common.SetMaterialTypeID(*typeID);
     common.Update();
     common.CloseSet();
+}
+
+// Property 22 is written with its unit only, and with a baseline only when it changed.
+void writeProperty22(const V& row, const V* baseline, const std::wstring& path) {
+    if (row.Property22UOM.empty()) return;
+    if (baseline && row.Property22UOM == baseline->Property22UOM &&
+        row.Property22Integer == baseline->Property22Integer)
+        return;
+    PropertyRowWriter rows(row.MaterialID, path);
+    CMaterialPropertySet& stored = rows.edit(property::kProperty22);
+    stored.SetValueUOM(row.Property22UOM);
+    stored.SetDoubleValue(static_cast<double>(row.Property22Integer));
+    stored.Update();
+    rows.commit();
 }
 
 }  // namespace
@@ -149,28 +171,28 @@ struct RecordRows<CMaterialSet> {
             readRows(SeekingPropertyRows(materialID, path));
     }
 
-    static void write(const CMaterialSetSubClass& row, const std::wstring& editMode) {
-        requireMaterial(row.MaterialID);
-        Transaction whole(propertyRowsDatabase());
-        writeMasterRow(row, editMode);
-        table().write(withUnitsOnly(row), row.MaterialID);
-        if (!row.Property22UOM.empty()) {
-            PropertyRowWriter rows(row.MaterialID);
-            CMaterialPropertySet& stored = rows.edit(property::kProperty22);
-            stored.SetValueUOM(row.Property22UOM);
-            stored.SetDoubleValue(static_cast<double>(row.Property22Integer));
-            stored.Update();
-            rows.commit();
-        }
+    // The master columns and the property rows in one transaction, on the database the set
+    // was opened on: what was read there is written back there.
+    static void write(const RowWrite<CMaterialSetSubClass>& w) {
+        requireMaterial(w.row.MaterialID);
+        const V* baseline = w.baseline();
+        Transaction whole(propertyRowsDatabaseAt(w.path));
+        writeMasterRow(w.row, baseline, w.editMode, w.path);
+        const V written = withUnitsOnly(w.row);
+        const std::optional<V> before =
+            baseline ? std::optional<V>(withUnitsOnly(*baseline)) : std::nullopt;
+        table().write(written, w.row.MaterialID, before ? &*before : nullptr, w.path);
+        writeProperty22(w.row, baseline, w.path);
         whole.commit();
     }
 
     // The master row stays.
-    static void erase(const V& current) {
+    static void erase(const V& current, const CMaterialSetSubClass* /*asRead*/,
+                      const std::wstring& path) {
         requireMaterial(current.MaterialID);
-        Transaction whole(propertyRowsDatabase());
-        table().erase(current.MaterialID);
-        PropertyRowWriter rows(current.MaterialID);
+        Transaction whole(propertyRowsDatabaseAt(path));
+        table().erase(current.MaterialID, path);
+        PropertyRowWriter rows(current.MaterialID, path);
         rows.erase(property::kProperty22);
         rows.commit();
         whole.commit();

@@ -24,14 +24,14 @@ const Table& pureCompTable() {
         using enum Conversion;
         Table::Builder b;
         b.number(kMolecularWeight, QXM_RECORD_FIELD(MolecularWeight));
-        b.number(kCriticalTemperature, QXM_WITH_UNIT(TCrit), ToInternal);
-        b.number(kCriticalPressure, QXM_WITH_UNIT(PCrit), ToInternal);
-        b.number(kCriticalVolume, QXM_WITH_UNIT(VCrit), ToInternal);
+        b.number(kCriticalTemperature, QXM_WITH_UNIT(TCrit), ToInternal, L"K");
+        b.number(kCriticalPressure, QXM_WITH_UNIT(PCrit), ToInternal, L"Pa");
+        b.number(kCriticalVolume, QXM_WITH_UNIT(VCrit), ToInternal, L"m3/kmol");
         b.number(kCriticalCompressibility, QXM_RECORD_FIELD(ZCrit));
-        b.number(kFreezingPoint, QXM_WITH_UNIT(TFreeze), ToInternal);
-        b.number(kNormalBoilingPoint, QXM_WITH_UNIT(TBoil), ToInternal);
-        b.number(kHeatOfFormation, QXM_WITH_UNIT(DHForm));
-        b.number(kGibbsEnergyOfFormation, QXM_WITH_UNIT(DGForm));
+        b.number(kFreezingPoint, QXM_WITH_UNIT(TFreeze), ToInternal, L"K");
+        b.number(kNormalBoilingPoint, QXM_WITH_UNIT(TBoil), ToInternal, L"K");
+        b.number(kHeatOfFormation, QXM_WITH_UNIT(DHForm), AsStored, L"J/kmol");
+        b.number(kGibbsEnergyOfFormation, QXM_WITH_UNIT(DGForm), AsStored, L"J/kmol");
         b.number(kAcentricFactor, QXM_RECORD_FIELD(AcentricFact));
         b.number(kProperty373, QXM_WITH_UNIT(Property373));
         b.number(kProperty374, QXM_WITH_UNIT(Property374));
@@ -42,35 +42,35 @@ const Table& pureCompTable() {
         b.number(kProperty379, QXM_WITH_UNIT(Property379));
         b.number(kProperty60, QXM_WITH_UNIT(Property60));
         b.number(kProperty62, QXM_WITH_UNIT(Property62));
-        b.number(kHeatOfCombustion, QXM_WITH_UNIT(HCom));
+        b.number(kHeatOfCombustion, QXM_WITH_UNIT(HCom), AsStored, L"J/kmol");
         b.number(kProperty380, QXM_RECORD_FIELD(Property380));
         b.number(kProperty381, QXM_WITH_UNIT(Property381));
         b.number(kProperty382, QXM_RECORD_FIELD(Property382));
         b.number(kProperty383, QXM_RECORD_FIELD(Property383));
         b.number(kProperty384, QXM_WITH_UNIT(Property384));
-        b.number(kStandardLiquidVolume, QXM_WITH_UNIT(VLStd));
+        b.number(kStandardLiquidVolume, QXM_WITH_UNIT(VLStd), AsStored, L"m3/kmol");
         b.number(kRackettCompressibility, QXM_RECORD_FIELD(RKTZRA));
         b.number(kProperty386, QXM_RECORD_FIELD(Property386));
         b.number(kProperty387, QXM_WITH_UNIT(Property387));
         b.number(kProperty388, QXM_WITH_UNIT(Property388));
         b.number(kProperty389, QXM_RECORD_FIELD(Property389));
         b.number(kProperty390, QXM_RECORD_FIELD(Property390));
-        b.number(kLiquidVolumeAtBoilingPoint, QXM_WITH_UNIT(VLAtTB));
-        b.number(kHeatOfVaporizationAtBoilingPoint, QXM_WITH_UNIT(DHVLAtTB));
+        b.number(kLiquidVolumeAtBoilingPoint, QXM_WITH_UNIT(VLAtTB), AsStored, L"m3/kmol");
+        b.number(kHeatOfVaporizationAtBoilingPoint, QXM_WITH_UNIT(DHVLAtTB), AsStored, L"J/kmol");
         b.numbers(kAtomCounts, QXM_RECORD_FIELD(NoAtom));
         b.number(kProperty392, QXM_WITH_UNIT(Property392));
         b.number(kProperty393, QXM_RECORD_FIELD(Property393));
         b.number(kProperty394, QXM_RECORD_FIELD(Property394));
         b.number(kProperty395, QXM_RECORD_FIELD(Property395));
-        b.number(kSolidHeatOfFormation, QXM_WITH_UNIT(DHFormSolid));
-        b.number(kSolidGibbsEnergyOfFormation, QXM_WITH_UNIT(DGFormSolid));
+        b.number(kSolidHeatOfFormation, QXM_WITH_UNIT(DHFormSolid), AsStored, L"J/kmol");
+        b.number(kSolidGibbsEnergyOfFormation, QXM_WITH_UNIT(DGFormSolid), AsStored, L"J/kmol");
         b.number(kProperty398, QXM_WITH_UNIT(Property398));
-        b.number(kBiochemicalOxygenDemand, QXM_WITH_UNIT(BOD));
-        b.number(kHeatingValue, QXM_WITH_UNIT(BTUContent), ToInternal);
-        b.number(kChemicalOxygenDemand, QXM_WITH_UNIT(COD));
-        b.number(kNitrogenContent, QXM_WITH_UNIT(Nitrogen));
-        b.number(kTheoreticalOxygenDemand, QXM_WITH_UNIT(ThOD));
-        b.number(kTotalOrganicCarbon, QXM_WITH_UNIT(TOC));
+        b.number(kBiochemicalOxygenDemand, QXM_WITH_UNIT(BOD), AsStored, L"fraction");
+        b.number(kHeatingValue, QXM_WITH_UNIT(BTUContent), ToInternal, L"J/kmol");
+        b.number(kChemicalOxygenDemand, QXM_WITH_UNIT(COD), AsStored, L"fraction");
+        b.number(kNitrogenContent, QXM_WITH_UNIT(Nitrogen), AsStored, L"fraction");
+        b.number(kTheoreticalOxygenDemand, QXM_WITH_UNIT(ThOD), AsStored, L"fraction");
+        b.number(kTotalOrganicCarbon, QXM_WITH_UNIT(TOC), AsStored, L"fraction");
         static_assert(kElementCount == 10);
         b.shortIntegers(kAtomicNumbers, QXM_RECORD_FIELD(AtomNo), RowColumn::DoubleValue);
         b.text(kPhase, QXM_RECORD_FIELD(Phase), RowColumn::TextValue);
@@ -88,31 +88,42 @@ bool openMasterRow(CMaterialCommonSet& common, long materialID) {
     return !common.IsEOF();
 }
 
-// The names go to the master row of the material they were read for, and the values to
-// the rows of the component; its key is never changed.
-void writeMasterRow(const CQXPureCompSubClass& row, const std::wstring& editMode) {
-    const long materialID = row.materialID != 0 ? row.materialID : row.componentID;
+// The material whose master row holds the names: the material the row was read for (a
+// redirection followed) while componentID is still the one it was read with, else
+// componentID itself.
+long namesMaterialOf(long componentID, const CQXPureCompSubClass* asRead) {
+    return asRead && asRead->materialID != 0 ? asRead->materialID : componentID;
+}
+
+// The names that differ from what was read (every name without a baseline) go to the master
+// row of materialID; its key is never changed.
+void writeMasterRow(const CQXPureCompSubClass& row, long materialID,
+                    const CQXPureCompSubClass* baseline, const std::wstring& editMode) {
     CMaterialCommonSet& common = *CMaterialCommonSet::Instance();
-    if (openMasterRow(common, materialID)) {
-        common.Edit();
-    } else if (editMode == L"AddNew") {
-        common.AddNew();
-        common.SetMaterialID(materialID);
-    } else {
+    const bool exists = openMasterRow(common, materialID);
+    if (!exists && editMode != L"AddNew")
         throw DbError(L"Material " + std::to_wstring(materialID) +
                       L" is not in the materials database; AddNew adds it.");
+    const bool nameChanged = !baseline || row.MaterialName != baseline->MaterialName;
+    const bool aliasChanged = !baseline || row.Alias != baseline->Alias;
+    if (exists && !nameChanged && !aliasChanged) return common.CloseSet();
+    if (exists) {
+        common.Edit();
+    } else {
+        common.AddNew();
+        common.SetMaterialID(materialID);
     }
-    common.SetMaterialName(row.MaterialName);
-    common.SetAlias(row.Alias);
+    if (nameChanged) common.SetMaterialName(row.MaterialName);
+    if (aliasChanged) common.SetAlias(row.Alias);
     common.Update();
     common.CloseSet();
 }
 
 // A redirection that names a material without a master row would write rows nobody reads.
-void requireRedirectionTarget(const CQXPureCompSubClass& row) {
-    if (row.materialID == 0 || row.materialID == row.componentID) return;
+void requireRedirectionTarget(const CQXPureCompSubClass& row, long namesMaterial) {
+    if (namesMaterial == row.componentID) return;
     if (!openMasterRow(*CMaterialCommonSet::Instance(), row.componentID))
-        throw DbError(L"Material " + std::to_wstring(row.materialID) +
+        throw DbError(L"Material " + std::to_wstring(namesMaterial) +
                       L" takes its property rows from material " +
                       std::to_wstring(row.componentID) +
                       L", which is not in the materials database.");
@@ -142,20 +153,27 @@ struct RecordRows<CQXPureCompPropertiesSet> {
         table().readStored(row, componentRows);
     }
 
-    static void write(const CQXPureCompSubClass& row, const std::wstring& editMode) {
+    // The names and the values in one transaction, each only where it changed.
+    static void write(const RowWrite<CQXPureCompSubClass>& w) {
+        const CQXPureCompSubClass& row = w.row;
         records::requireComponent(row.componentID);
-        requireRedirectionTarget(row);
-        Transaction whole(propertyRowsDatabase());
-        writeMasterRow(row, editMode);
-        table().write(row, row.componentID);
+        const CQXPureCompSubClass* asRead = w.baseline();
+        const long namesMaterial = namesMaterialOf(row.componentID, asRead);
+        const CQXPureCompSubClass* baseline =
+            asRead && readFromWrittenRows(*asRead) ? asRead : nullptr;
+        requireRedirectionTarget(row, namesMaterial);
+        Transaction whole(propertyRowsDatabaseAt(L""));
+        writeMasterRow(row, namesMaterial, baseline, w.editMode);
+        table().write(row, row.componentID, baseline);
         whole.commit();
     }
 
     // The redirection row of the material goes with the rows it points to.
-    static void erase(const PureCompValues& current) {
-        const long materialID = current.materialID != 0 ? current.materialID : current.componentID;
+    static void erase(const PureCompValues& current, const CQXPureCompSubClass* asRead,
+                      const std::wstring& /*path*/) {
+        const long materialID = namesMaterialOf(current.componentID, asRead);
         records::requireComponent(materialID);
-        Transaction whole(propertyRowsDatabase());
+        Transaction whole(propertyRowsDatabaseAt(L""));
         long componentID = current.componentID;
         SeekingPropertyRows materialRows(materialID);
         if (materialRows.find(property::kRedirection)) {

@@ -25,16 +25,16 @@ const Table& thermoTable() {
             b.parameterSet(first, params, d, firstUnit, units, kUnit, u);
         };
         b.number(kFixedHeatCapacity, QXM_RECORD_FIELD(ConstHeatCapacity),
-                 QXM_RECORD_FIELD(ConstHeatCapacityUOM), ToInternalPerMole);
+                 QXM_RECORD_FIELD(ConstHeatCapacityUOM), ToInternalPerMole, L"J/kmol-K");
         b.number(kFixedLiquidDensity, QXM_RECORD_FIELD(ConstLiquidDensity),
-                 QXM_RECORD_FIELD(ConstLiquidDensityUOM), ToInternalPerMole);
+                 QXM_RECORD_FIELD(ConstLiquidDensityUOM), ToInternalPerMole, L"kmol/m3");
         b.number(kFixedSolidDensity, QXM_RECORD_FIELD(ConstSolidDensity),
-                 QXM_RECORD_FIELD(ConstSolidDensityUOM), ToInternalPerMole);
+                 QXM_RECORD_FIELD(ConstSolidDensityUOM), ToInternalPerMole, L"kmol/m3");
         b.number(kVoidFraction, QXM_RECORD_FIELD(VoidFraction));
         b.number(kFixedVaporPressure, QXM_RECORD_FIELD(ConstVaporPressure),
-                 QXM_RECORD_FIELD(ConstVaporPressureUOM), ToInternal);
+                 QXM_RECORD_FIELD(ConstVaporPressureUOM), ToInternal, L"Pa");
         b.number(kFixedHeatOfVaporization, QXM_RECORD_FIELD(ConstHeatOfVaporization),
-                 QXM_RECORD_FIELD(ConstHeatOfVaporizationUOM), ToInternalPerMole);
+                 QXM_RECORD_FIELD(ConstHeatOfVaporizationUOM), ToInternalPerMole, L"J/kmol");
         b.numbers(kProperties408, QXM_RECORD_FIELD(Properties408));
         set(kSolidDensityParameters, QXM_RECORD_FIELD(SolDensParam), {}, kSolidDensityUnits,
             QXM_RECORD_FIELD(SolDensUOM), {});

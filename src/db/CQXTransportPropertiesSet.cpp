@@ -21,7 +21,7 @@ const Table& transportTable() {
         constexpr RowColumn kUnit = RowColumn::ValueUOM;
         Table::Builder b;
         b.number(kFixedViscosity, QXM_RECORD_FIELD(ConstViscosity),
-                 QXM_RECORD_FIELD(ConstViscosityUOM), ToInternal);
+                 QXM_RECORD_FIELD(ConstViscosityUOM), ToInternal, L"Pa s");
         b.parameterSet(kLiquidViscosityParameters, QXM_RECORD_FIELD(MuLParam),
                        defaults::kSevenParameters, kLiquidViscosityUnits, QXM_RECORD_FIELD(MuLUOM),
                        kUnit, units::kViscosity);
@@ -37,7 +37,7 @@ const Table& transportTable() {
         b.parameterSet(kSurfaceTensionParameters, QXM_RECORD_FIELD(SurfTensParam), {},
                        kSurfaceTensionUnits, QXM_RECORD_FIELD(SurfTensUOM), kUnit, {});
         b.number(kFixedThermalConductivity, QXM_RECORD_FIELD(ConstThermalConductivity),
-                 QXM_RECORD_FIELD(ConstThermalConductivityUOM), ToInternal);
+                 QXM_RECORD_FIELD(ConstThermalConductivityUOM), ToInternal, L"W/m-K");
         return Table(std::move(b));
     }();
     return table;

@@ -16,5 +16,8 @@ std::wstring connectStringFor(const std::wstring& path);
 // database when it has none), for transactions that span property rows: one
 // qxm::Transaction over it covers the writes of both shared sets. Throws DbError.
 Database& propertyRowsDatabase();
+// The same with the shared property-row set open on the materials database at path (empty:
+// the project's), so that writes through it go there. Throws DbError.
+Database& propertyRowsDatabaseAt(const std::wstring& path);
 
 }  // namespace qxm

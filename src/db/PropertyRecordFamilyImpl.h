@@ -15,6 +15,7 @@
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/db/PropertyRecordFamily.h"
+#include "qxmaterial/entry/ProjectContext.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/LockWaitScope.h"
 #include "qxmaterial/platform/MessageBox.h"
@@ -25,12 +26,28 @@
 
 namespace qxm {
 
+// What Update hands a record's write: the current values and what they were read as.
+template <class Row>
+struct RowWrite {
+    const Row& row;  // the current values
+    // The cached row at the cursor when it is of the same material: the row as it was read
+    // (or last written). Null for a row of another material or past the end of the cache.
+    const Row* asRead;
+    const std::wstring& editMode;
+    const std::wstring& path;  // the database path given to the last OpenSet
+
+    // The row to write the differences from: an edit writes only what it changed; AddNew
+    // and a row without one write every set member.
+    const Row* baseline() const { return editMode == L"AddNew" ? nullptr : asRead; }
+};
+
 // A record's own part, specialised in its source file:
 //     static const PropertyRowTable<Values>& table();
 //     static void read(Row& row, long materialID, const std::wstring& path,
 //                      const std::wstring& materialClass);
-//     static void write(const Row& row, const std::wstring& editMode);  // throws DbError
-//     static void erase(const Values& current);                         // throws DbError
+//     static void write(const RowWrite<Row>& write);                      // throws DbError
+//     static void erase(const Values& current, const Row* asRead,
+//                       const std::wstring& path);                        // throws DbError
 //     static void addUnstoredFields(std::vector<RecordField>& fields, Values& current);
 template <class Set>
 struct RecordRows;
@@ -38,7 +55,7 @@ struct RecordRows;
 // The material whose property rows a record's values are: its componentID, unless an
 // overload for the record's values (found with their type) names another member.
 template <class Values>
-long& recordMaterial(Values& values) {
+auto& recordMaterial(Values& values) {
     return values.componentID;
 }
 
@@ -89,8 +106,17 @@ void requireComponent(long componentID);
 
 }  // namespace records
 
+// Whether a cached row was read from the rows the records write: the plain property table
+// of the project's materials database.
+template <class Row>
+bool readFromWrittenRows(const Row& row) {
+    return row.materialClass.empty() &&
+           (row.databasePath.empty() || row.databasePath == currentMaterialsDBPath());
+}
+
 // The row operations of a record that keeps only property rows of the material it reads:
-// no names, no redirection, and the edit mode has no effect on writing.
+// no names, no redirection, and the edit mode has no effect on writing other than that
+// AddNew writes every set member.
 template <class Row, class Values, const PropertyRowTable<Values>& (*Table)()>
 struct PropertyRowsOnly {
     static const PropertyRowTable<Values>& table() { return Table(); }
@@ -103,11 +129,13 @@ struct PropertyRowsOnly {
         SeekingPropertyRows rows(materialID, path, materialClass);
         table().readStored(row, rows);
     }
-    static void write(const Row& row, const std::wstring& /*editMode*/) {
-        records::requireComponent(row.componentID);
-        table().write(row, row.componentID);
+    static void write(const RowWrite<Row>& w) {
+        records::requireComponent(w.row.componentID);
+        const Row* baseline = w.baseline();
+        if (baseline && !readFromWrittenRows(*baseline)) baseline = nullptr;
+        table().write(w.row, w.row.componentID, baseline);
     }
-    static void erase(const Values& current) {
+    static void erase(const Values& current, const Row* /*asRead*/, const std::wstring&) {
         records::requireComponent(current.componentID);
         table().erase(current.componentID);
     }
@@ -124,6 +152,7 @@ BOOL PropertyRecordFamily<Set, Row, Values>::OpenSet(long materialID, const std:
                                                      const std::wstring& materialClass) {
     rows.removeAll();
     currentIndex = 0;
+    openedPath_ = path;
     std::vector<long> identifiers;
     const LockWaitScope oneWait;  // a locked file is waited for once, not once per set
     const records::ReadSnapshot snapshot;
@@ -179,8 +208,17 @@ void PropertyRecordFamily<Set, Row, Values>::Edit() {
     editMode = L"Edit";
 }
 
+template <class Set, class Row, class Values>
+const Row* PropertyRecordFamily<Set, Row, Values>::cachedRowOf(const Values& values) const {
+    if (currentIndex < 0 || currentIndex >= rows.getSize()) return nullptr;
+    const Row& cached = rows[currentIndex];
+    return recordMaterial(static_cast<const Values&>(cached)) == recordMaterial(values) ? &cached
+                                                                                        : nullptr;
+}
+
 // The row is written before it enters the cache, so that a refused write leaves the cache
-// as it was; written rows have an empty path and class (the project's materials database).
+// as it was; written rows have an empty path and class. The cached row at the cursor is what
+// the edit started from: only the members that differ from it are written.
 template <class Set, class Row, class Values>
 BOOL PropertyRecordFamily<Set, Row, Values>::Update() {
     if (currentIndex < 0 || currentIndex > rows.getSize()) {
@@ -189,9 +227,10 @@ BOOL PropertyRecordFamily<Set, Row, Values>::Update() {
     }
     Row row;
     static_cast<Values&>(row) = current();
+    const RowWrite<Row> write{row, cachedRowOf(current()), editMode, openedPath_};
     const BOOL written =
         records::changing(L"were not written", recordMaterial(static_cast<Values&>(row)),
-                          [&] { RecordRows<Set>::write(row, editMode); });
+                          [&] { RecordRows<Set>::write(write); });
     if (!written) return FALSE;
     if (currentIndex < rows.getSize())
         rows[currentIndex] = row;
@@ -203,8 +242,9 @@ BOOL PropertyRecordFamily<Set, Row, Values>::Update() {
 template <class Set, class Row, class Values>
 BOOL PropertyRecordFamily<Set, Row, Values>::Delete() {
     Values& values = current();
-    return records::changing(L"were not deleted", recordMaterial(values),
-                             [&] { RecordRows<Set>::erase(values); });
+    return records::changing(L"were not deleted", recordMaterial(values), [&] {
+        RecordRows<Set>::erase(values, cachedRowOf(values), openedPath_);
+    });
 }
 
 template <class Set, class Row, class Values>
@@ -273,7 +313,8 @@ std::vector<RecordField> PropertyRecordFamily<Set, Row, Values>::Fields() {
                 if constexpr (!std::is_same_v<Member, PHASE> &&
                               !std::is_same_v<Member, ResolvedUnit>)
                     fields.push_back({m.displayName(), entry.id, &m.in(values),
-                                      entry.unit ? &entry.unit.in(values) : nullptr});
+                                      entry.unit ? &entry.unit.in(values) : nullptr,
+                                      entry.quantity});
             },
             entry.member);
     }

@@ -16,14 +16,12 @@ namespace {
 // -1 is the record sets' "every row": it never names a material of its own.
 constexpr long kEveryMaterial = -1;
 
-// The shared set, open on the project's materials database, and that database.
-Database& materialsDatabaseOf(CMaterialPropertySet& rows, long materialID) {
+// The materials database at path, with the shared set open on it.
+Database& materialsDatabaseFor(long materialID, const std::wstring& path) {
     if (materialID == kEveryMaterial)
         throw DbError(
             L"Material -1 stands for every material; its property rows cannot be written.");
-    if (!rows.OpenSet(kEveryMaterial, kEveryMaterial, L"", L""))
-        throw DbError(L"The record set is not open.");
-    return propertyRowsDatabase();
+    return propertyRowsDatabaseAt(path);
 }
 
 // Writes the row of id (the existing one, or a new one) with the columns assign sets.
@@ -67,10 +65,10 @@ std::optional<long> redirectionTarget(PropertyRowSource& materialRows) {
     return target != kNotSetInt ? std::optional<long>(target) : std::nullopt;
 }
 
-PropertyRowWriter::PropertyRowWriter(long materialID)
+PropertyRowWriter::PropertyRowWriter(long materialID, const std::wstring& path)
     : materialID_(materialID),
       rows_(*CMaterialPropertySet::Instance()),
-      transaction_(materialsDatabaseOf(rows_, materialID)) {}
+      transaction_(materialsDatabaseFor(materialID, path)) {}
 
 CMaterialPropertySet& PropertyRowWriter::edit(long propertyID) {
     if (rows_.Seek(materialID_, propertyID)) {

@@ -81,9 +81,9 @@ QXM_API std::optional<long> redirectionTarget(PropertyRowSource& materialRows);
 // material does not have yet is added. Nothing is kept unless commit is reached.
 class QXM_API PropertyRowWriter {
 public:
-    // Opens the shared set on the project's materials database; DbError when it cannot, or
-    // for material -1, which stands for every material.
-    explicit PropertyRowWriter(long materialID);
+    // Opens the shared set on the materials database at path (empty: the project's); DbError
+    // when it cannot, or for material -1, which stands for every material.
+    explicit PropertyRowWriter(long materialID, const std::wstring& path = L"");
     PropertyRowWriter(const PropertyRowWriter&) = delete;
     PropertyRowWriter& operator=(const PropertyRowWriter&) = delete;
 
@@ -242,6 +242,8 @@ public:
         double defaultValue = kNotSet;     // a double without a stored value takes this...
         Fallback fallback = nullptr;       // ...or this
         const wchar_t* defaultText = L"";  // an empty text or phase takes this
+        // A double's quantity, as the internal unit its units convert to (null: not known).
+        const wchar_t* quantity = nullptr;
     };
 
     // Appends entries in table order: the order of reading, writing and deleting.
@@ -260,10 +262,15 @@ public:
         void number(long id, Number value, Conversion conversion, Fallback fallback) {
             add({.id = id, .member = value, .conversion = conversion, .fallback = fallback});
         }
-        // A value with its unit member.
-        void number(long id, Number value, Text unit,
-                    Conversion conversion = Conversion::AsStored) {
-            add({.id = id, .member = value, .unit = unit, .conversion = conversion});
+        // A value with its unit member, and its quantity when it is known (the internal unit
+        // of its units: L"Pa").
+        void number(long id, Number value, Text unit, Conversion conversion = Conversion::AsStored,
+                    const wchar_t* quantity = nullptr) {
+            add({.id = id,
+                 .member = value,
+                 .unit = unit,
+                 .conversion = conversion,
+                 .quantity = quantity});
         }
         void shortInteger(long id, Short value, RowColumn column) {
             add({.id = id, .member = value, .column = column});
@@ -396,27 +403,48 @@ public:
 
     const std::vector<Entry>& entries() const { return entries_; }
 
-    // Writes every set member of record as a property row of materialID, with its unit where
-    // it has one, in one transaction: a member at its not-set value leaves its row as it is,
-    // and a failure keeps nothing. Throws DbError.
-    void write(const Record& record, long materialID) const {
-        PropertyRowWriter rows(materialID);
-        for (const Entry& entry : entries_)
+    // Writes every set member of record as a property row of materialID (on the materials
+    // database at path; empty: the project's), with its unit where it has one, in one
+    // transaction: a member at its not-set value leaves its row as it is, and a failure keeps
+    // nothing. With the record as it was read (asRead), only the members that differ from it,
+    // in value or unit, are written: a writer changes only what it changed, and what another
+    // wrote meanwhile to the other members stays. Throws DbError.
+    void write(const Record& record, long materialID, const Record* asRead = nullptr,
+               const std::wstring& path = L"") const {
+        PropertyRowWriter rows(materialID, path);
+        for (const Entry& entry : entries_) {
+            if (asRead && same(record, *asRead, entry)) continue;
             std::visit([&](const auto& m) { write(record, rows, entry, m.in(record)); },
                        entry.member);
+        }
         rows.commit();
     }
 
-    // Deletes every row of the table's identifiers of materialID, in one transaction.
-    // Throws DbError.
-    void erase(long materialID) const {
-        PropertyRowWriter rows(materialID);
+    // Whether the member of entry (and its unit) is the same in both records.
+    static bool same(const Record& a, const Record& b, const Entry& entry) {
+        const bool sameValue =
+            std::visit([&](const auto& m) { return sameValueOf(m.in(a), m.in(b)); }, entry.member);
+        return sameValue && (!entry.unit || entry.unit.in(a) == entry.unit.in(b));
+    }
+
+    // Deletes every row of the table's identifiers of materialID (on the materials database
+    // at path; empty: the project's), in one transaction. Throws DbError.
+    void erase(long materialID, const std::wstring& path = L"") const {
+        PropertyRowWriter rows(materialID, path);
         for (const Entry& entry : entries_) rows.erase(entry.id);
         rows.commit();
     }
 
 private:
     using Rules = PropertyRowRules;
+
+    template <class T>
+    static bool sameValueOf(const T& a, const T& b) {
+        return a == b;
+    }
+    static bool sameValueOf(const ResolvedUnit& a, const ResolvedUnit& b) {
+        return a.name() == b.name();
+    }
 
     void read(Record& record, PropertyRowSource& rows, const Entry& entry, double& value) const {
         const double molecularWeight = molecularWeight_ ? record.*molecularWeight_ : 1;

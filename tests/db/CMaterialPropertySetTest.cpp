@@ -270,7 +270,9 @@ TEST_F(PropertySetTest, EngineErrorsAreShownWithTheEngineTextAndNeverThePassword
     qxm::Configuration::reload();
 }
 
-TEST_F(PropertySetTest, AFailedWriteInATransactionLeavesNothingHalfWritten) {
+// The host's transaction is the host's: a refused write takes back only itself, and the
+// host's commit keeps what it wrote before.
+TEST_F(PropertySetTest, AFailedWriteInATransactionUndoesOnlyItself) {
     addRow(2, 1, 1.0, L"", L"", kNotSetInt);
     CMaterialCommonSet* common = CMaterialCommonSet::Instance();
     CMaterialPropertySet* set = CMaterialPropertySet::Instance();
@@ -301,12 +303,13 @@ TEST_F(PropertySetTest, AFailedWriteInATransactionLeavesNothingHalfWritten) {
                                               : L"UNIQUE constraint failed";
         EXPECT_NE(error.text().find(broken), std::wstring::npos) << qxm::toUtf8(error.text());
     }
-    set->CommitTrans();  // nothing left to commit
+    set->CommitTrans();
 
-    EXPECT_FALSE(set->OpenSet(2, 5, L"", L""));
+    EXPECT_EQ(set->ReadDoubleValue(2, 5), 5.0) << "the host's earlier row stays";
     EXPECT_EQ(set->ReadDoubleValue(2, 1), 1.0);
     ASSERT_TRUE(common->OpenSet(2, L"", L""));
-    EXPECT_TRUE(common->IsEOF()) << "the master row of the failed write is gone too";
+    ASSERT_FALSE(common->IsEOF()) << "the host's master row stays";
+    EXPECT_EQ(common->GetMaterialName(), L"Half");
 
     // The next transaction works as usual.
     set->BeginTrans();

@@ -149,6 +149,39 @@ TEST_F(MaterialSet, AddNewAppendsAMaterialAndDeleteKeepsItsMasterRow) {
     EXPECT_TRUE(messages.empty());
 }
 
+// A set opened on another materials database writes back to it, never over the project's
+// row of the same material.
+TEST_F(MaterialSet, ASetOpenedOnAPathWritesToThatDatabase) {
+    const std::wstring other = db.database("materials", "other/materials.db");
+    {
+        qxm::Database database;
+        database.Open(qxm::ConnectString::make(other, L""));
+        database.Execute(
+            L"INSERT INTO [Material] ([MaterialID], [MaterialName], [MaterialTypeID]) "
+            L"VALUES (2, 'Copy', 1)");
+    }
+    ASSERT_TRUE(set().OpenSet(2, other));
+    EXPECT_EQ(set().MaterialName, L"Copy");
+    set().Edit();
+    set().Description = L"Edited";
+    set().MeasuredDensity = 1000;
+    set().MeasuredDensityUOM = L"kg/Cubic m";
+    ASSERT_TRUE(set().Update());
+    EXPECT_FALSE(stored(2, property::kMeasuredDensity)) << "no row in the project's database";
+
+    ASSERT_TRUE(set().OpenSet(2, other));
+    EXPECT_EQ(set().Description, L"Edited");
+    EXPECT_EQ(set().MeasuredDensity, 1000);
+    EXPECT_TRUE(set().Delete());
+    ASSERT_TRUE(set().OpenSet(2, other));
+    EXPECT_EQ(set().MeasuredDensity, kNotSet);
+    ASSERT_TRUE(set().OpenSet(2, L""));
+    EXPECT_EQ(set().MaterialName, L"O'Brien's Lösung");
+    EXPECT_EQ(set().Description, L"");
+    EXPECT_EQ(storedTypeID(2), 2);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(MaterialSet, AnUpdateWithoutAddNewOrEditIsRefused) {
     ASSERT_TRUE(set().OpenSet(1, L""));
     set().MaterialName = L"Changed";

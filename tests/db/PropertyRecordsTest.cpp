@@ -333,6 +333,37 @@ TEST_F(PropertyRecordsTest, RedirectionReadsWritesAndDeletesTheTargetsRows) {
     EXPECT_TRUE(messages.empty());
 }
 
+// The names go to the material a row was read for only while its componentID is still the
+// one it was read with; a row moved to another component writes that component's names.
+TEST_F(PropertyRecordsTest, ARowMovedToAnotherComponentWritesThatComponentsMasterRow) {
+    db.addMaterial(5, L"Alias material");
+    db.addMaterial(7, L"Component");
+    db.addMaterial(8, L"Eight");
+    db.setProperty(5, 469, kNotSet, L"", L"", 7);
+    CQXPureCompPropertiesSet& set = *CQXPureCompPropertiesSet::Instance();
+    ASSERT_TRUE(set.OpenSet(5, L"", L""));
+    set.Edit();
+    set.componentID = 8;
+    set.MaterialName = L"Renamed";
+    set.TCrit = 500;
+    ASSERT_TRUE(set.Update());
+    EXPECT_EQ(storedRows(db, 8), (Rows{{31, {500}}}));
+    EXPECT_EQ(storedRows(db, 7), Rows{});
+    const auto nameOf = [&](long material) {
+        CQXPureCompPropertiesSet::Instance()->OpenSet(material, L"", L"");
+        return set.MaterialName;
+    };
+    EXPECT_EQ(nameOf(8), L"Renamed");
+    EXPECT_EQ(nameOf(5), L"Alias material");
+
+    ASSERT_TRUE(set.OpenSet(5, L"", L""));
+    set.componentID = 8;
+    EXPECT_TRUE(set.Delete());
+    EXPECT_EQ(storedRows(db, 8), Rows{}) << "the rows of the component it names go";
+    EXPECT_EQ(storedRows(db, 5), (Rows{{469, {kNotSet, L"", L"", 7}}}));
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(PropertyRecordsTest, ARedirectionToAMissingMaterialReadsNothingAndWritesNothing) {
     db.addMaterial(5, L"Alias material");
     db.setProperty(5, 469, kNotSet, L"", L"", 77);

@@ -43,8 +43,15 @@ TEST_F(QxmatRecordCommandTest, SetWritesOneMemberAndNullClearsIt) {
     EXPECT_NE(get().find("31  250 C"), std::string::npos);
     EXPECT_EQ(run("set 10 'muLParam[6]' 1200").status, 0);
     EXPECT_NE(get().find("182  1200"), std::string::npos);
-    EXPECT_EQ(run("set 10 TCrit --null").status, 0);
-    EXPECT_NE(get().find("31  not set"), std::string::npos);
+    const CommandRun cleared = run("set 10 TCrit --null");
+    EXPECT_EQ(cleared.status, 0);
+    EXPECT_EQ(cleared.output, "TCrit of material 10: not set\n") << "no unit with no value";
+    EXPECT_NE(get().find("31  not set\n"), std::string::npos);
+}
+
+TEST_F(QxmatRecordCommandTest, GetShowsAValueThatIsNotSetWithoutItsUnit) {
+    db.setProperty(10, 32, qxm::kNotSet, L"Pa");
+    EXPECT_NE(get().find("32  not set\n"), std::string::npos) << get();
 }
 
 TEST_F(QxmatRecordCommandTest, BadInputIsAMessageAndWritesNothing) {
@@ -58,6 +65,10 @@ TEST_F(QxmatRecordCommandTest, BadInputIsAMessageAndWritesNothing) {
         {"set 10 TCrit 1e400", 2, "is not a number"},
         {"set 10 TCrit 300 furlong", 2, "is not a unit"},
         {"set 10 MolecularWeight 30 K", 2, "has no unit"},
+        {"set 10 PCrit 5 K", 2, "is a unit of Temperature"},
+        {"set 10 'AntParam[0]' 5 K", 2, "has no unit"},
+        {"set 10 TCrit 5 Pa", 2, "in units of K"},
+        {"set 10 PCrit 1e308 atm", 2, "out of range"},
         {"set 10 'AtomNo[0]' 70000", 2, "16-bit"},
         {"set 10 MaterialName --null", 2, "cannot be cleared"},
         {"set 10 TCrit", 2, "either VALUE or --null"},

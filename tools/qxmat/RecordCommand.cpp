@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "CommandLine.h"
@@ -20,7 +21,13 @@
 #include "qxmaterial/db/CQXPureCompPropertiesSet.h"
 #include "qxmaterial/db/CQXThermoPropertiesSet.h"
 #include "qxmaterial/db/CQXTransportPropertiesSet.h"
+#include "qxmaterial/platform/Configuration.h"
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/platform/WideString.h"
+#include "qxmaterial/units/UnitConversion.h"
 #include "qxmaterial/units/UnitTable.h"
 
 namespace qxmat {
@@ -97,8 +104,17 @@ std::string valueText(const qxm::RecordField& field) {
             return v->empty() ? "not set" : qxm::toUtf8(*v);
         }
     };
+    const bool set = std::visit(
+        [](const auto* v) {
+            using T = std::remove_cvref_t<decltype(*v)>;
+            if constexpr (std::is_same_v<T, double>) return *v != qxm::kNotSet;
+            if constexpr (std::is_same_v<T, short>) return *v != qxm::kNotSetShort;
+            if constexpr (std::is_same_v<T, std::wstring>) return !v->empty();
+        },
+        field.value);
     std::string text = std::visit(Text{}, field.value);
-    if (field.unit && !field.unit->empty()) text += " " + qxm::toUtf8(*field.unit);
+    // A unit left in a row whose value is not set names nothing.
+    if (set && field.unit && !field.unit->empty()) text += " " + qxm::toUtf8(*field.unit);
     return text;
 }
 
@@ -111,19 +127,42 @@ void printRecord(Record& record) {
     }
 }
 
+// The records opened on the material and command run on them; a writing command's changes
+// are kept when it gives 0.
+int runOnRecords(const RecordOptions& o, const std::function<int(std::vector<Record>&)>& command,
+                 qxm::Transaction* writing) {
+    std::vector<Record> opened = records();
+    if (!opened.front().open(o.material)) return kFailed;
+    for (std::size_t i = 1; i < opened.size(); ++i) opened[i].open(o.material);
+    const int status = command(opened);
+    if (status == 0 && writing) writing->commit();
+    return status;
+}
+
 // Runs command with every record open on the material; kFailed when the material cannot be
-// read.
-int withRecords(const RecordOptions& o, const std::function<int(std::vector<Record>&)>& command) {
+// read. A writing command reads and writes under the database's write lock, so that what it
+// reads is still what is stored when it writes, whatever other writers do meanwhile.
+int withRecords(const RecordOptions& o, const std::function<int(std::vector<Record>&)>& command,
+                bool writes = false) {
     const std::wstring path = libraryName(o.database);
     const MaterialsFileContext context(path);
     int status = kFailed;
     if (const auto problem = materialProblem(o.database, path, o.material)) {
         fmt::print(stderr, "qxmat: {}\n", *problem);
     } else {
-        std::vector<Record> opened = records();
-        if (opened.front().open(o.material)) {
-            for (std::size_t i = 1; i < opened.size(); ++i) opened[i].open(o.material);
-            status = command(opened);
+        try {
+            qxm::Database materials;
+            std::optional<qxm::Transaction> writing;
+            if (writes) {
+                materials.Open(
+                    qxm::ConnectString::make(path, qxm::Configuration::current().databasePassword));
+                writing.emplace(materials, qxm::Transaction::Purpose::Writing);
+            }
+            status = runOnRecords(o, command, writing ? &*writing : nullptr);
+        } catch (const qxm::DbError& error) {
+            fmt::print(stderr, "qxmat: material {} was not changed: {}\n", o.material,
+                       qxm::toUtf8(error.text()));
+            status = kFailed;
         }
     }
     destroyRecords();
@@ -143,15 +182,48 @@ std::optional<Found> findField(std::vector<Record>& opened, const std::string& n
     return std::nullopt;
 }
 
+// The internal unit the member's units convert to: the member's own quantity, else that of
+// the unit it holds; null when neither is known.
+const wchar_t* quantityOf(const qxm::RecordField& field) {
+    if (field.quantity) return field.quantity;
+    if (!field.unit) return nullptr;
+    const qxm::UnitRow* held = qxm::UnitTable::instance().find(*field.unit);
+    return held ? held->internalUnit.data() : nullptr;
+}
+
+// Why unit cannot be the member's: not a unit, or one of another quantity; nothing when it
+// can.
+std::optional<std::string> unitProblem(const qxm::RecordField& field, const std::string& unit) {
+    if (!field.unit) return "it has no unit";
+    const qxm::UnitRow* row = qxm::UnitTable::instance().find(qxm::fromUtf8(unit));
+    if (!row) return fmt::format("\"{}\" is not a unit (qxmat units)", unit);
+    const wchar_t* quantity = quantityOf(field);
+    if (quantity && row->internalUnit != quantity)
+        return fmt::format(
+            "\"{}\" is a unit of {} ({}), and this member is in units of {} "
+            "(qxmat units)",
+            unit, qxm::toUtf8(std::wstring(row->dimension)),
+            qxm::toUtf8(std::wstring(row->internalUnit)), qxm::toUtf8(quantity));
+    return std::nullopt;
+}
+
+// Why value in unit cannot be stored: it is not finite in internal units, where every
+// calculation takes it. Nothing when it can (or the unit is not known).
+std::optional<std::string> rangeProblem(double value, const std::wstring& unit) {
+    if (unit.empty() || !qxm::UnitTable::instance().find(unit)) return std::nullopt;
+    if (std::isfinite(UserToInternal(unit, value, 1, 1))) return std::nullopt;
+    return fmt::format("{:.10g} {} is out of range once converted to internal units", value,
+                       qxm::toUtf8(unit));
+}
+
 // The value and unit assigned to the member; an error message (and false) for bad input.
 bool assign(const qxm::RecordField& field, const RecordOptions& o) {
     const auto bad = [&](const std::string& why) {
         fmt::print(stderr, "qxmat: {}: {}\n", qxm::toUtf8(field.name), why);
         return false;
     };
-    if (!o.unit.empty() && !field.unit) return bad("it has no unit");
-    if (!o.unit.empty() && !qxm::UnitTable::instance().find(qxm::fromUtf8(o.unit)))
-        return bad(fmt::format("\"{}\" is not a unit (qxmat units)", o.unit));
+    if (!o.unit.empty())
+        if (const auto problem = unitProblem(field, o.unit)) return bad(*problem);
     if (auto* text = std::get_if<std::wstring*>(&field.value)) {
         **text = qxm::fromUtf8(o.value);
         return true;
@@ -165,6 +237,10 @@ bool assign(const qxm::RecordField& field, const RecordOptions& o) {
             return bad(fmt::format("\"{}\" is not a 16-bit integer", o.value));
         **shortInteger = static_cast<short>(number);
     } else {
+        const std::wstring unit = !o.unit.empty() ? qxm::fromUtf8(o.unit)
+                                  : field.unit    ? *field.unit
+                                                  : std::wstring();
+        if (const auto problem = rangeProblem(number, unit)) return bad(*problem);
         *std::get<double*>(field.value) = number;
     }
     if (!o.unit.empty()) *field.unit = qxm::fromUtf8(o.unit);
@@ -176,26 +252,29 @@ int runSet(const RecordOptions& o) {
         fmt::print(stderr, "qxmat: give either VALUE or --null\n");
         return kUsageError;
     }
-    return withRecords(o, [&](std::vector<Record>& opened) {
-        const std::optional<Found> found = findField(opened, o.field);
-        if (!found) {
-            fmt::print(stderr, "qxmat: no record has a member \"{}\" (qxmat get lists them)\n",
-                       o.field);
-            return kUsageError;
-        }
-        const qxm::RecordField& field = found->field;
-        if (o.clear && field.propertyID == qxm::kNotSetInt) {
-            fmt::print(stderr, "qxmat: {} is not a property row and cannot be cleared\n",
-                       qxm::toUtf8(field.name));
-            return kUsageError;
-        }
-        if (!o.clear && !assign(field, o)) return kUsageError;
-        const BOOL done = o.clear ? found->record->clear(field) : found->record->update();
-        if (!done) return kFailed;
-        fmt::print("{} of material {}: {}\n", qxm::toUtf8(field.name), o.material,
-                   valueText(field));
-        return 0;
-    });
+    return withRecords(
+        o,
+        [&](std::vector<Record>& opened) {
+            const std::optional<Found> found = findField(opened, o.field);
+            if (!found) {
+                fmt::print(stderr, "qxmat: no record has a member \"{}\" (qxmat get lists them)\n",
+                           o.field);
+                return kUsageError;
+            }
+            const qxm::RecordField& field = found->field;
+            if (o.clear && field.propertyID == qxm::kNotSetInt) {
+                fmt::print(stderr, "qxmat: {} is not a property row and cannot be cleared\n",
+                           qxm::toUtf8(field.name));
+                return kUsageError;
+            }
+            if (!o.clear && !assign(field, o)) return kUsageError;
+            const BOOL done = o.clear ? found->record->clear(field) : found->record->update();
+            if (!done) return kFailed;
+            fmt::print("{} of material {}: {}\n", qxm::toUtf8(field.name), o.material,
+                       valueText(field));
+            return 0;
+        },
+        true);
 }
 
 int runGet(const RecordOptions& o) {

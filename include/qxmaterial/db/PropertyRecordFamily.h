@@ -34,6 +34,9 @@ struct RecordField {
     long propertyID = kNotSetInt;  // kNotSetInt: the member is not a property row of its own
     std::variant<double*, short*, std::wstring*> value;
     std::wstring* unit = nullptr;  // the unit member kept in the same row, if any
+    // The quantity of the member's units, as the internal unit they convert to (L"Pa"); null
+    // when the record does not know it.
+    const wchar_t* quantity = nullptr;
 };
 
 // What the editing records of a material's property rows share: the cache of one row per
@@ -71,8 +74,10 @@ public:
     void Edit();
     // Writes the current values as the component's property rows (members at their not-set
     // values leave their rows as they are) and keeps them in the cache at currentIndex (at
-    // the end of the cache: appended). FALSE, with the database and the cache as they were,
-    // when the write is refused; the message says why.
+    // the end of the cache: appended). An edit of a cached row writes only the members that
+    // differ from that row as it was read, so that two writers of different members of one
+    // material both keep their change; AddNew writes every set member. FALSE, with the
+    // database and the cache as they were, when the write is refused; the message says why.
     BOOL Update();
     // Deletes the record's property rows of the current component; the cache and the current
     // values stay. FALSE, with the rows as they were, when the database refuses.
@@ -107,6 +112,10 @@ protected:
 private:
     Set& self() { return static_cast<Set&>(*this); }
     Values& current() { return static_cast<Values&>(self()); }
+    // The cached row at the cursor when it holds the same material as values.
+    const Row* cachedRowOf(const Values& values) const;
+
+    std::wstring openedPath_;  // the database path given to the last OpenSet
 };
 
 }  // namespace qxm

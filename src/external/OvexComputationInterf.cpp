@@ -35,8 +35,8 @@ constexpr const wchar_t* kConnectionFailed =
     L"Error: In function OvexComputationInterf() - failed get pointer to exe "
     L"(mpITemoSocetLibAccessControl = NULL) ";
 
-// The thermo socket library found by the first installation check; a later connection
-// after a failed one uses it again.
+// The thermo socket library found by the last installation check, whoever ran it (a host
+// may run it before the first bridge object); every connection attaches it.
 std::wstring& installedLibraryPath() {
     static std::wstring path;
     return path;
@@ -69,7 +69,7 @@ OvexComputationInterf::OvexComputationInterf(const std::wstring& propertyPackage
                                              const std::wstring& propertySpec_) {
     if (!_InstallationChecked) {
         wchar_t path[kPathBufferSize];
-        if (isOrvanePropertiesInstalled(path)) installedLibraryPath() = path;
+        isOrvanePropertiesInstalled(path);
     }
     if (_OrvanePropertiesInstalled) connectWhenNeeded();
     propertyPackage = propertyPackage_;
@@ -89,14 +89,18 @@ bool OvexComputationInterf::isInstalled() {
 bool OvexComputationInterf::isOrvanePropertiesInstalled(wchar_t* out) {
     _InstallationChecked = true;
     _OrvanePropertiesInstalled = false;
+    installedLibraryPath().clear();
     auto root =
         qxm::RegistryFile::fromConfiguration().value(qxm::external::installationKey(), L"orvtop");
     while (root && !root->empty() && root->back() == L'/') root->pop_back();
     // A root that does not fit is treated as no installation rather than cut short.
     if (!root || root->empty() || root->size() > kMaxRootLength) return false;
     const std::wstring path = *root + kSocketLibrary;
-    std::wcsncpy(out, path.c_str(), kPathBufferSize - 1);
-    out[kPathBufferSize - 1] = L'\0';
+    if (out) {
+        std::wcsncpy(out, path.c_str(), kPathBufferSize - 1);
+        out[kPathBufferSize - 1] = L'\0';
+    }
+    installedLibraryPath() = path;
     _OrvanePropertiesInstalled = true;
     return true;
 }
@@ -121,9 +125,12 @@ void OvexComputationInterf::Init_Template3Ex(const char* programId, std::wstring
     if (!connection || package == _PreviousTemplate) return;
     std::wstring program = qxm::fromUtf8(programId ? programId : "");
     long newHandle = 0;
-    if (connection->Init_Template3_(program, package, 0, newHandle, L"kilnor:1", contextText) < 0)
-        qxm::showMessage(L"Error: Function Init_Template3_ failed (Init_Template3Ex)",
+    if (connection->Init_Template3_(program, package, 0, newHandle, L"kilnor:1", contextText) < 0) {
+        const std::wstring reason = connection->templateFailure();
+        qxm::showMessage(L"Error: Function Init_Template3_ failed (Init_Template3Ex)" +
+                             (reason.empty() ? std::wstring() : L"\n" + reason),
                          L"Init_Template3", qxm::MessageIcon::Error);
+    }
     if (handle) *handle = newHandle;
 }
 

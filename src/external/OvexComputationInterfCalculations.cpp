@@ -1,5 +1,7 @@
 // The calculations of the bridge: the wrappers around the interface operations, the error
 // check and the property and flash calculations.
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -27,6 +29,12 @@ void showFailure(const wchar_t* text, const wchar_t* title) {
 
 std::wstring componentListText(const Array<std::wstring>& components) {
     return qxm::nameArrayText(std::vector<std::wstring>(components.begin(), components.end()));
+}
+
+// Whatever the system answers, a value that is not finite is no result for the host.
+bool allFinite(const std::vector<double>& values, std::size_t count) {
+    return std::all_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count),
+                       [](double v) { return std::isfinite(v); });
 }
 
 }  // namespace
@@ -161,8 +169,8 @@ std::optional<OvexComputationInterf::Workspace> OvexComputationInterf::prepare()
                          host ? host->externalContextText() : std::wstring());
         _PreviousTemplate = propertyPackage;
     }
-    int err = -1;
-    SwapGlobalPropertySpecEx(chemistryID.empty() ? -1 : 0, &err);
+    // The one error code of the calculation: what each call hands back goes into the next.
+    SwapGlobalPropertySpecEx(chemistryID.empty() ? -1 : 0, &w.err);
     return w;
 }
 
@@ -178,11 +186,10 @@ bool OvexComputationInterf::countersReportFailure(int err, bool oneCounts, int* 
 bool OvexComputationInterf::liquidProperty(Workspace& w, double* x, int expected) {
     Array<std::wstring> phases;
     phases.add(L"Liquid");
-    w.err = -1;
     const long result = CalcPropEx(
         temperature, pressure, x, 1, w.n, kNameLength, 1, kPropertyLength, phases, 1, kPhaseLength,
         L"Mixture", kMixtureLength, w.results.data(), kCapacity, expected, w.status.data(), w.err);
-    return result >= 0 && !countersReportFailure(w.err, false);
+    return result >= 0 && !countersReportFailure(w.err, false) && allFinite(w.results, w.x.size());
 }
 
 void OvexComputationInterf::storeSingleLiquid(const Workspace& w) {
@@ -201,6 +208,14 @@ void OvexComputationInterf::storeSingleLiquid(const Workspace& w) {
     }
 }
 
+// The values a flash stores, all finite.
+bool OvexComputationInterf::finiteFlash(const Workspace& w, bool threePhase) {
+    const std::size_t n = w.x.size();
+    const bool liquids =
+        !threePhase || (allFinite(w.a1, n) && allFinite(w.a2, n) && std::isfinite(w.o[4]));
+    return liquids && allFinite(w.results, n) && allFinite(w.a3, n) && std::isfinite(w.o[3]);
+}
+
 void OvexComputationInterf::calculateProperty() {
     auto w = prepare();
     if (!w) return;
@@ -209,8 +224,9 @@ void OvexComputationInterf::calculateProperty() {
         "TP3", temperature, pressure, w->x.data(), w->n, kNameLength, 1, kPropertyLength, &o[0],
         &o[1], &o[2], &o[3], &o[4], w->a1.data(), w->a2.data(), w->a3.data(), w->results.data(),
         kCapacity, 2 * w->n, w->status.data(), w->err);
-    // A flash that returned no reply has given no result to build on.
-    if (result < 0) return;
+    // A flash that returned no reply, or numbers that are not finite, has given no result
+    // to build on.
+    if (result < 0 || !allFinite(w->a1, w->a1.size()) || !std::isfinite(o[4])) return;
     int counter1 = 0;
     if (!countersReportFailure(w->err, true, &counter1) &&
         liquidProperty(*w, w->a1.data(), 2 * w->n)) {
@@ -238,7 +254,7 @@ void OvexComputationInterf::flash(const char* flashType, bool threePhase) {
         flashType, temperature, pressure, w->x.data(), w->n, kNameLength, nProp, kPropertyLength,
         &o[0], &o[1], &o[2], &o[3], &o[4], w->a1.data(), w->a2.data(), w->a3.data(),
         w->results.data(), kCapacity, nProp * w->n * 2, w->status.data(), w->err);
-    if (result < 0 || countersReportFailure(w->err, false)) return;
+    if (result < 0 || countersReportFailure(w->err, false) || !finiteFlash(*w, threePhase)) return;
     for (std::size_t i = 0; i < w->x.size(); ++i) {
         propertyValues.add(w->results[i]);
         if (threePhase) {

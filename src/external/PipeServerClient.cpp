@@ -170,11 +170,13 @@ std::optional<MessageFields> PipeServerClient::receive(Clock::time_point deadlin
 }
 
 std::optional<MessageFields> PipeServerClient::call(const MessageFields& request,
-                                                    std::size_t replyFields) {
+                                                    std::size_t replyFields,
+                                                    std::size_t extraFields) {
     if (!isAlive()) return std::nullopt;
     const auto deadline = Clock::now() + timeout_;
     auto reply = sendAll(encodeMessage(request), deadline) ? receive(deadline) : std::nullopt;
-    if (!reply || reply->size() != replyFields || !parseInteger(reply->front())) {
+    if (!reply || reply->size() < replyFields || reply->size() > replyFields + extraFields ||
+        !parseInteger(reply->front())) {
         stop();
         return std::nullopt;
     }
@@ -210,12 +212,15 @@ long PipeServerClient::GetCalculationErrors_(ErrorCounters& counters) {
 long PipeServerClient::Init_Template3_(std::wstring& programId, std::wstring& package, int zero,
                                        long& handle, const std::wstring& tag,
                                        const std::wstring& contextText) {
+    templateFailure_.clear();
+    // A server may add why the template failed as a fifth field.
     const auto reply =
-        call(request("Init_Template3_", programId, package, zero, tag, contextText), 4);
+        call(request("Init_Template3_", programId, package, zero, tag, contextText), 4, 1);
     if (!reply) return kFailed;
     ReplyReader r{*reply};
     const long newHandle = static_cast<long>(r.integer(3));
     if (!r.valid) return kFailed;
+    if (reply->size() > 4) templateFailure_ = r.text(4);
     programId = r.text(1);
     package = r.text(2);
     handle = newHandle;

@@ -54,14 +54,17 @@ public:
                                  const std::wstring& empty, int minusOne, int& err) override;
 
     bool isAlive() const override;
+    std::wstring templateFailure() const override { return templateFailure_; }
     pid_t processId() const { return pid_; }
 
 private:
     PipeServerClient(int socket, pid_t pid, std::chrono::milliseconds timeout);
 
-    // Sends the request and waits for a reply of exactly replyFields fields whose first
-    // field, the status, is a number; nothing (and the server stopped) otherwise.
-    std::optional<MessageFields> call(const MessageFields& request, std::size_t replyFields);
+    // Sends the request and waits for a reply of replyFields fields (or up to extraFields
+    // more) whose first field, the status, is a number; nothing (and the server stopped)
+    // otherwise.
+    std::optional<MessageFields> call(const MessageFields& request, std::size_t replyFields,
+                                      std::size_t extraFields = 0);
     bool sendAll(const std::string& bytes, std::chrono::steady_clock::time_point deadline);
     std::optional<MessageFields> receive(std::chrono::steady_clock::time_point deadline);
     void stop() const;
@@ -69,6 +72,7 @@ private:
     mutable int socket_;
     mutable pid_t pid_;
     std::chrono::milliseconds timeout_;
+    std::wstring templateFailure_;
 };
 
 }  // namespace qxm

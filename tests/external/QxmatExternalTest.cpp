@@ -28,7 +28,38 @@ TEST_F(QxmatExternal, BadInputAndNoInstallationAreErrors) {
     install(QXM_QXTHERMO, "2.0");
     const auto run = runQxmat("flash --package WATERALC --component WATER:1");
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("not installed"), std::string::npos) << run.output;
+    EXPECT_NE(
+        run.output.find("not installed: the registry file " + dir_.file("registry.txt").string() +
+                        " (registry.file) has no "
+                        "orvtop under [SOFTWARE\\Tellmar\\OvexSystem\\1.0\\vexa]"),
+        std::string::npos)
+        << run.output;
+    const auto unset = runQxmat("flash --package WATERALC --component WATER:1",
+                                std::string(Configuration::kEnvironmentVariable) + "=");
+    EXPECT_EQ(unset.status, 1);
+    EXPECT_NE(unset.output.find("not installed: set registry.file in the configuration file"),
+              std::string::npos)
+        << unset.output;
+}
+
+TEST_F(QxmatExternal, ResultsThatAreNotFiniteExitOneAndPrintNoNumbers) {
+    const struct {
+        const char* command;
+        const char* T;
+    } cases[] = {
+        {"flash", "1e6"},       {"flash --three-phase", "1e6"},
+        {"flash", "1e-300"},    {"flash --three-phase", "1e-300"},
+        {"activity", "1e-300"},
+    };
+    for (const auto& c : cases) {
+        const auto run = runQxmat(std::string(c.command) +
+                                  " --package WATERALC --component WATER:0.7 --component "
+                                  "ETHANOL:0.3 --T " +
+                                  c.T);
+        EXPECT_EQ(run.status, 1) << c.command << " " << c.T << ": " << run.output;
+        EXPECT_EQ(run.output, "qxmat: the external property system gave no result\n")
+            << c.command << " " << c.T;
+    }
 }
 
 // A materials database with water (1) and 1-butanol (2), whose name is too long for the

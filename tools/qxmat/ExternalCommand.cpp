@@ -87,10 +87,31 @@ void printColumn(const char* title, const std::vector<std::string>& labels,
         fmt::print("  {:<{}}  {:.6g}\n", labels[static_cast<std::size_t>(i)], width, values[i]);
 }
 
+// Where the system is looked for: the registry file of the configuration, and the entry in
+// it for the configured version.
 bool installed(OvexComputationInterf& bridge) {
     if (bridge.isInstalled()) return true;
-    fmt::print(stderr, "qxmat: the external property system is not installed\n");
+    const qxm::Configuration& config = qxm::Configuration::current();
+    if (config.registryFile.empty()) {
+        fmt::print(stderr,
+                   "qxmat: the external property system is not installed: set registry.file in "
+                   "the configuration file named by {} (see \"Configuration\" in the README)\n",
+                   qxm::Configuration::kEnvironmentVariable);
+    } else {
+        fmt::print(
+            stderr,
+            "qxmat: the external property system is not installed: the registry file {} "
+            "(registry.file) has no orvtop under [SOFTWARE\\Tellmar\\OvexSystem\\{}\\vexa]\n",
+            qxm::toUtf8(config.registryFile), qxm::toUtf8(config.externalVersion));
+    }
     return false;
+}
+
+// Exit status 1 for a calculation that gave nothing: not converged, not finite, or refused
+// (the system's own message then says why).
+int noResult() {
+    fmt::print(stderr, "qxmat: the external property system gave no result\n");
+    return 1;
 }
 
 OvexComputationInterf bridgeFor(const ExternalOptions& o, const wchar_t* property,
@@ -104,7 +125,7 @@ int runFlash(const ExternalOptions& o, const Feed& feed) {
     OvexComputationInterf bridge = bridgeFor(o, L"", feed);
     if (!installed(bridge)) return 1;
     o.threePhase ? bridge.calculateEquilibrium3() : bridge.calculateEquilibrium();
-    if (bridge.getVMoleFraction().getSize() == 0) return 1;
+    if (bridge.getVMoleFraction().getSize() == 0) return noResult();
     fmt::print("Vapour fraction   {:.6g}\n", bridge.getVaporFraction());
     if (o.threePhase) {
         fmt::print("Liquid2 fraction  {:.6g}\n", bridge.getL2Fraction());
@@ -120,7 +141,7 @@ int runActivity(const ExternalOptions& o, const Feed& feed) {
     OvexComputationInterf bridge = bridgeFor(o, L"activityCoefficient", feed);
     if (!installed(bridge)) return 1;
     bridge.calculatePropertyAfterFlash();
-    if (bridge.getProperty().getSize() == 0) return 1;
+    if (bridge.getProperty().getSize() == 0) return noResult();
     printColumn("Activity coefficients", feed.labels, bridge.getProperty());
     return 0;
 }
@@ -161,7 +182,7 @@ int runMaterialActivity(const ExternalOptions& o, Material& m) {
     m.setActivityCoefficient(LIQUID1, package, ids, L"", o.noFlash ? 1 : 0);
     const Array<double> gamma =
         liquidValues(m, [](const Composition& e) { return e.getActivityCoefficient(); });
-    if (std::find(gamma.begin(), gamma.end(), qxm::kNotSet) != gamma.end()) return 1;
+    if (std::find(gamma.begin(), gamma.end(), qxm::kNotSet) != gamma.end()) return noResult();
 
     const std::vector<std::string> labels = liquidLabels(m);
     printColumn("Activity coefficients", labels, gamma);

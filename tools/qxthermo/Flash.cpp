@@ -184,9 +184,20 @@ std::optional<FlashResult> threePhase(const Nrtl& liquid, double P, const Vector
     return FlashResult{false, beta, 1, x1, x2, {}};
 }
 
-}  // namespace
+bool allFinite(const Vector& values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
 
-FlashResult flashTP(const Nrtl& liquid, double P, const Vector& z) {
+// A result holding a number that is not finite (a vapour pressure or activity coefficient
+// beyond the range of doubles) is no solution, even where the iteration came to rest.
+FlashResult checked(FlashResult r) {
+    const bool finite = std::isfinite(r.vaporFraction) && std::isfinite(r.firstLiquidShare) &&
+                        allFinite(r.x1) && allFinite(r.x2) && allFinite(r.y);
+    r.converged = r.converged && finite;
+    return r;
+}
+
+FlashResult vaporLiquid(const Nrtl& liquid, double P, const Vector& z) {
     Vector x = z;
     Vector y = z;
     double beta = 0;
@@ -219,12 +230,12 @@ FlashResult flashTP(const Nrtl& liquid, double P, const Vector& z) {
     return oneLiquid(x, y, beta, false);
 }
 
-FlashResult flashTP3(const Nrtl& liquid, double P, const Vector& z) {
+FlashResult vaporLiquidLiquid(const Nrtl& liquid, double P, const Vector& z) {
     const auto trial = unstableTrial(liquid, z);
-    if (!trial) return flashTP(liquid, P, z);
+    if (!trial) return vaporLiquid(liquid, P, z);
     bool converged = true;
     const auto liquids = liquidLiquid(liquid, z, *trial, converged);
-    if (!liquids) return flashTP(liquid, P, z);
+    if (!liquids) return vaporLiquid(liquid, P, z);
     if (!converged) return FlashResult{false, 0, 1, z, z, z};
     // The vapour the two liquids would be in equilibrium with; it forms when its pressure
     // is above P.
@@ -238,7 +249,17 @@ FlashResult flashTP3(const Nrtl& liquid, double P, const Vector& z) {
         return ordered(result);
     }
     const auto three = threePhase(liquid, P, z, *liquids);
-    return three ? ordered(*three) : flashTP(liquid, P, z);
+    return three ? ordered(*three) : vaporLiquid(liquid, P, z);
+}
+
+}  // namespace
+
+FlashResult flashTP(const Nrtl& liquid, double P, const Vector& z) {
+    return checked(vaporLiquid(liquid, P, z));
+}
+
+FlashResult flashTP3(const Nrtl& liquid, double P, const Vector& z) {
+    return checked(vaporLiquidLiquid(liquid, P, z));
 }
 
 }  // namespace qxthermo

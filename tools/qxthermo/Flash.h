@@ -8,7 +8,8 @@ namespace qxthermo {
 
 // The result of a flash at fixed T and P: phase amounts as fractions of the feed and the
 // three compositions. The first liquid is the one richer in the first component; with one
-// liquid, x2 equals x1 and firstLiquidShare is 1.
+// liquid, x2 equals x1 and firstLiquidShare is 1. A result with a number that is not finite
+// has not converged.
 struct FlashResult {
     bool converged = true;
     double vaporFraction = 0;

@@ -35,6 +35,15 @@ bool readNumbers(std::istringstream& in, std::array<double, N>& values) {
     return !(in >> rest);
 }
 
+// What a line of the keyword must hold, for the message about one that does not.
+std::string expectedForm(const std::string& keyword) {
+    if (keyword == "component")
+        return "expected component NAME A B C D E F G (a new name of 1 to 8 characters, 7 "
+               "finite numbers)";
+    if (keyword == "nrtl") return "expected nrtl I J a_ij a_ji b_ij b_ji alpha (5 finite numbers)";
+    return "expected a component or nrtl line";
+}
+
 }  // namespace
 
 std::optional<PropertyTemplate> PropertyTemplate::fromFile(const std::string& path,
@@ -46,7 +55,9 @@ std::optional<PropertyTemplate> PropertyTemplate::fromFile(const std::string& pa
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return fromText(text.str(), error);
+    auto result = fromText(text.str(), error);
+    if (!result) error = path + ", " + error;
+    return result;
 }
 
 std::optional<PropertyTemplate> PropertyTemplate::fromText(const std::string& text,
@@ -55,6 +66,8 @@ std::optional<PropertyTemplate> PropertyTemplate::fromText(const std::string& te
     struct PairLine {
         std::string i, j;
         std::array<double, 5> values;
+        int number;
+        std::string text;
     };
     std::vector<PairLine> pairLines;
     std::istringstream lines(text);
@@ -70,12 +83,12 @@ std::optional<PropertyTemplate> PropertyTemplate::fromText(const std::string& te
                  result.indexOf(component.name) < 0 && readNumbers(in, component.antoine);
             if (ok) result.components.push_back(component);
         } else if (keyword == "nrtl") {
-            PairLine pair;
+            PairLine pair{{}, {}, {}, number, line};
             ok = (in >> pair.i >> pair.j) && readNumbers(in, pair.values);
             if (ok) pairLines.push_back(pair);
         }
         if (!ok) {
-            error = "line " + std::to_string(number) + ": " + line;
+            error = "line " + std::to_string(number) + ": " + line + ": " + expectedForm(keyword);
             return std::nullopt;
         }
     }
@@ -85,7 +98,8 @@ std::optional<PropertyTemplate> PropertyTemplate::fromText(const std::string& te
         const int i = result.indexOf(p.i);
         const int j = result.indexOf(p.j);
         if (i < 0 || j < 0 || i == j) {
-            error = "nrtl pair of unknown components: " + p.i + " " + p.j;
+            error = "line " + std::to_string(p.number) + ": " + p.text +
+                    ": the pair needs two different components of the template";
             return std::nullopt;
         }
         const auto [aij, aji, bij, bji, alpha] = p.values;
@@ -93,7 +107,7 @@ std::optional<PropertyTemplate> PropertyTemplate::fromText(const std::string& te
         result.pairs[static_cast<std::size_t>(j)][static_cast<std::size_t>(i)] = {aji, bji, alpha};
     }
     if (n == 0) {
-        error = "no components";
+        error = "no component lines";
         return std::nullopt;
     }
     return result;
@@ -107,7 +121,9 @@ int PropertyTemplate::indexOf(const std::string& name) const {
 
 double PropertyTemplate::vaporPressure(int component, double T) const {
     const auto& [A, B, C, D, E, F, G] = components[static_cast<std::size_t>(component)].antoine;
-    return std::exp(A + B / (T + C) + D * T + E * std::log(T) + F * std::pow(T, G));
+    const double lnP = A + B / (T + C) + D * T + E * std::log(T) + F * std::pow(T, G);
+    // At a pole (T + C = 0) or where a term overflows there is no pressure, not 0 or inf.
+    return std::isfinite(lnP) ? std::exp(lnP) : std::nan("");
 }
 
 }  // namespace qxthermo

@@ -30,13 +30,14 @@ struct PropertyTemplate {
     // pairs[i][j] for component indices i and j.
     std::vector<std::vector<Pair>> pairs;
 
-    // The template, or nothing with error set to the line that could not be read.
+    // The template, or nothing with error naming the line that could not be read ("line N:
+    // text"); fromFile puts the file's path first.
     static std::optional<PropertyTemplate> fromFile(const std::string& path, std::string& error);
     static std::optional<PropertyTemplate> fromText(const std::string& text, std::string& error);
 
     // Index of a component by name (ASCII case ignored), or -1.
     int indexOf(const std::string& name) const;
-    // Saturation pressure in Pa.
+    // Saturation pressure in Pa; NaN where the equation gives no finite logarithm.
     double vaporPressure(int component, double T) const;
 };
 

@@ -1,5 +1,6 @@
 #include "ThermoServer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <numeric>
@@ -108,6 +109,10 @@ std::optional<Vector> liquidProperty(const std::string& property, bool ideal, co
     return std::nullopt;
 }
 
+bool allFinite(const Vector& values) {
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
 // Writes values (full length) into the first slots of the results text.
 std::string withResults(const std::string& resultsText, int capacity, const Vector& values) {
     Vector results(static_cast<std::size_t>(std::max(capacity, 0)), 0);
@@ -151,14 +156,20 @@ ThermoServer::Fields ThermoServer::calculationErrors() const {
     return reply;
 }
 
-// Fields: program id, package, 0, tag, context text.
+// Fields: program id, package, 0, tag, context text. A failure's reply adds why, naming
+// the package and, for a template that cannot be read, its file and line.
 ThermoServer::Fields ThermoServer::initTemplate(const Fields& f) {
     template_.reset();
     const std::string& package = f[2];
     std::string error;
-    if (!templateFolder_.empty() && isPlainName(package))
+    if (templateFolder_.empty())
+        error = "no template folder: the thermo socket library is not attached";
+    else if (!isPlainName(package))
+        error = "not a template name (letters, digits, '-', '_' and '.')";
+    else
         template_ = PropertyTemplate::fromFile(templateFolder_ + "/" + package + ".qxt", error);
-    return {template_ ? kDone : kFailed, f[1], package, template_ ? "1" : "0"};
+    if (template_) return {kDone, f[1], package, "1"};
+    return {kFailed, f[1], package, "0", "package " + package + ": " + error};
 }
 
 void ThermoServer::reportNotConverged() {
@@ -180,6 +191,10 @@ ThermoServer::Fields ThermoServer::calcProp(const Fields& f) {
     const auto values =
         liquidProperty(f[8], propertySpec_ == "IDEAL", model, P, request.modelPart(request.x));
     if (!values) return {kFailed, f[3], f[16], f[19], f[20]};
+    if (!allFinite(*values)) {
+        reportNotConverged();
+        return {kDone, f[3], f[16], f[19], std::to_string(kErrNotConverged)};
+    }
     return {kDone, f[3], withResults(f[16], capacity, request.fullLength(*values)), f[19], "0"};
 }
 
@@ -202,12 +217,14 @@ ThermoServer::Fields ThermoServer::calcEquilibrium(const Fields& f) {
                               : type == "TP3" ? flashTP3(model, P, z)
                                               : flashTP(model, P, z);
     std::string results = f[19];
+    bool converged = flash.converged;
     if (nProp > 0 && !z.empty()) {
         const auto values = liquidProperty(f[8], propertySpec_ == "IDEAL", model, P, flash.x1);
         if (!values) return failed;
+        converged = converged && allFinite(*values);
         results = withResults(results, capacity, request.fullLength(*values));
     }
-    if (!flash.converged) reportNotConverged();
+    if (!converged) reportNotConverged();
     const auto text = [&request](const Vector& part) {
         return doublesText(part.empty() ? Vector(request.x.size(), 0) : request.fullLength(part));
     };
@@ -223,7 +240,7 @@ ThermoServer::Fields ThermoServer::calcEquilibrium(const Fields& f) {
             text(flash.y),
             results,
             f[22],
-            flash.converged ? "0" : std::to_string(kErrNotConverged)};
+            converged ? "0" : std::to_string(kErrNotConverged)};
 }
 
 // Fields: property spec, Henry's-constant set, chemistry, flag, empty text, -1, err.

@@ -12,7 +12,7 @@ namespace qxthermo {
 
 // The operations of the property server, one request in, one reply out (the fields of both
 // are listed in the README). Bad input gives a negative status; a calculation that does
-// not converge gives err 2 with error counters 1 and 17 set.
+// not converge, or whose result is not finite, gives err 2 with error counters 1 and 17 set.
 class ThermoServer {
 public:
     qxm::MessageFields handle(const qxm::MessageFields& request);

@@ -49,4 +49,7 @@ public:
     // Whether the system can still answer. A connection that cannot is replaced by the next
     // bridge object that connects.
     virtual bool isAlive() const { return true; }
+    // Why the last Init_Template3_ failed (the package, its file and line), when the system
+    // says; empty otherwise. The bridge shows it below its failure message.
+    virtual std::wstring templateFailure() const { return {}; }
 };

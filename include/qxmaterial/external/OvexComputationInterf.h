@@ -134,6 +134,8 @@ private:
     // Overwrites or appends results[i] and 0 for the first n values.
     void storeSingleLiquid(const Workspace& w);
     void flash(const char* flashType, bool threePhase);
+    // Whether every value a flash would store is finite.
+    static bool finiteFlash(const Workspace& w, bool threePhase);
 
     double temperature = 0;
     Array<double> moleFraction;

@@ -84,4 +84,69 @@ TEST(QxmatDbCopy, ADatabaseCommandNamesTheServerItCannotReach) {
     }
 }
 
+// One server database under two spellings of its connect string (a URI and key-value text,
+// parameters in another order, the default port written out or left to libpq) is one
+// database: the copy is refused before any server is reached. libpq's own defaults decide,
+// not the environment of the test.
+TEST(QxmatDbCopy, AServerDatabaseUnderAnotherSpellingIsCopiedOntoItself) {
+    const std::string libpqDefaults = "env -u PGHOST -u PGPORT -u PGUSER -u PGDATABASE";
+    const struct {
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"postgresql://127.0.0.1:1/m", "host=127.0.0.1 port=1 dbname=m"},
+        {"host=127.0.0.1 port=1 dbname=m", "dbname=m port=1 host=127.0.0.1"},
+        {"postgresql://127.0.0.1/m", "host=127.0.0.1 port=5432 dbname=m"},
+        {"postgresql://u@LocalHost:1/m", "host=localhost port=1 user=u dbname=m"},
+        {"postgresql://u@127.0.0.1:1", "host=127.0.0.1 port=1 user=u dbname=u"},
+    };
+    for (const auto& c : cases) {
+        const std::string arguments = "db copy '" + std::string(c.from) + "' '" + c.to + "'";
+        const qxm::test::CommandRun run = qxm::test::runQxmat(arguments, libpqDefaults);
+        EXPECT_EQ(run.status, 1) << arguments << ": " << run.output;
+        EXPECT_NE(run.output.find("is copied onto itself"), std::string::npos)
+            << arguments << ": " << run.output;
+    }
+    // Another database, port or user of one server is another database.
+    for (const char* to : {"host=127.0.0.1 port=1 dbname=n", "host=127.0.0.1 port=2 dbname=m",
+                           "host=127.0.0.1 port=1 dbname=m user=other"}) {
+        const qxm::test::CommandRun run = qxm::test::runQxmat(
+            "db copy 'postgresql://u@127.0.0.1:1/m' '" + std::string(to) + "'", libpqDefaults);
+        EXPECT_EQ(run.status, 1) << to << ": " << run.output;
+        EXPECT_EQ(run.output.find("onto itself"), std::string::npos) << to << ": " << run.output;
+        EXPECT_NE(run.output.find("Cannot connect"), std::string::npos) << to << ": " << run.output;
+    }
+}
+
+// A password in a connect string is refused, and no message shows it: every command that
+// takes a database names it with the password masked.
+TEST(QxmatDbCopy, NoMessageShowsThePasswordOfAConnectString) {
+    const qxm::test::TempDir dir;
+    const std::string file = dir.file("m.db").string();
+    ASSERT_EQ(qxmat("db create materials " + file + " --sample").status, 0);
+    for (const std::string server :
+         {"'postgresql://u:secret@127.0.0.1:1/m'", "'postgresql://u@127.0.0.1:1/m?password=secret'",
+          "'host=127.0.0.1 port=1 password=secret dbname=m'"}) {
+        for (const std::string& command :
+             {"component 1 --db " + server, "get 1 --db " + server,
+              "set 1 TCrit 500 --db " + server,
+              "mixture --component 1:1:kmole:LIQUID1 --db " + server,
+              "import chemsep none.xml --db " + server, "db create materials " + server,
+              "db copy " + server + " " + dir.file("copy.db").string(),
+              "db copy " + file + " " + server,
+              "flash --package WATERALC --component 1:1:kmole:LIQUID1 --db " + server}) {
+            const qxm::test::CommandRun run = qxmat(command);
+            EXPECT_EQ(run.status, 1) << command << ": " << run.output;
+            EXPECT_EQ(run.output.find("secret"), std::string::npos)
+                << command << ": " << run.output;
+            EXPECT_NE(run.output.find("password"), std::string::npos)
+                << command << ": " << run.output;
+        }
+    }
+    const qxm::test::CommandRun shown =
+        qxmat("component 1 --db 'postgresql://u:secret@127.0.0.1:1/m'");
+    EXPECT_NE(shown.output.find("\"postgresql://u:***@127.0.0.1:1/m\""), std::string::npos)
+        << shown.output;
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "TestSupport.h"
@@ -23,6 +24,8 @@ TEST(QxmatUsage, UsageErrorsExitTwoWithTheMessageAndAPointerToHelp) {
     } cases[] = {
         {"frobnicate", "qxmat: unknown command \"frobnicate\"", "Run qxmat --help"},
         {"db frobnicate", "qxmat db: unknown command \"frobnicate\"", "Run qxmat db --help"},
+        {"frobnicate --help", "qxmat: unknown command \"frobnicate\"", "Run qxmat --help"},
+        {"db frobnicate --help", "qxmat db: unknown command \"frobnicate\"", "Run qxmat db --help"},
         {"", "A subcommand is required", "Run qxmat --help"},
         {"convert 5 C", "TO_UNIT is required", "Run qxmat convert --help"},
         {"convert 5 C F extra", "not expected: extra", "Run qxmat convert --help"},
@@ -40,6 +43,67 @@ TEST(QxmatUsage, UsageErrorsExitTwoWithTheMessageAndAPointerToHelp) {
         EXPECT_TRUE(has(run, c.help)) << c.arguments << "\n" << run.output;
     }
     EXPECT_EQ(runQxmat("convert --help").status, 0);
+}
+
+// An option given twice is refused, whichever it is (a flag, a text, a number, an
+// identifier) and whichever command takes it, before anything of the command is done. List
+// options (--component, --only) gather their values instead.
+TEST(QxmatUsage, AnOptionGivenTwiceIsAUsageError) {
+    const qxm::test::TempDir dir;
+    const std::string created = dir.file("made.db").string();
+    const struct {
+        std::string arguments;
+        const char* option;
+    } cases[] = {
+        {"convert 1 kg kmole --mw 18 --mw 18", "--mw"},
+        {"db create materials " + created + " --sample --sample", "--sample"},
+        {"db create materials " + created + " --force --force", "--force"},
+        {"db copy a.db " + created + " --force --force", "--force"},
+        {"component 1 --db a.db --db b.db", "--db"},
+        {"component 1 --T 300 --T 310", "--T"},
+        {"get 1 --db a.db --db a.db", "--db"},
+        {"set 1 TCrit --null --null", "--null"},
+        {"import chemsep f.xml --db " + created + " --dry-run --dry-run", "--dry-run"},
+        {"import chemsep f.xml --db " + created + " --first-id 5 --first-id 6", "--first-id"},
+        {"mixture --component 1:1:kmol:LIQUID1 --model Ideal --model Rackett", "--model"},
+        {"materials --project a --project b", "--project"},
+        {"props 1 --T-unit K --T-unit C", "--T-unit"},
+        {"table 1 density --from 300 --to 310 --step 1 --unit cp --unit cp", "--unit"},
+        {"report 1 --out a.txt --out b.txt", "--out"},
+        {"results 1 --owner Stream --id 1 --id 2", "--id"},
+        {"flash --package WATERALC --package WATERALC --component WATER:1", "--package"},
+        {"flash --component WATER:1 --three-phase --three-phase", "--three-phase"},
+        {"activity 1 --henry --henry", "--henry"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = runQxmat(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments << "\n" << run.output;
+        EXPECT_TRUE(has(run, std::string(c.option) + " is given 2 times")) << c.arguments << "\n"
+                                                                           << run.output;
+        EXPECT_TRUE(has(run, "--help for more information")) << c.arguments << "\n" << run.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(created));
+    EXPECT_EQ(runQxmat("convert 1 kg kmole --mw 18").status, 0);
+}
+
+// A unit that is no temperature's is one message, whichever command and option take it.
+TEST(QxmatUsage, ATemperatureUnitOfAnotherQuantityIsOneMessage) {
+    const qxm::test::TempDir dir;
+    const std::string folder = dir.file("p").string();
+    ASSERT_EQ(runQxmat("init '" + folder + "'").status, 0);
+    const std::string project = "--project '" + folder + "'";
+    for (const std::string& arguments :
+         {std::string("component 1 --T 300 --T-unit kg"),
+          std::string("mixture --component 1:1:kmol:LIQUID1 --T-unit kg"),
+          "props 1 --T 300 --T-unit kg " + project,
+          "table 1 density --from 300 --to 310 --step 1 --T-unit kg " + project}) {
+        const CommandRun run = runQxmat(arguments);
+        EXPECT_EQ(run.status, 2) << arguments << "\n" << run.output;
+        const std::size_t first = run.output.find("\"kg\"");
+        ASSERT_NE(first, std::string::npos) << arguments << "\n" << run.output;
+        EXPECT_EQ(run.output.find("\"kg\"", first + 1), std::string::npos) << arguments << "\n"
+                                                                           << run.output;
+    }
 }
 
 // A value its option refuses is a usage error that names the option: empty, not a number

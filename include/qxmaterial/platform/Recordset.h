@@ -36,8 +36,9 @@ enum class EditMode { None, Edit, AddNew };
 // change the buffer at any time, and Update writes the columns set since Edit or AddNew
 // (without either it is an error, and the row shows its stored values again).
 // After AddNew + Update the record current before AddNew is current again; the new row
-// is GetLastModified(). Moving cancels an edit. A failed write inside a transaction rolls
-// the whole transaction back, then its DbError goes on.
+// is GetLastModified(). Moving cancels an edit. A failed write undoes only itself, then
+// its DbError goes on: a transaction it was made in stays open, with what was written in
+// it before.
 class QXM_API Recordset {
 public:
     explicit Recordset(Database& database);

@@ -18,6 +18,7 @@
 #include "qxmaterial/import/ChemSepImport.h"
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/DisplayName.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/platform/WideString.h"
@@ -44,7 +45,8 @@ public:
             text += (text.empty() ? L"" : L" ") + shown;
         throw ChemSepImportError(fmt::format(
             L"Cannot import into the materials database \"{}\": {} Nothing was changed.",
-            currentMaterialsDBPath(), text.empty() ? L"the database cannot be opened." : text));
+            displayDatabaseName(currentMaterialsDBPath()),
+            text.empty() ? L"the database cannot be opened." : text));
     }
 
 private:

@@ -85,8 +85,8 @@ TEST(QxmatDbCopy, ADatabaseCommandNamesTheServerItCannotReach) {
 }
 
 // One server database under two spellings of its connect string (a URI and key-value text,
-// parameters in another order, the default port written out or left to libpq) is one
-// database: the copy is refused before any server is reached. libpq's own defaults decide,
+// parameters in another order, the default port written out or left to libpq, another user)
+// is one database: the copy is refused before any server is reached. libpq's own defaults decide,
 // not the environment of the test.
 TEST(QxmatDbCopy, AServerDatabaseUnderAnotherSpellingIsCopiedOntoItself) {
     const std::string libpqDefaults = "env -u PGHOST -u PGPORT -u PGUSER -u PGDATABASE";
@@ -99,6 +99,7 @@ TEST(QxmatDbCopy, AServerDatabaseUnderAnotherSpellingIsCopiedOntoItself) {
         {"postgresql://127.0.0.1/m", "host=127.0.0.1 port=5432 dbname=m"},
         {"postgresql://u@LocalHost:1/m", "host=localhost port=1 user=u dbname=m"},
         {"postgresql://u@127.0.0.1:1", "host=127.0.0.1 port=1 user=u dbname=u"},
+        {"postgresql://u@127.0.0.1:1/m", "host=127.0.0.1 port=1 user=other dbname=m"},
     };
     for (const auto& c : cases) {
         const std::string arguments = "db copy '" + std::string(c.from) + "' '" + c.to + "'";
@@ -107,9 +108,10 @@ TEST(QxmatDbCopy, AServerDatabaseUnderAnotherSpellingIsCopiedOntoItself) {
         EXPECT_NE(run.output.find("is copied onto itself"), std::string::npos)
             << arguments << ": " << run.output;
     }
-    // Another database, port or user of one server is another database.
+    // Another database or port of one server is another database, and so is the database
+    // named after another user.
     for (const char* to : {"host=127.0.0.1 port=1 dbname=n", "host=127.0.0.1 port=2 dbname=m",
-                           "host=127.0.0.1 port=1 dbname=m user=other"}) {
+                           "host=127.0.0.1 port=1 user=n"}) {
         const qxm::test::CommandRun run = qxm::test::runQxmat(
             "db copy 'postgresql://u@127.0.0.1:1/m' '" + std::string(to) + "'", libpqDefaults);
         EXPECT_EQ(run.status, 1) << to << ": " << run.output;

@@ -50,10 +50,9 @@ std::optional<ServerIdentity> ServerIdentity::of(const std::wstring& connectStri
     if (identity.host.empty()) identity.host = resolved(given, defaults, "hostaddr");
     identity.host = hostKey(identity.host);
     identity.port = resolved(given, defaults, "port");
-    identity.user = resolved(given, defaults, "user");
     // Without a database name libpq connects to the user's database.
     identity.database = resolved(given, defaults, "dbname");
-    if (identity.database.empty()) identity.database = identity.user;
+    if (identity.database.empty()) identity.database = resolved(given, defaults, "user");
     return identity;
 }
 

@@ -8,15 +8,14 @@
 namespace qxm {
 
 // The server database a libpq connect string reaches, as libpq resolves it: the host (or
-// host address), port, database and user the string gives, and for each it leaves out the
-// default libpq takes (its environment variables, then its built-in values). Two spellings
-// of one database, a URI and key-value text, parameters in another order, the default port
-// written out or not, resolve the same.
+// host address), port and database the string gives, and for each it leaves out the default
+// libpq takes (its environment variables, then its built-in values; the user's name for the
+// database). Two spellings of one database, a URI and key-value text, parameters in another
+// order, the default port written out or not, resolve the same; so do two users of it.
 struct ServerIdentity {
     std::string host;  // empty: libpq's default socket folder
     std::string port;
     std::string database;
-    std::string user;
 
     bool operator==(const ServerIdentity&) const = default;
 

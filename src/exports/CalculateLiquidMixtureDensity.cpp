@@ -88,23 +88,25 @@ double rackettDensity(const Array<Composition*>& entries, double T, double P) {
             xO += entry->getMoleFraction();
         }
     }
-    // The others by their ideal volume average, at one atmosphere whatever P is.
+    // The others by their ideal volume average, at one atmosphere whatever P is. One without
+    // a density has no volume to add: the mixture's volume cannot be formed.
     double otherVolume = 0;
     if (xO > 0) {
         for (const Composition* entry : others) {
             const double density = componentOf(entry).getDensity(T, LIQUID1, kOneAtmosphere);
-            if (density > 0) otherVolume += (entry->getMoleFraction() / xO) / density;
+            if (!(density > 0)) return 0;
+            otherVolume += (entry->getMoleFraction() / xO) / density;
         }
     }
     const double volume = otherVolume * xO + rackettVolume(group, xR, T) * xR;
-    if (!std::isfinite(volume)) return 0;
-    return volume > 0 ? 1 / volume : volume;
+    return std::isfinite(volume) && volume > 0 ? 1 / volume : 0;
 }
 
 }  // namespace
 
 double CalculateLiquidMixtureDensity(const Array<Composition*>& entries, double T, double P) {
-    if (entries.getSize() == 0) return 0;
+    // No liquid has a temperature that is not a number or not above absolute zero.
+    if (entries.getSize() == 0 || !(T > 0)) return 0;
     const std::wstring model =
         CPREFERPhysicalPropertyModelsSet::Instance()->getModelName(L"Liquid Mixture Density");
     if (model == L"Ideal") return idealDensity(entries, T, P);

@@ -8,6 +8,7 @@
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/exports/CalculateLiquidMixtureDensity.h"
 #include "qxmaterial/materials/Mixture.h"
+#include "qxmaterial/platform/WideString.h"
 
 namespace {
 
@@ -96,6 +97,22 @@ TEST_F(LiquidMixtureDensity, IdealInvertsTheMoleWeightedMolarVolumes) {
                  1 / (0.75 / dippr105(kEthanolLiquidDensity, 320) + 0.25 / 25));
 }
 
+TEST_F(LiquidMixtureDensity, ATemperatureThatIsNoneOrNotAboveZeroGivesZero) {
+    PureComponent e = stored(
+        withCriticalConstants(ethanol(1).correlation(kEthanolLiquidDensity), kEthanolCritical));
+    PureComponent w = stored(withCriticalConstants(water(2), kWaterCritical));
+    PureComponent fifty = stored(fixedDensity(3, 50));
+    for (const wchar_t* model : {L"Ideal", L"Rackett"}) {
+        preferLiquidDensity(model);
+        for (const Mixture& m : {mixtureOf({{e, 1}, {w, 3}}), mixtureOf({{fifty, 1}})}) {
+            ASSERT_GT(CalculateLiquidMixtureDensity(m.getCompositions(), 300, 101325), 0);
+            for (const double T : {std::nan(""), -1.0, -1e30, 0.0})
+                EXPECT_EQ(CalculateLiquidMixtureDensity(m.getCompositions(), T, 101325), 0)
+                    << qxm::toUtf8(model) << " " << m.getNumPureComponent() << " " << T;
+        }
+    }
+}
+
 TEST_F(LiquidMixtureDensity, OtherModelNamesGiveZero) {
     PureComponent fifty = stored(fixedDensity(1, 50));
     PureComponent twentyFive = stored(fixedDensity(2, 25));
@@ -133,16 +150,20 @@ TEST_F(LiquidMixtureDensity, RackettFromTheCriticalConstants) {
     }
 }
 
-TEST_F(LiquidMixtureDensity, RackettAveragesTheComponentsWithoutItsDataIdeally) {
+TEST_F(LiquidMixtureDensity, RackettGivesZeroWhenAComponentHasNoVolume) {
     preferLiquidDensity(L"Rackett");
     PureComponent e = stored(withCriticalConstants(ethanol(1), kEthanolCritical));
     PureComponent w = stored(withCriticalConstants(water(2), kWaterCritical));
-    // A handle without data has no critical constants and no density: it counts in the
-    // other group's fraction and adds no volume.
+    // Stored components have the Rackett data (water's where a row is missing).
+    PureComponent fifty = stored(fixedDensity(3, 50));
+    // A handle without data has no critical constants and no density: the volume cannot be
+    // formed, whatever the other entries are.
     PureComponent noData;
-    const Mixture m = mixtureOf({{e, 1}, {w, 1}, {noData, 2}});
-    EXPECT_PRED2(nearlyEqual, m.getDensity(300, 3e5),
-                 1 / (0.5 * rackettVolume({kEthanolCritical, kWaterCritical}, {0.25, 0.25}, 300)));
+    const Mixture withNoData[] = {
+        mixtureOf({{e, 1}, {noData, 1}}), mixtureOf({{w, 1}, {noData, 1}}),
+        mixtureOf({{e, 1}, {w, 1}, {noData, 2}}), mixtureOf({{fifty, 1}, {noData, 1}})};
+    for (const Mixture& mixture : withNoData)
+        EXPECT_EQ(mixture.getDensity(300, 101325), 0) << mixture.getNumPureComponent();
 
     // No component with Rackett data: the ideal average of the others, here nothing.
     PureComponent registeredOnly(qxm::test::registerComponent(99)->getComponentID());

@@ -17,11 +17,13 @@
 //   ideal average of the others. When T is at or above the mixture's pseudo-critical
 //   temperature (or that temperature cannot be formed), the reduced temperature is taken as
 //   1, as the pure-component liquid density does above its fitted range: the density stays
-//   finite and continuous. Entries of the second group without a positive density are
-//   skipped.
+//   finite and continuous. An entry of the second group without a positive density (a
+//   component without data, for one) leaves the volume unformed: the result is 0, as it is
+//   when the volume comes out not positive.
 // - any other name, spelt in another case, or none: 0.
 //
-// An empty list gives 0 without consulting the preferred model. Exported under this
+// An empty list, or a temperature that is NaN or not above 0 K, gives 0 without consulting
+// the preferred model. Exported under this
 // undecorated name, so that a host finds it with dlsym.
 extern "C" QXM_API double CalculateLiquidMixtureDensity(const Array<Composition*>& entries,
                                                         double T, double P);

@@ -3,12 +3,13 @@
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 
 #include "ChemSepMapping.h"
 #include "StructureFormula.h"
+#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/PropertyIds.h"
 #include "qxmaterial/import/ChemSepImport.h"
 #include "qxmaterial/platform/WideString.h"
@@ -42,6 +44,49 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// The value of a character reference ("#233", "#xE9") or a predefined entity ("amp").
+// Nothing for any other name, which then stays as written, as the XML parser leaves it.
+std::optional<std::string> referenced(std::string_view name) {
+    static constexpr std::pair<std::string_view, char> kEntities[] = {
+        {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"apos", '\''}, {"quot", '"'}};
+    for (const auto& [entity, character] : kEntities)
+        if (name == entity) return std::string(1, character);
+    if (name.size() < 2 || name[0] != '#') return std::nullopt;
+    const bool hex = name[1] == 'x';
+    const std::string_view digits = name.substr(hex ? 2 : 1);
+    std::uint32_t codePoint = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), codePoint, hex ? 16 : 10);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return std::nullopt;
+    return toUtf8(std::wstring(1, static_cast<wchar_t>(codePoint)));
+}
+
+// An attribute's text with its references replaced. The parser is told to leave them,
+// because it would end the text at a reference to NUL (&#0;): here the NUL stays in the
+// text, so that a value holding one is refused rather than cut short.
+std::string attributeText(const pugi::xml_node& node, const char* attribute) {
+    // "&#x10FFFF;" with room for leading zeros; a longer one is taken as written.
+    constexpr std::size_t kLongestReference = 32;
+    const std::string_view raw = node.attribute(attribute).value();
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size();) {
+        const std::size_t end =
+            raw[i] == '&' ? raw.substr(i, kLongestReference).find(';') : std::string_view::npos;
+        if (end != std::string_view::npos) {
+            if (const auto value = referenced(raw.substr(i + 1, end - 1))) {
+                text += *value;
+                i += end + 1;
+                continue;
+            }
+        }
+        text += raw[i++];
+    }
+    return text;
+}
+
 // A finite number written in the whole text, in the C locale's form.
 std::optional<double> parseNumber(std::string_view text) {
     text = trimmed(text);
@@ -55,12 +100,31 @@ std::optional<double> parseNumber(std::string_view text) {
 }
 
 // "ChemSep 8.3" from the library attribute of the root ("... ChemSep v8.3 pure component
-// data ..."); "ChemSep" when it names no version.
+// data ..."); "ChemSep" when it names no version. Read by hand: a regular expression
+// recurses once per character it matches, so that a long attribute would overflow the stack.
 std::wstring dataSourceOf(const pugi::xml_node& root) {
-    static const std::regex version(R"(ChemSep\s+v?([0-9][0-9.]*[0-9]))", std::regex::icase);
-    const std::string library = root.attribute("library").as_string();
-    std::smatch match;
-    if (std::regex_search(library, match, version)) return L"ChemSep " + wide(match[1].str());
+    constexpr std::string_view kName = "CHEMSEP";
+    constexpr std::size_t kLongestVersion = 20;
+    const std::string library = attributeText(root, "library");
+    std::string upper = library;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto digit = [&](std::size_t i) {
+        return i < library.size() && library[i] >= '0' && library[i] <= '9';
+    };
+    for (auto at = upper.find(kName); at != std::string::npos; at = upper.find(kName, at + 1)) {
+        std::size_t first = at + kName.size();
+        while (first < library.size() && std::isspace(static_cast<unsigned char>(library[first])))
+            ++first;
+        if (first == at + kName.size()) continue;
+        if (first < library.size() && upper[first] == 'V') ++first;
+        std::size_t end = first;
+        while (digit(end) || (end > first && end < library.size() && library[end] == '.')) ++end;
+        while (end > first && library[end - 1] == '.') --end;
+        // A number of two characters at least, beginning and ending with a digit; a longer
+        // run than any version is taken for none.
+        if (digit(first) && end - first >= 2 && end - first <= kLongestVersion)
+            return L"ChemSep " + wide(std::string_view(library).substr(first, end - first));
+    }
     return L"ChemSep";
 }
 
@@ -87,13 +151,23 @@ private:
         throw CompoundProblem{fmt::format(L"{}: {}; the compound is skipped.", who, what)};
     }
 
-    std::string_view valueOf(const pugi::xml_node& element) const {
-        return trimmed(element.attribute("value").as_string());
+    // The text of element's attribute, trimmed; fails when it holds a NUL character,
+    // which no text of the library can keep.
+    std::string attributeOf(const pugi::xml_node& element, const char* attribute,
+                            const std::wstring& what) const {
+        std::string text(trimmed(attributeText(element, attribute)));
+        if (text.find('\0') != std::string::npos)
+            fail(fmt::format(L"{} holds a NUL character", what));
+        return text;
+    }
+
+    std::string valueOf(const pugi::xml_node& element, const std::wstring& what) const {
+        return attributeOf(element, "value", what);
     }
 
     // A text field; fails when it is missing or too long for its column.
     std::wstring requiredText(const char* element) {
-        const std::string_view text = valueOf(node_.child(element));
+        const std::string text = valueOf(node_.child(element), L"its " + wide(element));
         if (text.empty()) fail(fmt::format(L"it has no {}", wide(element)));
         std::wstring value = wide(text);
         if (value.size() > kMaxText)
@@ -101,25 +175,52 @@ private:
         return value;
     }
 
+    std::string formulaText() const {
+        return valueOf(node_.child("StructureFormula"), L"its StructureFormula");
+    }
+
     void readIdentity() {
         compound_.name = requiredText("CompoundID");
         compound_.casCode = requiredText("CAS");
-        const std::wstring formula = wide(valueOf(node_.child("StructureFormula")));
+        const std::wstring formula = wide(formulaText());
         compound_.alias = !formula.empty() && formula.size() <= kMaxText ? formula : compound_.name;
     }
 
-    // The number of element's value attribute (or of what is named, within a correlation),
-    // in unit when the element names one.
-    double numberOf(const pugi::xml_node& element, const char* unit, const std::wstring& what) {
-        const pugi::xml_attribute units = element.attribute("units");
-        if (units && unit && std::strcmp(units.value(), unit) != 0)
+    // Fails when element names a unit other than unit.
+    void checkUnit(const pugi::xml_node& element, const char* unit, const std::wstring& what) {
+        if (!element.attribute("units") || !unit) return;
+        const std::string units = attributeOf(element, "units", what + L" units");
+        if (units != unit)
             fail(fmt::format(L"{} is in \"{}\", not in \"{}\" as the format writes it", what,
-                             wide(units.value()), wide(unit)));
-        const std::string_view text = valueOf(element);
+                             wide(units), wide(unit)));
+    }
+
+    // The number of element's value attribute (or of what is named, within a correlation),
+    // in unit when the element names one. The not-set mark is no value, as NaN is not.
+    double numberOf(const pugi::xml_node& element, const char* unit, const std::wstring& what) {
+        checkUnit(element, unit, what);
+        const std::string text = valueOf(element, what);
         if (text.empty()) fail(fmt::format(L"{} has no value", what));
         const std::optional<double> value = parseNumber(text);
         if (!value) fail(fmt::format(L"{} \"{}\" is not a number", what, wide(text)));
+        if (isNotSet(*value))
+            fail(
+                fmt::format(L"{} \"{}\" is the mark of a value that is not set", what, wide(text)));
         return *value;
+    }
+
+    // A number as a row stores it: one that becomes the not-set mark or overflows once
+    // converted would be lost.
+    double stored(double value, const std::wstring& what) const {
+        if (isNotSet(value))
+            fail(
+                fmt::format(L"{} becomes 1e35 as the library stores it, the mark of a value "
+                            L"that is not set",
+                            what));
+        if (!std::isfinite(value))
+            fail(fmt::format(L"{} becomes {:g} as the library stores it, which no row can keep",
+                             what, value));
+        return value;
     }
 
     void add(ImportRow row) { compound_.rows.push_back(std::move(row)); }
@@ -128,9 +229,10 @@ private:
         for (const Constant& c : constants()) {
             const pugi::xml_node element = node_.child(c.element);
             if (!element) continue;
-            const double value = numberOf(element, c.fileUnit, wide(c.element));
+            const std::wstring what = wide(c.element);
+            const double value = numberOf(element, c.fileUnit, what);
             constants_[c.id] = value;
-            add(ImportRow::numberOnly(c.id, value / c.divisor, c.storedUnit));
+            add(ImportRow::numberOnly(c.id, stored(value / c.divisor, what), c.storedUnit));
         }
         const auto mw = constants_.find(property::kMolecularWeight);
         if (mw == constants_.end()) fail(L"it has no MolecularWeight");
@@ -154,7 +256,7 @@ private:
     }
 
     void readAtoms() {
-        const auto atoms = atomsOfFormula(valueOf(node_.child("StructureFormula")));
+        const auto atoms = atomsOfFormula(formulaText());
         if (!atoms || atoms->size() > static_cast<std::size_t>(property::kElementCount)) return;
         for (std::size_t i = 0; i < atoms->size(); ++i) {
             const long offset = static_cast<long>(i);
@@ -222,10 +324,7 @@ private:
 
     void writeCorrelation(const Correlation& c, const pugi::xml_node& node,
                           const std::wstring& name) {
-        const pugi::xml_attribute units = node.attribute("units");
-        if (units && std::strcmp(units.value(), c.fileUnit) != 0)
-            fail(fmt::format(L"{} is in \"{}\", not in \"{}\" as the format writes it", name,
-                             wide(units.value()), wide(c.fileUnit)));
+        checkUnit(node, c.fileUnit, name);
         const ParameterSet& set = *c.set;
         for (int i = 0; i < set.parameterCount; ++i)
             add(ImportRow::numberOnly(set.firstParameter + i,
@@ -248,7 +347,7 @@ private:
             case Slot::E:
                 return coefficient(node, "E", name, false);
             case Slot::MinusB:
-                return -coefficient(node, "B", name, false);
+                return stored(-coefficient(node, "B", name, false), name + L" B");
             case Slot::Zero:
                 return 0;
             case Slot::Tmin:
@@ -296,7 +395,15 @@ pugi::xml_node compoundLibrary(const pugi::xml_document& document, const std::ws
 ChemSepFile readChemSep(const std::string& xml, const std::wstring& source,
                         double ambientTemperature) {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
+    // References are replaced by attributeText, so that none ends a text at a NUL.
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(xml.data(), xml.size(), pugi::parse_default & ~pugi::parse_escapes);
+    // The parser takes a NUL byte for the end of the text, and so would read less than is
+    // there; XML allows none.
+    const std::size_t nul = xml.find('\0');
+    if (parsed.encoding == pugi::encoding_utf8 && nul != std::string::npos)
+        throw ChemSepImportError(fmt::format(
+            L"{} is not well-formed XML: it holds a NUL character at byte {}.", source, nul));
     if (!parsed)
         throw ChemSepImportError(fmt::format(L"{} is not well-formed XML: {} at byte {}.", source,
                                              wide(parsed.description()), parsed.offset));

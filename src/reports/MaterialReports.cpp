@@ -26,12 +26,27 @@ std::wstring formatG(double value) {
     return std::wstring(text, end);
 }
 
+// Pads with spaces while it lives, whatever fill character the caller's stream has, and
+// gives the stream its own back.
+class SpaceFill {
+public:
+    explicit SpaceFill(std::wostream& out) : out_(out), saved_(out.fill(L' ')) {}
+    ~SpaceFill() { out_.fill(saved_); }
+    SpaceFill(const SpaceFill&) = delete;
+    SpaceFill& operator=(const SpaceFill&) = delete;
+
+private:
+    std::wostream& out_;
+    wchar_t saved_;
+};
+
 }  // namespace
 
 void Material::printPhaseComposition(std::wostream& out, PHASE ph) const {
     if (!qxm::isPhase(ph)) return;
     const Mixture& phaseMixture = mixture(ph);
     if (phaseMixture.getNumPureComponent() == 0) return;
+    const SpaceFill spaces(out);
 
     out << kIndent << std::setw(kLabelWidth) << L"Phase:" << std::setw(kValueWidth)
         << getPhaseDisplayName(ph) << kLineEnd;

@@ -110,4 +110,14 @@ TEST_F(MaterialReports, TheStreamsAdjustmentPadsAndItsPrecisionAndFlagsStay) {
               std::ios::left | std::ios::scientific);
 }
 
+TEST_F(MaterialReports, FieldsArePaddedWithSpacesWhateverTheStreamsFill) {
+    for (const wchar_t fill : {L'*', L'0', L'\t'}) {
+        std::wostringstream out;
+        out.fill(fill);
+        liquid.printComposition(out);
+        EXPECT_EQ(out.str(), kLiquidBlock) << static_cast<int>(fill);
+        EXPECT_EQ(out.fill(), fill) << "the stream keeps its own fill";
+    }
+}
+
 }  // namespace

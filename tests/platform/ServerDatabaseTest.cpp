@@ -333,6 +333,24 @@ TEST_F(ServerDatabaseTest, ADatabaseWithoutTheTablesNamesTheTableAndTheDatabase)
         << qxm::toUtf8(text);
 }
 
+// Outside SQL that the server refuses (a filter's literal that is no number for a number
+// column) inside the host's transaction: the error goes on, and the transaction, with the
+// rows written in it before and after, is the host's to commit.
+TEST_F(ServerDatabaseTest, AFilterTheServerRefusesLeavesTheHostsTransactionUsable) {
+    db.BeginTrans();
+    addItem(db, 2);
+    {
+        Recordset rows(db);
+        rows.Open(RecordsetType::Dynaset, L"Item");
+        const std::wstring text = errorOf([&] { rows.FindFirst(L"[ItemID] = 'two'"); });
+        EXPECT_TRUE(contains(text, L"bigint")) << qxm::toUtf8(text);
+    }
+    addItem(db, 3);
+    EXPECT_EQ(db.GetTransactionDepth(), 1);
+    db.CommitTrans();
+    EXPECT_EQ(count(db), 3);
+}
+
 // A role that may only read: every write is a clear error, and a failed write in a
 // transaction leaves nothing of itself and the transaction open.
 TEST_F(ServerDatabaseTest, AReadOnlyRoleReadsAndEveryWriteIsAnError) {

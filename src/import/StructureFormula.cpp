@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "qxmaterial/core/NotSet.h"
+
 namespace qxm {
 namespace {
 
@@ -28,6 +30,8 @@ int atomicNumberOf(std::string_view symbol) {
 
 using Atoms = std::map<std::string_view, double>;  // by symbol
 
+constexpr int kMaxGroupDepth = 16;
+
 // Reads a formula from position on, up to a closing parenthesis or the end.
 class FormulaReader {
 public:
@@ -39,6 +43,8 @@ public:
             if (c == '-' || c == ' ') {
                 ++pos_;
             } else if (c == '(') {
+                // Deeper groups are no formula, and would exhaust the stack.
+                if (depth >= kMaxGroupDepth) return false;
                 ++pos_;
                 Atoms inner;
                 if (!readGroup(inner, depth + 1) || !closes()) return false;
@@ -99,7 +105,8 @@ std::optional<std::vector<AtomCount>> atomsOfFormula(std::string_view formula) {
     if (!reader.readGroup(atoms, 0) || atoms.empty()) return std::nullopt;
     std::vector<std::string_view> symbols;
     for (const auto& [symbol, n] : atoms) {
-        if (!(n > 0)) return std::nullopt;
+        // A count of 1e35 or more (infinite, once multiplied out) could not be stored.
+        if (!(n > 0 && n < kNotSet)) return std::nullopt;
         symbols.push_back(symbol);
     }
     const bool hasCarbon = atoms.contains("C");

@@ -173,4 +173,24 @@ TEST_F(ChemSepValues, TheDataSourceNamesTheVersionOfTheLibrary) {
     }
 }
 
+// A formula whose atoms cannot be stored, or that nests deeper than any formula, gives no
+// atoms; the compound is imported without them.
+TEST_F(ChemSepValues, AFormulaBeyondWhatCanBeStoredGivesNoAtoms) {
+    const std::pair<std::string, int> cases[] = {
+        {"C2H6O", 0},
+        {"C(H1e300)1e300", 1},
+        {"C1e35", 1},
+        {std::string(100000, '(') + "H" + std::string(100000, ')'), 1},
+    };
+    for (const auto& [formula, notRead] : cases) {
+        const qxm::ChemSepImportSummary summary = import(
+            library(compound("Ethanol", "2-2-2",
+                             kMolecularWeight + "<StructureFormula value=\"" + formula + "\"/>")));
+        EXPECT_EQ(summary.imported(), 2) << formula.substr(0, 20);
+        EXPECT_EQ(summary.formulasNotRead, notRead + 1) << formula.substr(0, 20);  // and Kept's
+        CMaterialCommonSet::Destroy();
+        CMaterialPropertySet::Destroy();
+    }
+}
+
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "SchemaDatabase.h"
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/FilterExpression.h"
+#include "qxmaterial/platform/Recordset.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace {
@@ -38,11 +42,53 @@ TEST(FilterExpression, ParsesTheGrammarIntoParameters) {
         {L"[MaterialName] = 'Вода 水'", R"(("MaterialName" = ?))", {qxm::toUtf8(L"Вода 水")}},
         {L"[MaterialID] = 99999999999999999999", R"(("MaterialID" = ?))", {1e20}},
         {L"[MaterialID] = TRUE", R"(("MaterialID" = ?))", {std::int64_t{1}}},
+        // The host-filter wildcards in a LIKE pattern, and nowhere else.
+        {L"[MaterialName] LIKE 'Eth*' OR [MaterialName] NOT LIKE '?at*r'",
+         R"(("MaterialName" LIKE ? OR "MaterialName" NOT LIKE ?))",
+         {std::string("Eth%"), std::string("_at%r")}},
+        {L"[MaterialName] = 'Eth*?'", R"(("MaterialName" = ?))", {std::string("Eth*?")}},
+        {L"'a*' LIKE [MaterialName]", R"((? LIKE "MaterialName"))", {std::string("a*")}},
     };
     for (const auto& c : cases) {
         const FilterExpression parsed = FilterExpression::parse(c.filter, kColumns);
         EXPECT_EQ(parsed.sql(), c.sql) << qxm::toUtf8(c.filter);
         EXPECT_EQ(parsed.parameters(), c.parameters) << qxm::toUtf8(c.filter);
+    }
+}
+
+// The names of the materials a LIKE filter finds in a materials database of the schema.
+TEST(FilterExpression, LikeFindsTheSameRowsWithEitherSpellingOfTheWildcards) {
+    qxm::test::SchemaDatabase schema;
+    long id = 0;
+    for (const wchar_t* name : {L"Ethanol", L"Ethane", L"Methanol", L"Water", L"2*3?"})
+        schema.addMaterial(++id, name);
+    qxm::Database db;
+    db.Open(qxm::ConnectString::make(schema.materialsPath(), L""));
+    const auto found = [&db](const std::wstring& pattern) {
+        qxm::Recordset rows(db);
+        rows.Open(qxm::RecordsetType::Table, L"Material");
+        rows.SetCurrentIndex(L"PrimaryKey");
+        std::vector<std::wstring> names;
+        const std::wstring filter = L"[MaterialName] LIKE '" + pattern + L"'";
+        for (bool more = rows.FindFirst(filter); more; more = rows.FindNext(filter))
+            names.push_back(rows.GetText(L"MaterialName"));
+        return names;
+    };
+    const struct {
+        const wchar_t* sql;
+        const wchar_t* host;
+        std::vector<std::wstring> names;
+    } cases[] = {
+        {L"Eth%", L"Eth*", {L"Ethanol", L"Ethane"}},
+        {L"%anol", L"*anol", {L"Ethanol", L"Methanol"}},
+        {L"_thanol", L"?thanol", {L"Ethanol"}},
+        {L"eth_n%", L"eth?n*", {L"Ethanol", L"Ethane"}},
+        {L"%", L"*", {L"Ethanol", L"Ethane", L"Methanol", L"Water", L"2*3?"}},
+        {L"Water_", L"Water?", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(found(c.sql), c.names) << qxm::toUtf8(c.sql);
+        EXPECT_EQ(found(c.host), c.names) << qxm::toUtf8(c.host);
     }
 }
 

@@ -22,8 +22,11 @@ namespace qxm {
 //   column     := [any name] | name
 //
 // Keywords are case-insensitive; a quote inside a text is doubled. Texts compare exactly
-// (= is case-sensitive); LIKE takes the SQL wildcards % and _ and ignores the case of ASCII
-// letters. Columns must be columns of the record set (names compare without regard to case).
+// (= is case-sensitive); LIKE ignores the case of ASCII letters, and its pattern takes the
+// SQL wildcards % (any run of characters) and _ (one character) as well as their
+// host-filter spellings * and ?, so LIKE 'Eth*' is LIKE 'Eth%'; none of the four can be
+// matched as itself. Columns must be columns of the record set (names compare without
+// regard to case).
 class QXM_API FilterExpression {
 public:
     // Throws DbError for text that does not parse or names an unknown column.

@@ -60,6 +60,17 @@ bool isNameChar(wchar_t c) {
     return isNameStart(c) || isDigit(c);
 }
 
+// A LIKE pattern with the host-filter wildcards * and ? spelt as SQL's % and _.
+std::wstring sqlWildcards(std::wstring pattern) {
+    for (wchar_t& c : pattern) {
+        if (c == L'*')
+            c = L'%';
+        else if (c == L'?')
+            c = L'_';
+    }
+    return pattern;
+}
+
 }  // namespace
 
 // Reads the filter text token by token and writes the condition as it goes.
@@ -280,6 +291,7 @@ private:
             // engine's dialect makes it ILIKE without an escape character, on columns that
             // compare byte by byte, which does the same.
             emit(" LIKE ");
+            if (token_.kind == TokenKind::Text) token_.text = sqlWildcards(token_.text);
             operand();
         } else if (isKeywordToken(L"BETWEEN")) {
             advance();

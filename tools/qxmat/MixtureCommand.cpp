@@ -1,8 +1,9 @@
 #include <fmt/format.h>
 
-#include <unistd.h>
-
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,6 +35,16 @@ struct MixtureOptions {
 
 constexpr const wchar_t* kLiquidMixtureDensity = L"Liquid Mixture Density";
 
+// A new folder of this process's own in the temporary folder, made exclusively.
+std::filesystem::path temporaryFolder() {
+    std::string name = (std::filesystem::temp_directory_path() / "qxmat-mixture-XXXXXX").string();
+    if (!mkdtemp(name.data()))
+        throw qxm::DbError(qxm::fromUtf8(
+            fmt::format("cannot make a folder in {}: {}",
+                        std::filesystem::temp_directory_path().string(), std::strerror(errno))));
+    return name;
+}
+
 // The project database whose preferred models the material uses: the one given, or a
 // temporary one that prefers the model of --model for the liquid-mixture density.
 class ProjectDatabase {
@@ -41,11 +52,8 @@ public:
     explicit ProjectDatabase(const MixtureOptions& o) {
         std::filesystem::path file = o.project;
         if (file.empty()) {
-            folder_ = std::filesystem::temp_directory_path() /
-                      fmt::format("qxmat-mixture-{}", static_cast<long>(getpid()));
-            std::filesystem::create_directories(folder_);
+            folder_ = temporaryFolder();
             file = folder_ / "project.db";
-            std::filesystem::remove(file);
             qxm::DatabaseSchema::create(qxm::DatabaseKind::Project, qxm::fromUtf8(file.string()));
         }
         database_.Open(qxm::ConnectString::make(qxm::fromUtf8(file.string()), L""),

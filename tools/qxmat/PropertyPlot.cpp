@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -31,16 +32,23 @@ std::pair<double, double> axisRange(const std::vector<double>& values, double ma
     return {*low - margin * span, *high + margin * span};
 }
 
-// The drawing, made in a file of this process's own: the plotting library neither reports a
-// file it cannot write nor a write that fails, so the file asked for is written here.
+// The drawing, made in a new file of its own in the temporary folder (made exclusively, so
+// that no file or link put there before is written through): the plotting library neither
+// reports a file it cannot write nor a write that fails, so the file asked for is written
+// here.
 class Drawing {
 public:
-    Drawing()
-        : file_(std::filesystem::temp_directory_path() /
-                fmt::format("qxmat-plot-{}.svg", static_cast<long>(getpid()))) {}
+    Drawing() {
+        std::string name =
+            (std::filesystem::temp_directory_path() / "qxmat-plot-XXXXXX.svg").string();
+        const int made = mkstemps(name.data(), 4);
+        if (made < 0) return;
+        close(made);
+        file_ = name;
+    }
     ~Drawing() {
         std::error_code ignored;
-        std::filesystem::remove(file_, ignored);
+        if (!file_.empty()) std::filesystem::remove(file_, ignored);
     }
     Drawing(const Drawing&) = delete;
     Drawing& operator=(const Drawing&) = delete;
@@ -81,7 +89,9 @@ void draw(const PropertyCurve& curve, const std::filesystem::path& file) {
 std::optional<std::string> plotSvg(const PropertyCurve& curve, const std::filesystem::path& file) {
     const Drawing drawing;
     // The plotting library ends the program when it cannot open its file.
-    if (auto problem = writeFile(drawing.file(), "")) return problem;
+    if (drawing.file().empty())
+        return fmt::format("cannot write {}: no file for the drawing can be made in {}",
+                           file.string(), std::filesystem::temp_directory_path().string());
     draw(curve, drawing.file());
     const std::optional<std::string> svg = drawing.bytes();
     if (!svg) return fmt::format("cannot write {}: the plot was not drawn", file.string());

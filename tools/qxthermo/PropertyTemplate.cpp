@@ -10,6 +10,8 @@ namespace qxthermo {
 namespace {
 
 constexpr std::size_t kMaxNameLength = 8;
+// The table of pairs grows with the square of the components.
+constexpr std::size_t kMaxComponents = 1000;
 
 bool sameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
@@ -77,6 +79,11 @@ std::optional<PropertyTemplate> PropertyTemplate::fromText(const std::string& te
         std::string keyword;
         if (!(in >> keyword)) continue;
         bool ok = false;
+        if (keyword == "component" && result.components.size() == kMaxComponents) {
+            error = "line " + std::to_string(number) + ": more than " +
+                    std::to_string(kMaxComponents) + " components";
+            return std::nullopt;
+        }
         if (keyword == "component") {
             Component component;
             ok = (in >> component.name) && component.name.size() <= kMaxNameLength &&

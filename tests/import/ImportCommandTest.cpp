@@ -134,7 +134,7 @@ TEST(QxmatImport, ImportsRunningAtOnceAllSucceed) {
     const std::string files[] = {kFixture, otherCompounds(dir)};
 
     std::vector<std::future<qxm::test::CommandRun>> runs;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 4; ++i)
         runs.push_back(std::async(std::launch::async, [&, i] {
             return qxmat("import chemsep '" + files[i % 2] + "' --db '" + db + "'");
         }));

@@ -212,7 +212,7 @@ template class PropertyRecordFamily<CMaterialSet, CMaterialSetSubClass, Material
 
 CMaterialSetSubClass::~CMaterialSetSubClass() = default;
 
-QXM_DEFINE_SINGLETON(CMaterialSet)
+QXM_DEFINE_RECORD_SINGLETON(CMaterialSet)
 
 CMaterialSet* CMaterialSet::Instance(qxm::Database* /*database*/) {
     return Instance();

@@ -85,7 +85,7 @@ template class PropertyRecordFamily<CQXInorganicPropertiesSet, CQXInorganicPrope
 
 CQXInorganicPropertiesSubClass::~CQXInorganicPropertiesSubClass() = default;
 
-QXM_DEFINE_SINGLETON(CQXInorganicPropertiesSet)
+QXM_DEFINE_RECORD_SINGLETON(CQXInorganicPropertiesSet)
 
 void CQXInorganicPropertiesSet::ClearLocalValues() {
     static_cast<qxm::InorganicValues&>(*this) = qxm::InorganicValues();

@@ -199,7 +199,7 @@ template class PropertyRecordFamily<CQXPureCompPropertiesSet, CQXPureCompSubClas
 
 CQXPureCompSubClass::~CQXPureCompSubClass() = default;
 
-QXM_DEFINE_SINGLETON(CQXPureCompPropertiesSet)
+QXM_DEFINE_RECORD_SINGLETON(CQXPureCompPropertiesSet)
 
 BOOL CQXPureCompPropertiesSet::IsFieldNull(const short* member) const {
     return *member == qxm::kNotSetShort;

@@ -85,7 +85,7 @@ template class PropertyRecordFamily<CQXThermoPropertiesSet, CQXThermoPropSubClas
 
 CQXThermoPropSubClass::~CQXThermoPropSubClass() = default;
 
-QXM_DEFINE_SINGLETON(CQXThermoPropertiesSet)
+QXM_DEFINE_RECORD_SINGLETON(CQXThermoPropertiesSet)
 
 void CQXThermoPropertiesSet::ClearLocalValues() {
     clearValuesKeepingComponent();

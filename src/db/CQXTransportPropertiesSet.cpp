@@ -56,7 +56,7 @@ template class PropertyRecordFamily<CQXTransportPropertiesSet, CQXTransportPropS
 
 CQXTransportPropSubClass::~CQXTransportPropSubClass() = default;
 
-QXM_DEFINE_SINGLETON(CQXTransportPropertiesSet)
+QXM_DEFINE_RECORD_SINGLETON(CQXTransportPropertiesSet)
 
 void CQXTransportPropertiesSet::ClearLocalValues() {
     clearValuesKeepingComponent();

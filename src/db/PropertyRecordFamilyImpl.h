@@ -100,6 +100,20 @@ private:
 // Destroys the two shared record sets (creating each first), as the records' Destroy does.
 void destroySharedSets();
 
+// A record's singleton members (see QXM_DEFINE_SINGLETON). Deleting the record takes the
+// shared record sets with it (its destructor); Destroy without a record destroys them all
+// the same.
+#define QXM_DEFINE_RECORD_SINGLETON(Class)                        \
+    Class* Class::_instance = nullptr;                            \
+    Class* Class::Instance() {                                    \
+        return _instance ? _instance : (_instance = new Class()); \
+    }                                                             \
+    void Class::Destroy() {                                       \
+        if (!_instance) qxm::records::destroySharedSets();        \
+        delete _instance;                                         \
+        _instance = nullptr;                                      \
+    }
+
 // A component the records may write: 0 and the not-set identifier name none, and -1 names
 // every material. Throws DbError.
 void requireComponent(long componentID);

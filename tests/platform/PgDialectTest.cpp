@@ -268,6 +268,7 @@ TEST(PgDialect, RefusesMalformedStatements) {
          "this statement in a trigger"},
         {"CREATE TRIGGER a AFTER INSERT ON t BEGIN SELECT RAISE(ABORT; END", "not closed"},
         {"CREATE TRIGGER a AFTER INSERT ON t BEGIN SELECT RAISE(); END", "RAISE())"},
+        {"SELECT max(1, 2; SELECT 3)", "not closed"},
         {"CREATE TABLE [t] (", "not closed"},
         {"CREATE TABLE [t] ([a] INT,)", "an empty column definition"},
         {"CREATE TABLE", "ends too early"},

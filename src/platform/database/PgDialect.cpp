@@ -230,6 +230,42 @@ std::optional<ColumnType> serverType(const std::string& name, const std::string&
     return std::nullopt;
 }
 
+// The ")" that closes each "(" of a text and whether a "," stands between them at the top,
+// found in one pass: asked for one call at a time, nested calls would be scanned once per
+// level.
+class Groups {
+public:
+    explicit Groups(Tokens all) : all_(all), groups_(all.size()) {
+        std::vector<std::size_t> open;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].isSymbol("(")) open.push_back(i);
+            if (open.empty()) continue;
+            if (all[i].isSymbol(",")) groups_[open.back()].several = true;
+            if (all[i].isSymbol(")")) {
+                groups_[open.back()].close = &all[i];
+                open.pop_back();
+            }
+        }
+    }
+
+    // Whether the group opened by token, one of the text, holds several items; refused when
+    // it is not closed within tokens.
+    bool several(const SqlToken& token, Tokens tokens) const {
+        const Group& group = groups_[static_cast<std::size_t>(&token - all_.data())];
+        if (!group.close || group.close >= tokens.data() + tokens.size())
+            refuse("a \"(\" that is not closed", tokens);
+        return group.several;
+    }
+
+private:
+    struct Group {
+        const SqlToken* close = nullptr;
+        bool several = false;
+    };
+    Tokens all_;
+    std::vector<Group> groups_;
+};
+
 // What CREATE TABLE learns of a table's row identity.
 struct TableShape {
     std::string name;
@@ -244,7 +280,7 @@ struct TableShape {
 
 class Translator {
 public:
-    explicit Translator(bool prepared) : prepared_(prepared) {}
+    Translator(bool prepared, Tokens all) : prepared_(prepared), groups_(all) {}
 
     bool usesNocase() const { return usesNocase_; }
 
@@ -328,9 +364,7 @@ private:
             refuse("a blob literal", tokens);
         if (call && upper == "IFNULL") return "coalesce";
         // SQLite's max and min of several values; the server's max and min are aggregates.
-        if (call && (upper == "MAX" || upper == "MIN") &&
-            splitTopLevel(tokens.subspan(next + 1, closing(tokens, next) - next - 1), ",").size() >
-                1)
+        if (call && (upper == "MAX" || upper == "MIN") && groups_.several(tokens[next], tokens))
             return upper == "MAX" ? "greatest" : "least";
         if (listed(kKeywords, upper) || (call && listed(kFunctions, upper))) return token.text;
         return quoteName(token.text);
@@ -516,23 +550,24 @@ private:
         bool collated = false;
     };
 
-    // Reads the constraints of a column and takes AUTOINCREMENT out of them.
+    // Reads the constraints of a column and takes AUTOINCREMENT out of them, with the blank
+    // before it.
     static ColumnConstraints columnConstraints(std::vector<SqlToken>& tokens, Tokens item) {
         ColumnConstraints found;
-        for (std::size_t i = 0; i < tokens.size(); ++i) {
-            const SqlToken& token = tokens[i];
+        std::vector<SqlToken> kept;
+        kept.reserve(tokens.size());
+        for (SqlToken& token : tokens) {
             if (token.isWord("PRIMARY")) found.primaryKey = true;
             if (token.isWord("COLLATE")) found.collated = true;
             if (token.isWord("CONFLICT")) refuse("an ON CONFLICT clause of a column", item);
             if (token.isWord("AUTOINCREMENT")) {
                 found.autoIncrement = true;
-                const std::size_t from = i > 0 && !tokens[i - 1].significant() ? i - 1 : i;
-                tokens.erase(tokens.begin() + static_cast<std::ptrdiff_t>(from),
-                             tokens.begin() + static_cast<std::ptrdiff_t>(i + 1));
-                i = from;
-                if (i >= tokens.size()) break;
+                if (!kept.empty() && !kept.back().significant()) kept.pop_back();
+                continue;
             }
+            kept.push_back(std::move(token));
         }
+        tokens = std::move(kept);
         return found;
     }
 
@@ -801,6 +836,7 @@ private:
     }
 
     bool prepared_;
+    Groups groups_;
     int lastParameter_ = 0;
     bool usesNocase_ = false;
 };
@@ -862,7 +898,7 @@ std::string joined(const std::vector<std::string>& statements) {
 
 std::string translateScript(std::string_view script) {
     const std::vector<SqlToken> tokens = tokenizeSql(script);
-    Translator translator(false);
+    Translator translator(false, tokens);
     std::string sql;
     for (const ScriptStatement& statement : splitScript(tokens)) {
         for (const SqlToken& token : statement.lead) sql += token.text;
@@ -885,7 +921,7 @@ std::string translateStatement(std::string_view sql) {
     const ScriptStatement& statement =
         *std::find_if(statements.begin(), statements.end(),
                       [](const ScriptStatement& s) { return !s.body.empty(); });
-    Translator translator(true);
+    Translator translator(true, tokens);
     const std::vector<std::string> server = translator.statement(statement.body);
     if (server.size() != 1)
         refuse("this statement is several on the server; run it as a script", statement.body);

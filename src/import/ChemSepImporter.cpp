@@ -17,6 +17,7 @@
 #include "qxmaterial/entry/ProjectContext.h"
 #include "qxmaterial/import/ChemSepImport.h"
 #include "qxmaterial/materials/CAmbientConditions.h"
+#include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/DisplayName.h"
 #include "qxmaterial/platform/MessageBox.h"
@@ -178,6 +179,26 @@ std::string readWholeFile(const std::filesystem::path& file) {
     return std::move(text).str();
 }
 
+// The import's own wait for the write lock while it lives (none when 0).
+class LockWait {
+public:
+    explicit LockWait(int milliseconds) : previous_(Database::GetBusyTimeout()) {
+        if (milliseconds > 0) Database::SetBusyTimeout(milliseconds);
+    }
+    ~LockWait() {
+        try {
+            if (Database::GetBusyTimeout() != previous_) Database::SetBusyTimeout(previous_);
+        } catch (const DbError&) {
+            // A server session lost meanwhile takes the setting again when it reconnects.
+        }
+    }
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+
+private:
+    int previous_;
+};
+
 }  // namespace
 
 ChemSepImportError::ChemSepImportError(const std::wstring& text)
@@ -206,8 +227,13 @@ ChemSepImportSummary ChemSepImporter::importText(const std::string& xml,
         // The write lock is taken before the materials present are read: the identifiers
         // and CAS codes seen are still those when the new rows go in, whatever another
         // import does at the same time (it waits for this one, or this one for it).
+        std::optional<LockWait> wait;  // outlives the transaction, so no SET ends with it
         std::optional<Transaction> transaction;
-        if (!options_.dryRun) transaction.emplace(propertyRowsDatabase());
+        if (!options_.dryRun) {
+            Database& database = propertyRowsDatabase();  // connected within the busy timeout
+            wait.emplace(options_.lockWaitMs);
+            transaction.emplace(database);
+        }
         const PresentMaterials present = readPresentMaterials(boundary);
         IdentifierSource newIDs(firstNewID(options_.firstID, present), present.ids);
         std::size_t done = 0;

@@ -101,25 +101,45 @@ TEST(QxmatImport, BadFilesAndBadOptionsFail) {
     EXPECT_NE(qxmat("import chemsep '" + kFixture + "' --db '" + db + "' --first-id 0").status, 0);
 }
 
-// Another process holds the database's write lock past the busy timeout.
-TEST(QxmatImport, ALockedDatabaseChangesNothingAndSaysSo) {
+// Another process holds the database: one that reads it too (EXCLUSIVE) past the busy timeout
+// of every open, or another writer (IMMEDIATE, as an import is), which the import's write lock
+// waits for up to --wait.
+TEST(QxmatImport, ALockedDatabaseIsWaitedForThenChangesNothingAndSaysSo) {
     qxm::test::TempDir dir;
     const std::string db = dir.file("m.db").string();
     ASSERT_EQ(qxmat("db create materials '" + db + "'").status, 0);
-    FILE* locker = popen(("sqlite3 '" + db + "'").c_str(), "w");
-    ASSERT_NE(locker, nullptr);
-    std::fputs("BEGIN EXCLUSIVE;\n", locker);
-    std::fflush(locker);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const qxm::test::CommandRun run = qxmat("import chemsep '" + kFixture + "' --db '" + db + "'");
-    std::fputs("ROLLBACK;\n.quit\n", locker);
-    pclose(locker);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(has(run, "locked")) << run.output;
-    EXPECT_TRUE(has(run, "Nothing was changed.")) << run.output;
-    const qxm::test::CommandRun after =
-        qxmat("import chemsep '" + kFixture + "' --db '" + db + "' --dry-run");
+    const std::string import = "import chemsep '" + kFixture + "' --db '" + db + "'";
+    const auto lock = [&db](const std::string& mode) {
+        FILE* locker = popen(("sqlite3 '" + db + "'").c_str(), "w");
+        std::fputs(("BEGIN " + mode + ";\n").c_str(), locker);
+        std::fflush(locker);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return locker;
+    };
+    const auto unlock = [](FILE* locker) {
+        std::fputs("ROLLBACK;\n.quit\n", locker);
+        pclose(locker);
+    };
+
+    for (const std::string mode : {"EXCLUSIVE", "IMMEDIATE"}) {
+        FILE* locker = lock(mode);
+        const qxm::test::CommandRun refused = qxmat(import + " --wait 0.5");
+        unlock(locker);
+        EXPECT_EQ(refused.status, 1) << mode;
+        EXPECT_TRUE(has(refused, "locked")) << refused.output;
+        EXPECT_TRUE(has(refused, "Nothing was changed.")) << refused.output;
+    }
+    const qxm::test::CommandRun after = qxmat(import + " --dry-run");
     EXPECT_TRUE(has(after, "3 added")) << after.output;
+
+    // Held past the busy timeout of every other open (2 s), within the import's own wait.
+    FILE* locker = lock("IMMEDIATE");
+    auto waited = std::async(std::launch::async, [&] { return qxmat(import); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    unlock(locker);
+    const qxm::test::CommandRun done = waited.get();
+    EXPECT_EQ(done.status, 0) << done.output;
+    EXPECT_TRUE(has(done, "3 added")) << done.output;
 }
 
 // Several imports into one database at once, of the same file and of two files: each

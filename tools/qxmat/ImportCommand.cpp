@@ -29,6 +29,7 @@ struct ImportOptions {
     long firstID = 0;
     std::vector<std::string> only;
     bool dryRun = false;
+    double waitSeconds = 300;
 };
 
 // A bar on standard error, redrawn in place; only when standard error is a terminal.
@@ -82,6 +83,7 @@ std::vector<std::wstring> wideNames(const std::vector<std::string>& names) {
 qxm::ChemSepImportSummary runImporter(const ImportOptions& o, ProgressBar& bar) {
     qxm::ChemSepImportOptions options;
     options.firstID = o.firstID;
+    options.lockWaitMs = static_cast<int>(o.waitSeconds * 1000);
     options.only = wideNames(o.only);
     options.dryRun = o.dryRun;
     options.progress = [&bar](std::size_t done, std::size_t total) { bar.show(done, total); };
@@ -166,6 +168,11 @@ void addImportCommand(CLI::App& app, int& status) {
     chemsep->add_option("--only", options->only, "import only these compounds, by name")
         ->delimiter(',');
     chemsep->add_flag("--dry-run", options->dryRun, "check and report without writing");
+    chemsep
+        ->add_option("--wait", options->waitSeconds,
+                     "seconds to wait for another writer of the database, such as another "
+                     "import (default 300)")
+        ->check(CLI::Range(0.001, 86400.0));
     chemsep->callback([options, &status] { status = runImport(*options); });
 }
 

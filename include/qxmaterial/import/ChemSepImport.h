@@ -31,6 +31,10 @@ struct ChemSepImportOptions {
     std::vector<std::wstring> only;
     // Reads and checks everything and reports what would be written, writing nothing.
     bool dryRun = false;
+    // How long the import waits for another writer of the database (another import, a
+    // host's transaction) before it gives up, in milliseconds; 0: the busy timeout. An import
+    // holds the write lock for its whole run, so a second one started meanwhile waits for it.
+    int lockWaitMs = 0;
     // Called after each compound written (or checked, in a dry run): done of total.
     std::function<void(std::size_t done, std::size_t total)> progress;
 };

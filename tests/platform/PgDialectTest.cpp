@@ -226,6 +226,37 @@ TEST(PgDialect, RefusesWhatHasNoTranslation) {
         {"-- nothing", "one statement, not 0", false},
         {"DROP TRIGGER [a_name_that_is_long_enough_to_pass_the_servers_limit_of_names_x]",
          "longer than the server's 63 bytes", false},
+        // Text cut short or out of order: what was expected, and nothing read past its end.
+        {"CREATE TRIGGER t INSERT", "expected ON and the table", true},
+        {"CREATE TRIGGER t UPDATE OF [a]", "expected ON and the table", true},
+        {"CREATE TRIGGER t INSERT ON", "expected the table after ON", true},
+        {"CREATE TRIGGER t INSERT ON BEGIN SELECT 1; END", "expected the table after ON", true},
+        {"CREATE TRIGGER t INSERT ON [x] WHEN BEGIN SELECT 1; END",
+         "expected the condition after WHEN", true},
+        {"CREATE TRIGGER t INSERT ON [x] FOR EACH ROW soon BEGIN SELECT 1; END", "unexpected soon",
+         true},
+        {"CREATE TRIGGER t INSERT ON [x] FOR EACH", "expected ROW", true},
+        {"CREATE TRIGGER t INSERT ON [x]", "expected BEGIN ... END", true},
+        {"CREATE TRIGGER t INSERT ON [x] BEGIN SELECT 1;", "expected BEGIN ... END", true},
+        {"CREATE TRIGGER t", "expected INSERT, UPDATE or DELETE", true},
+        {"CREATE TRIGGER", "ends too early", true},
+        {"CREATE TRIGGER IF NOT", "expected EXISTS", true},
+        {"CREATE TRIGGER a AFTER INSERT ON t BEGIN CREATE TABLE u ([x]); END",
+         "this statement in a trigger", true},
+        {"CREATE TRIGGER a AFTER INSERT ON t BEGIN CREATE TRIGGER b AFTER INSERT ON t BEGIN "
+         "SELECT 1; END; END",
+         "this statement in a trigger", true},
+        {"CREATE TRIGGER a AFTER INSERT ON t BEGIN SELECT RAISE(ABORT; END", "not closed", true},
+        {"CREATE TRIGGER a AFTER INSERT ON t BEGIN SELECT RAISE(); END", "RAISE())", true},
+        {"SELECT max(1, 2; SELECT 3)", "not closed", true},
+        {"CREATE TABLE [t] (", "not closed", true},
+        {"CREATE TABLE [t] ([a] INT,)", "an empty column definition", true},
+        {"CREATE TABLE", "ends too early", true},
+        {"INSERT OR", "ends too early", true},
+        {"INSERT INTO", "ends too early", true},
+        {"INSERT INTO main.", "ends too early", true},
+        {"DROP TRIGGER", "ends too early", true},
+        {"DROP TRIGGER IF", "expected EXISTS", true},
     };
     for (const auto& c : cases) {
         try {
@@ -236,54 +267,6 @@ TEST(PgDialect, RefusesWhatHasNoTranslation) {
             EXPECT_TRUE(contains(text, "Cannot translate for PostgreSQL") ||
                         contains(text, "not closed"))
                 << text;
-            EXPECT_TRUE(contains(text, c.why)) << c.sql << ": " << text;
-        }
-    }
-}
-
-// Text cut short or out of order is refused with what was expected, whatever part is
-// missing; none of it is read past its end.
-TEST(PgDialect, RefusesMalformedStatements) {
-    const struct {
-        const char* sql;
-        const char* why;
-    } cases[] = {
-        {"CREATE TRIGGER t INSERT", "expected ON and the table"},
-        {"CREATE TRIGGER t UPDATE OF [a]", "expected ON and the table"},
-        {"CREATE TRIGGER t INSERT ON", "expected the table after ON"},
-        {"CREATE TRIGGER t INSERT ON BEGIN SELECT 1; END", "expected the table after ON"},
-        {"CREATE TRIGGER t INSERT ON [x] WHEN BEGIN SELECT 1; END",
-         "expected the condition after WHEN"},
-        {"CREATE TRIGGER t INSERT ON [x] FOR EACH ROW soon BEGIN SELECT 1; END", "unexpected soon"},
-        {"CREATE TRIGGER t INSERT ON [x] FOR EACH", "expected ROW"},
-        {"CREATE TRIGGER t INSERT ON [x]", "expected BEGIN ... END"},
-        {"CREATE TRIGGER t INSERT ON [x] BEGIN SELECT 1;", "expected BEGIN ... END"},
-        {"CREATE TRIGGER t", "expected INSERT, UPDATE or DELETE"},
-        {"CREATE TRIGGER", "ends too early"},
-        {"CREATE TRIGGER IF NOT", "expected EXISTS"},
-        {"CREATE TRIGGER a AFTER INSERT ON t BEGIN CREATE TABLE u ([x]); END",
-         "this statement in a trigger"},
-        {"CREATE TRIGGER a AFTER INSERT ON t BEGIN CREATE TRIGGER b AFTER INSERT ON t BEGIN "
-         "SELECT 1; END; END",
-         "this statement in a trigger"},
-        {"CREATE TRIGGER a AFTER INSERT ON t BEGIN SELECT RAISE(ABORT; END", "not closed"},
-        {"CREATE TRIGGER a AFTER INSERT ON t BEGIN SELECT RAISE(); END", "RAISE())"},
-        {"SELECT max(1, 2; SELECT 3)", "not closed"},
-        {"CREATE TABLE [t] (", "not closed"},
-        {"CREATE TABLE [t] ([a] INT,)", "an empty column definition"},
-        {"CREATE TABLE", "ends too early"},
-        {"INSERT OR", "ends too early"},
-        {"INSERT INTO", "ends too early"},
-        {"INSERT INTO main.", "ends too early"},
-        {"DROP TRIGGER", "ends too early"},
-        {"DROP TRIGGER IF", "expected EXISTS"},
-    };
-    for (const auto& c : cases) {
-        try {
-            translateScript(c.sql);
-            ADD_FAILURE() << "translated: " << c.sql;
-        } catch (const DbError& error) {
-            const std::string text = qxm::toUtf8(error.text());
             EXPECT_TRUE(contains(text, c.why)) << c.sql << ": " << text;
         }
     }

@@ -94,6 +94,9 @@ TEST(PgDialect, TableColumnsTakeTheServersTypes) {
          "    \"rowid\" BIGINT GENERATED ALWAYS AS IDENTITY UNIQUE);\n"
          "COMMENT ON COLUMN \"t\".\"a\" IS 'INT';"},
         {"CREATE TABLE [c] AS SELECT [a] FROM [t]", R"(CREATE TABLE "c" AS SELECT "a" FROM "t";)"},
+        // A column's constraints are translated as the rest: min and max of several values.
+        {"CREATE TABLE [t] ([b] REAL DEFAULT (min(1, 2)) CHECK (max([b], 0) = [b])) WITHOUT ROWID",
+         R"(CREATE TABLE "t" ("b" DOUBLE PRECISION DEFAULT (least(1, 2)) CHECK (greatest("b", 0) = "b"));)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(translateScript(std::string(c.sqlite) + ";"), c.server) << c.sqlite;

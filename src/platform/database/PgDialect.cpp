@@ -230,39 +230,36 @@ std::optional<ColumnType> serverType(const std::string& name, const std::string&
     return std::nullopt;
 }
 
-// The ")" that closes each "(" of a text and whether a "," stands between them at the top,
-// found in one pass: asked for one call at a time, nested calls would be scanned once per
-// level.
+// The groups of a text, found in one pass: for each "(" whether it is closed and whether a
+// "," stands at its top level. Asked for one call at a time, nested calls would be scanned
+// once per level.
 class Groups {
 public:
-    explicit Groups(Tokens all) : all_(all), groups_(all.size()) {
+    explicit Groups(Tokens tokens) : tokens_(tokens), groups_(tokens.size()) {
         std::vector<std::size_t> open;
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            if (all[i].isSymbol("(")) open.push_back(i);
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            if (tokens[i].isSymbol("(")) open.push_back(i);
             if (open.empty()) continue;
-            if (all[i].isSymbol(",")) groups_[open.back()].several = true;
-            if (all[i].isSymbol(")")) {
-                groups_[open.back()].close = &all[i];
+            if (tokens[i].isSymbol(",")) groups_[open.back()].several = true;
+            if (tokens[i].isSymbol(")")) {
+                groups_[open.back()].closed = true;
                 open.pop_back();
             }
         }
     }
 
-    // Whether the group opened by token, one of the text, holds several items; refused when
-    // it is not closed within tokens.
-    bool several(const SqlToken& token, Tokens tokens) const {
-        const Group& group = groups_[static_cast<std::size_t>(&token - all_.data())];
-        if (!group.close || group.close >= tokens.data() + tokens.size())
-            refuse("a \"(\" that is not closed", tokens);
-        return group.several;
+    // Whether the group opened at open holds several items; refused when it is not closed.
+    bool several(std::size_t open) const {
+        if (!groups_[open].closed) refuse("a \"(\" that is not closed", tokens_);
+        return groups_[open].several;
     }
 
 private:
     struct Group {
-        const SqlToken* close = nullptr;
+        bool closed = false;
         bool several = false;
     };
-    Tokens all_;
+    Tokens tokens_;
     std::vector<Group> groups_;
 };
 
@@ -280,7 +277,7 @@ struct TableShape {
 
 class Translator {
 public:
-    Translator(bool prepared, Tokens all) : prepared_(prepared), groups_(all) {}
+    explicit Translator(bool prepared) : prepared_(prepared) {}
 
     bool usesNocase() const { return usesNocase_; }
 
@@ -306,15 +303,17 @@ private:
     // The tokens one for one: names quoted, SQLite's words in the server's.
     std::string render(Tokens tokens) {
         std::string out;
+        const Groups groups(tokens);
         std::size_t escapeAfter = kNotFound;
         for (std::size_t i = 0; i < tokens.size(); ++i) {
-            out += renderToken(tokens, i, escapeAfter);
+            out += renderToken(tokens, i, groups, escapeAfter);
             if (i == escapeAfter) out += " ESCAPE ''";
         }
         return out;
     }
 
-    std::string renderToken(Tokens tokens, std::size_t i, std::size_t& escapeAfter) {
+    std::string renderToken(Tokens tokens, std::size_t i, const Groups& groups,
+                            std::size_t& escapeAfter) {
         const SqlToken& token = tokens[i];
         switch (token.kind) {
             case Kind::Space:
@@ -330,7 +329,7 @@ private:
             case Kind::Symbol:
                 return token.text == "==" ? "=" : token.text;
             case Kind::Word:
-                return word(tokens, i, escapeAfter);
+                return word(tokens, i, groups, escapeAfter);
         }
         return token.text;
     }
@@ -352,7 +351,7 @@ private:
         return quoteName(tokens[i].text);
     }
 
-    std::string word(Tokens tokens, std::size_t i, std::size_t& escapeAfter) {
+    std::string word(Tokens tokens, std::size_t i, const Groups& groups, std::size_t& escapeAfter) {
         const SqlToken& token = tokens[i];
         const std::string upper = upperAscii(token.text);
         if (afterCollate(tokens, i)) return collation(tokens, i);
@@ -364,7 +363,7 @@ private:
             refuse("a blob literal", tokens);
         if (call && upper == "IFNULL") return "coalesce";
         // SQLite's max and min of several values; the server's max and min are aggregates.
-        if (call && (upper == "MAX" || upper == "MIN") && groups_.several(tokens[next], tokens))
+        if (call && (upper == "MAX" || upper == "MIN") && groups.several(next))
             return upper == "MAX" ? "greatest" : "least";
         if (listed(kKeywords, upper) || (call && listed(kFunctions, upper))) return token.text;
         return quoteName(token.text);
@@ -836,7 +835,6 @@ private:
     }
 
     bool prepared_;
-    Groups groups_;
     int lastParameter_ = 0;
     bool usesNocase_ = false;
 };
@@ -898,7 +896,7 @@ std::string joined(const std::vector<std::string>& statements) {
 
 std::string translateScript(std::string_view script) {
     const std::vector<SqlToken> tokens = tokenizeSql(script);
-    Translator translator(false, tokens);
+    Translator translator(false);
     std::string sql;
     for (const ScriptStatement& statement : splitScript(tokens)) {
         for (const SqlToken& token : statement.lead) sql += token.text;
@@ -921,7 +919,7 @@ std::string translateStatement(std::string_view sql) {
     const ScriptStatement& statement =
         *std::find_if(statements.begin(), statements.end(),
                       [](const ScriptStatement& s) { return !s.body.empty(); });
-    Translator translator(true, tokens);
+    Translator translator(true);
     const std::vector<std::string> server = translator.statement(statement.body);
     if (server.size() != 1)
         refuse("this statement is several on the server; run it as a script", statement.body);

@@ -2,7 +2,7 @@
 # Installs, with apt-get, the Debian packages the build needs that are not yet installed.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsqlite3-dev sqlite3 libfmt-dev libcli11-dev locales
-          libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
+          libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libeigen3-dev
           pybind11-dev python3-dev python3-numpy python3-pytest
           libplplot-dev postgresql libpq-dev)
 missing=()

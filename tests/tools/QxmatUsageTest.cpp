@@ -134,12 +134,12 @@ TEST(QxmatUsage, RefusesValuesNamingTheOption) {
         {"component 9223372036854775808", "ID: \"9223372036854775808\" is not a whole number"},
         {"component -2147483649", "ID: \"-2147483649\" is not a whole number"},
         {"component 1.5", "ID: \"1.5\" is not a whole number"},
-        {"component ''", "ID: \"\" is not a whole number"},
+        {"component ''", "ID: a material identifier, name or CAS code is needed"},
         {"component -999999999", "ID: -999999999 is the library's mark for \"not set\""},
         {"component 2 --T nan", "--T: \"nan\" is not a finite number"},
         {"component 2 --T ''", "--T: a number is needed"},
         {"get 4294967296", "MATERIAL: \"4294967296\" is not a whole number"},
-        {"set x TCrit 1", "MATERIAL: \"x\" is not a whole number"},
+        {"set 1.5 TCrit 1", "MATERIAL: \"1.5\" is not a whole number"},
         {"import chemsep f.xml --db m.db --first-id 0", "--first-id: \"0\" is not a whole number"},
     };
     for (const auto& c : cases) {

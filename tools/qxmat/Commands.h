@@ -8,11 +8,12 @@ namespace qxmat {
 
 void addConvertCommand(CLI::App& app, int& status);
 void addUnitsCommand(CLI::App& app, int& status);
-void addDbCommand(CLI::App& app, int& status);         // DbCommand.cpp
-void addComponentCommand(CLI::App& app, int& status);  // ComponentCommand.cpp
-void addRecordCommands(CLI::App& app, int& status);    // RecordCommand.cpp: get, set
-void addImportCommand(CLI::App& app, int& status);
-void addMixtureCommand(CLI::App& app, int& status);  // MixtureCommand.cpp     // ImportCommand.cpp
+void addDbCommand(CLI::App& app, int& status);          // DbCommand.cpp
+void addComponentCommand(CLI::App& app, int& status);   // ComponentCommand.cpp
+void addComponentsCommand(CLI::App& app, int& status);  // ComponentsCommand.cpp
+void addRecordCommands(CLI::App& app, int& status);     // RecordCommand.cpp: get, set
+void addImportCommand(CLI::App& app, int& status);      // ImportCommand.cpp
+void addMixtureCommand(CLI::App& app, int& status);     // MixtureCommand.cpp
 
 void addExternalCommands(CLI::App& app, int& status);  // ExternalCommand.cpp: flash, activity
 

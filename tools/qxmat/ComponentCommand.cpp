@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "DatabaseChecks.h"
+#include "MaterialCatalog.h"
 #include "MaterialsFileContext.h"
 #include "NumberOptions.h"
 #include "PropertyTable.h"
@@ -22,7 +23,8 @@ namespace qxmat {
 namespace {
 
 struct ComponentOptions {
-    long id = 0;
+    MaterialArgument material;
+    long id = 0;  // the identifier of the material named
     double temperature = 298.15;
     std::string temperatureUnit = "K";
     std::string database = "materials.db";
@@ -95,13 +97,17 @@ void addComponentCommand(CLI::App& app, int& status) {
     auto options = std::make_shared<ComponentOptions>();
     CLI::App* cmd = app.add_subcommand(
         "component", "Show a component's constants and its properties at a temperature");
-    addIdentifierOption(*cmd, "ID", options->id, "material identifier of the component")
+    addMaterialArgument(*cmd, "ID", options->material,
+                        "material identifier, name or CAS code of the component")
         ->required();
     addNumberOption(*cmd, "--T", options->temperature, "temperature (default 298.15)");
     cmd->add_option("--T-unit", options->temperatureUnit, "unit of --T (default K)");
     cmd->add_option("--db", options->database,
                     "materials database file or server connect string (default materials.db)");
-    cmd->callback([options, &status] { status = runComponent(*options); });
+    cmd->callback([options, &status] {
+        status = onMaterialNamed(options->material, options->database, options->id,
+                                 [&] { return runComponent(*options); });
+    });
 }
 
 }  // namespace qxmat

@@ -27,20 +27,23 @@ double numberOf(const std::string& option, const std::string& text, NumberRange 
     return number.value;
 }
 
+long identifierOf(const std::string& option, const std::string& text, long minimum) {
+    constexpr long kMaximum = std::numeric_limits<std::int32_t>::max();
+    const std::optional<long long> id = qxm::parseInteger(text);
+    if (!id || *id < minimum || *id > kMaximum)
+        throw CLI::ValidationError(option, fmt::format("\"{}\" is not a whole number from {} to {}",
+                                                       text, minimum, kMaximum));
+    if (qxm::isNotSet(static_cast<long>(*id)))
+        throw CLI::ValidationError(
+            option,
+            fmt::format("{} is the library's mark for \"not set\", not an identifier", text));
+    return static_cast<long>(*id);
+}
+
 CLI::Option* addIdentifierOption(CLI::App& command, const std::string& name, long& target,
                                  const std::string& description, long minimum) {
     const auto store = [&target, name, minimum](const std::string& text) {
-        constexpr long kMaximum = std::numeric_limits<std::int32_t>::max();
-        const std::optional<long long> id = qxm::parseInteger(text);
-        if (!id || *id < minimum || *id > kMaximum)
-            throw CLI::ValidationError(
-                name,
-                fmt::format("\"{}\" is not a whole number from {} to {}", text, minimum, kMaximum));
-        if (qxm::isNotSet(static_cast<long>(*id)))
-            throw CLI::ValidationError(
-                name,
-                fmt::format("{} is the library's mark for \"not set\", not an identifier", text));
-        target = static_cast<long>(*id);
+        target = identifierOf(name, text, minimum);
     };
     return command.add_option_function<std::string>(name, store, description)->type_name("ID");
 }

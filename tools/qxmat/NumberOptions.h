@@ -40,6 +40,11 @@ CLI::Option* addNumberOption(CLI::App& command, const std::string& name, Target&
         ->type_name("NUMBER");
 }
 
+// The material identifier text gives, a 32-bit integer from minimum on; throws
+// CLI::ValidationError naming option.
+long identifierOf(const std::string& option, const std::string& text,
+                  long minimum = std::numeric_limits<std::int32_t>::min());
+
 // An option that stores a material identifier, a 32-bit integer from minimum on.
 CLI::Option* addIdentifierOption(CLI::App& command, const std::string& name, long& target,
                                  const std::string& description,

@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "DatabaseChecks.h"
+#include "MaterialCatalog.h"
 #include "MaterialsFileContext.h"
 #include "NumberOptions.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
@@ -34,7 +35,8 @@ namespace qxmat {
 namespace {
 
 struct RecordOptions {
-    long material = 0;
+    MaterialArgument named;
+    long material = 0;  // the identifier of the material named
     std::string field;
     std::string value;
     std::string unit;
@@ -290,20 +292,28 @@ void addRecordCommands(CLI::App& app, int& status) {
     auto options = std::make_shared<RecordOptions>();
     CLI::App* get =
         app.add_subcommand("get", "Show a material's stored properties through the records");
-    addIdentifierOption(*get, "MATERIAL", options->material, "material identifier")->required();
+    addMaterialArgument(*get, "MATERIAL", options->named, "material identifier, name or CAS code")
+        ->required();
     get->add_option("--db", options->database,
                     "materials database file or server connect string (default materials.db)");
-    get->callback([options, &status] { status = runGet(*options); });
+    get->callback([options, &status] {
+        status = onMaterialNamed(options->named, options->database, options->material,
+                                 [&] { return runGet(*options); });
+    });
 
     CLI::App* set = app.add_subcommand("set", "Edit one stored property of a material");
-    addIdentifierOption(*set, "MATERIAL", options->material, "material identifier")->required();
+    addMaterialArgument(*set, "MATERIAL", options->named, "material identifier, name or CAS code")
+        ->required();
     set->add_option("FIELD", options->field, "member name, as qxmat get lists it")->required();
     set->add_option("VALUE", options->value, "the new value");
     set->add_option("UNIT", options->unit, "its unit, for a member kept with a unit");
     set->add_flag("--null", options->clear, "clear the member and delete its property row");
     set->add_option("--db", options->database,
                     "materials database file or server connect string (default materials.db)");
-    set->callback([options, &status] { status = runSet(*options); });
+    set->callback([options, &status] {
+        status = onMaterialNamed(options->named, options->database, options->material,
+                                 [&] { return runSet(*options); });
+    });
 }
 
 }  // namespace qxmat

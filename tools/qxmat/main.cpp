@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     qxmat::addUnitsCommand(app, status);
     qxmat::addDbCommand(app, status);
     qxmat::addComponentCommand(app, status);
+    qxmat::addComponentsCommand(app, status);
     qxmat::addRecordCommands(app, status);
     qxmat::addImportCommand(app, status);
     qxmat::addMixtureCommand(app, status);

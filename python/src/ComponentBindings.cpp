@@ -10,6 +10,7 @@
 
 #include "ArrayEvaluation.h"
 #include "Bindings.h"
+#include "ComponentLookup.h"
 #include "Handles.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
@@ -35,11 +36,7 @@ bool hasMasterRow(long id) {
 std::unique_ptr<ComponentHandle> loadComponent(long id) {
     const py::gil_scoped_release released;
     const LibraryCall call;
-    const std::wstring database = currentMaterialsDBPath();
-    if (database.empty())
-        throw py::value_error(
-            "no materials database: call qxmaterial.use_project(project_path, database_dir) "
-            "first");
+    const std::wstring database = requiredMaterialsDatabase();
     // Named as it may be shown: a server's connect string without its password.
     const std::string shown = qxm::toUtf8(qxm::displayDatabaseName(database));
     // What the library shows while it reads is the engine's report on the database.
@@ -202,16 +199,28 @@ PHASE knownPhase(PHASE ph) {
 
 void bindComponents(py::module_& m) {
     bindPhase(m);
-    ComponentClass c(m, "Component",
-                     "A pure component of the materials database, by its material identifier. "
-                     "Components with one identifier share the library's data; a component "
-                     "stays valid as long as Python holds it, whatever the library's registry "
-                     "does. Values are in the library's internal units: K, Pa, kmol, J/kmol, "
-                     "J/kmol-K, kmol/m3, Pa s, W/m-K.");
+    ComponentClass c(
+        m, "Component",
+        "A pure component of the materials database, by its material identifier, name or "
+        "CAS code. "
+        "Components with one identifier share the library's data; a component "
+        "stays valid as long as Python holds it, whatever the library's registry "
+        "does. Values are in the library's internal units: K, Pa, kmol, J/kmol, "
+        "J/kmol-K, kmol/m3, Pa s, W/m-K.");
     c.def(py::init(&loadComponent), "id"_a,
           "Loads the material with this identifier from the materials database of use_project "
           "(or shares it when it is loaded already). KeyError when the database does not hold "
           "it; DatabaseError when the database cannot be read.");
+    c.def(py::init(
+              [](const std::string& name) { return loadComponent(componentNamed(name, false)); }),
+          "name"_a,
+          "Loads the material this text names: its CAS code (\"64-17-5\"), its name without "
+          "regard to case, or else the one name that contains the text. KeyError when none "
+          "does; ValueError naming the candidates when several do.");
+    c.def(py::init([](const std::string& cas) { return loadComponent(componentNamed(cas, true)); }),
+          py::kw_only(), "cas"_a,
+          "Loads the material of this CAS code; KeyError when none has it, ValueError naming "
+          "the candidates when several do.");
     c.def("__repr__", reading<PureComponent>([](const PureComponent& p) {
               return "Component(" + std::to_string(p.getComponentID()) + ", '" +
                      qxm::toUtf8(p.getCommonName()) + "')";

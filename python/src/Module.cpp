@@ -3,6 +3,7 @@
 #include <pybind11/pybind11.h>
 
 #include "Bindings.h"
+#include "ComponentLookup.h"
 
 PYBIND11_MODULE(qxmaterial, m) {
     m.doc() =
@@ -14,5 +15,6 @@ PYBIND11_MODULE(qxmaterial, m) {
     qxmpy::bindUnits(m);
     qxmpy::bindProject(m);
     qxmpy::bindComponents(m);
+    qxmpy::bindComponentLookup(m);
     qxmpy::bindMaterials(m);
 }

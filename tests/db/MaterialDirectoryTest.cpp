@@ -5,6 +5,7 @@
 
 #include "MaterialRows.h"
 #include "SchemaDatabase.h"
+#include "TestSupport.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/MaterialDirectory.h"
 #include "qxmaterial/platform/MessageBox.h"
@@ -128,6 +129,24 @@ TEST_F(MaterialDirectoryTest, AnUnreadableDatabaseIsShownOnceAndEmpty) {
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_NE(messages.texts()[0].find(L"QryMaterialCommonSet"), std::wstring::npos)
         << qxm::toUtf8(messages.texts()[0]);
+}
+
+// qxmat finds and lists on the suite's database: a file, or the test server's.
+TEST_F(MaterialDirectoryTest, QxmatFindsAndListsOnTheSuitesDatabase) {
+    const std::string database = " --db '" + qxm::toUtf8(db.materialsPath()) + "'";
+    const qxm::test::CommandRun listed = qxm::test::runQxmat("components --match -18-" + database);
+    EXPECT_EQ(listed.status, 0) << listed.output;
+    EXPECT_EQ(listed.output,
+              "ID  Name           CAS        Formula\n"
+              " 1  Water          7732-18-5  H2O\n"
+              " 4  Process water  7732-18-5  PW\n");
+    const qxm::test::CommandRun got = qxm::test::runQxmat("get \"o'neil\"" + database);
+    EXPECT_EQ(got.status, 0) << got.output;
+    EXPECT_NE(got.output.find("(property rows of material 6)"), std::string::npos) << got.output;
+    const qxm::test::CommandRun several = qxm::test::runQxmat("component 7732-18-5" + database);
+    EXPECT_EQ(several.status, 1) << several.output;
+    EXPECT_NE(several.output.find("2 materials match \"7732-18-5\""), std::string::npos)
+        << several.output;
 }
 
 }  // namespace

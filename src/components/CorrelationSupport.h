@@ -9,7 +9,9 @@
 #include <string>
 
 #include "CorrelationForms.h"
+#include "qxmaterial/components/PropertySource.h"
 #include "qxmaterial/units/ResolvedUnit.h"
+#include "qxmaterial/units/UnitTable.h"
 
 namespace qxm::correlation {
 
@@ -45,6 +47,15 @@ inline double finiteOr(double value, double fallback) {
     return std::isfinite(value) ? value : fallback;
 }
 
+// The same, telling a source that asked that the default (in unit) stands in.
+inline double finiteOr(double value, double fallback, PropertySource* source, const char* unit) {
+    if (std::isfinite(value)) return value;
+    if (source)
+        *source = PropertySource::byDefault(fallback, unit)
+                      .noting("the data give no finite value at this temperature");
+    return fallback;
+}
+
 // An absolute temperature at or below 0 K is no temperature: every property answers it as it
 // answers one that is not a number, with its neutral value, instead of carrying a fitted form
 // (or the ideal gas) to where it means nothing.
@@ -67,11 +78,45 @@ inline double toInternal(const SetUnits& units, double value, double mw = 1) {
     return units[0].toInternal(value, mw, 1);
 }
 
+// Whether t lies in a fitted range, bounds included.
+inline bool withinRange(double t, double lower, double upper) {
+    return t >= lower && t <= upper;
+}
+
+// A bound of a set, in its temperature unit, in kelvin. A unit the table does not hold
+// passes the value through, as the correlation's own conversion does (which has already
+// shown its message).
+inline double boundInKelvin(const ResolvedUnit& temperatureUnit, double bound) {
+    if (!UnitTable::instance().find(temperatureUnit.name())) return bound;
+    return temperatureUnit.toInternal(bound, 1, 1);
+}
+
+// A form evaluated at t (in the set's temperature unit) with the fitted range [lower, upper]
+// of that unit: inside it the correlation; outside it, where the value is carried along the
+// tangent, extrapolated.
+inline PropertySource continuedSource(const char* form, double t, double lower, double upper,
+                                      const ResolvedUnit& temperatureUnit) {
+    const double low = boundInKelvin(temperatureUnit, lower);
+    const double high = boundInKelvin(temperatureUnit, upper);
+    return withinRange(t, lower, upper) ? PropertySource::correlation(form, low, high)
+                                        : PropertySource::extrapolated(form, low, high);
+}
+
+// A form that is evaluated at any temperature: the correlation, with a remark when t is
+// outside the range it was fitted on.
+inline PropertySource unboundedSource(const char* form, double t, double lower, double upper,
+                                      const ResolvedUnit& temperatureUnit) {
+    const PropertySource s = PropertySource::correlation(
+        form, boundInKelvin(temperatureUnit, lower), boundInKelvin(temperatureUnit, upper));
+    if (!s.hasRange() || withinRange(t, lower, upper)) return s;
+    return s.noting("evaluated outside its fitted range");
+}
+
 // Inside [lower, upper] the fitted form itself; outside, its tangent at the bound that was
 // passed: the upper bound when t is above it, else the lower bound.
 template <class Form, class Slope>
 double continuedLinearly(double t, double lower, double upper, Form form, Slope slope) {
-    if (t >= lower && t <= upper) return form(t);
+    if (withinRange(t, lower, upper)) return form(t);
     const double bound = t > upper ? upper : lower;
     return form(bound) + slope(bound) * (t - bound);
 }

@@ -167,6 +167,39 @@ double PureComponent::getDensity(double T, PHASE ph, double P) const {
     return data_ ? data_->getDensity(T, ph, P) : 0;
 }
 
+namespace {
+
+// What a handle without data tells: its neutral values are the library's defaults.
+qxm::PropertySource withoutData(double value, const char* unit) {
+    return qxm::PropertySource::byDefault(value, unit).noting("no component data");
+}
+
+}  // namespace
+
+qxm::PropertySource PureComponent::getHeatCapacitySource(double T) const {
+    return data_ ? data_->getHeatCapacitySource(T) : withoutData(kDefaultHeatCapacity, "J/kmol-K");
+}
+qxm::PropertySource PureComponent::getHeatOfVaporizationSource(double T) const {
+    return data_ ? data_->getHeatOfVaporizationSource(T)
+                 : withoutData(kDefaultHeatOfVaporization, "J/kmol");
+}
+qxm::PropertySource PureComponent::getVaporPressureSource(double T) const {
+    return data_ ? data_->getVaporPressureSource(T) : withoutData(0, "Pa");
+}
+qxm::PropertySource PureComponent::getViscositySource(double T) const {
+    return data_ ? data_->getViscositySource(T) : withoutData(kDefaultViscosity, "Pa s");
+}
+qxm::PropertySource PureComponent::getThermalConductivitySource(double T) const {
+    return data_ ? data_->getThermalConductivitySource(T)
+                 : withoutData(kDefaultThermalConductivity, "W/m-K");
+}
+qxm::PropertySource PureComponent::getDensitySource(double T, double P) const {
+    return data_ ? data_->getDensitySource(T, P) : withoutData(0, "kmol/m3");
+}
+qxm::PropertySource PureComponent::getDensitySource(double T, PHASE ph, double P) const {
+    return data_ ? data_->getDensitySource(T, ph, P) : withoutData(0, "kmol/m3");
+}
+
 Array<std::wstring> PureComponent::getRegulatoryCategories() const {
     return data_ ? data_->getRegulatoryCategories() : Array<std::wstring>();
 }

@@ -9,9 +9,12 @@
 
 namespace forms = qxm::forms;
 
+using qxm::PropertySource;
 using qxm::correlation::absoluteTemperature;
+using qxm::correlation::boundInKelvin;
 using qxm::correlation::continuedEquation100;
 using qxm::correlation::continuedEquation101;
+using qxm::correlation::continuedSource;
 using qxm::correlation::dippr102;
 using qxm::correlation::finiteOr;
 using qxm::correlation::isSet;
@@ -21,11 +24,22 @@ using qxm::correlation::kEquation115;
 using qxm::correlation::kGasConstant;
 using qxm::correlation::setTemperature;
 using qxm::correlation::toInternal;
+using qxm::correlation::unboundedSource;
 
 using qxm::correlation::kDefaultThermalConductivity;
 using qxm::correlation::kDefaultViscosity;
 
 namespace {
+
+constexpr const char* kViscosityUnit = "Pa s";
+constexpr const char* kConductivityUnit = "W/m-K";
+
+PropertySource defaultViscosity() {
+    return PropertySource::byDefault(kDefaultViscosity, kViscosityUnit);
+}
+PropertySource defaultConductivity() {
+    return PropertySource::byDefault(kDefaultThermalConductivity, kConductivityUnit);
+}
 
 bool isLiquid(PHASE ph) {
     return ph == LIQUID1 || ph == LIQUID2;
@@ -48,27 +62,54 @@ double euckenConductivity(double viscosity, double heatCapacity, double mw) {
 
 }  // namespace
 
-// A fixed value, too, that is infinite in internal units gives the default.
 double PureComponentData::getViscosity(double T) const {
+    return viscosity(T, nullptr);
+}
+
+PropertySource PureComponentData::getViscositySource(double T) const {
+    PropertySource source;
+    viscosity(T, &source);
+    return source;
+}
+
+// A fixed value, too, that is infinite in internal units gives the default.
+double PureComponentData::viscosity(double T, PropertySource* source) const {
     T = absoluteTemperature(T);
     double viscosity = kDefaultViscosity;
-    if (isFixed(fixedViscosity_))
+    if (isFixed(fixedViscosity_)) {
         viscosity = fixedViscosity_;
-    else if (isLiquid(phase_))
-        viscosity = liquidViscosity(T);
-    else if (phase_ == VAPOR)
-        viscosity = vaporViscosity(T);
-    return finiteOr(viscosity, kDefaultViscosity);
+        if (source) *source = PropertySource::fixed();
+    } else if (isLiquid(phase_)) {
+        viscosity = liquidViscosity(T, source);
+    } else if (phase_ == VAPOR) {
+        viscosity = vaporViscosity(T, source);
+    } else if (source) {
+        *source = defaultViscosity().noting("a solid or cell phase has none");
+    }
+    return finiteOr(viscosity, kDefaultViscosity, source, kViscosityUnit);
 }
 
 // The liquid viscosity is not extrapolated: outside its fitted range it is the default.
-double PureComponentData::liquidViscosity(double T) const {
+double PureComponentData::liquidViscosity(double T, PropertySource* source) const {
     const auto& p = muLParam_;
-    if (!isSet(p[0])) return kDefaultViscosity;
+    if (!isSet(p[0])) {
+        if (source) *source = defaultViscosity();
+        return kDefaultViscosity;
+    }
     const double t = setTemperature(muLUOM_, T);
-    if (t == 0 || t < p[5] || t > p[6]) return kDefaultViscosity;
-
     const double selector = equationNumber_[EQ_LIQUID_VISCOSITY];
+    const char* form = selector == kEquation100   ? "DIPPR 100"
+                       : selector == kEquation115 ? "DIPPR 115"
+                                                  : "DIPPR 101";
+    if (t == 0 || t < p[5] || t > p[6]) {
+        if (source)
+            *source =
+                defaultViscosity()
+                    .instead(form, boundInKelvin(muLUOM_[1], p[5]), boundInKelvin(muLUOM_[1], p[6]))
+                    .noting("the temperature is outside its fitted range");
+        return kDefaultViscosity;
+    }
+
     double viscosity = 0;
     if (selector == kEquation100)
         viscosity = forms::equation100(t, p[0], p[1], p[2], p[3], p[4]);
@@ -76,64 +117,102 @@ double PureComponentData::liquidViscosity(double T) const {
         viscosity = forms::equation115(t, p[0], p[1], p[2], p[3], p[4]);
     else
         viscosity = forms::equation101(t, p[0], p[1], p[2], p[3], p[4]);
+    if (source) *source = continuedSource(form, t, p[5], p[6], muLUOM_[1]);
     return toInternal(muLUOM_, viscosity);
 }
 
 // The vapour viscosity applies at any temperature.
-double PureComponentData::vaporViscosity(double T) const {
+double PureComponentData::vaporViscosity(double T, PropertySource* source) const {
     const auto& p = muVParam_;
-    if (!isSet(p[0])) return kDefaultViscosity;
-    const double t = setTemperature(muVUOM_, T);
-    if (t == 0) return kDefaultViscosity;
+    const double t = isSet(p[0]) ? setTemperature(muVUOM_, T) : 0;
+    if (t == 0) {
+        if (source) *source = defaultViscosity();
+        return kDefaultViscosity;
+    }
 
-    const double viscosity = equationNumber_[EQ_VAPOR_VISCOSITY] == kEquation100
-                                 ? forms::equation100(t, p[0], p[1], p[2], p[3], p[4])
-                                 : dippr102(t, p[0], p[1], p[2], p[3]);
+    const bool polynomial = equationNumber_[EQ_VAPOR_VISCOSITY] == kEquation100;
+    const double viscosity = polynomial ? forms::equation100(t, p[0], p[1], p[2], p[3], p[4])
+                                        : dippr102(t, p[0], p[1], p[2], p[3]);
+    if (source)
+        *source =
+            unboundedSource(polynomial ? "DIPPR 100" : "DIPPR 102", t, p[5], p[6], muVUOM_[1]);
     return toInternal(muVUOM_, viscosity);
 }
 
 double PureComponentData::getThermalConductivity(double T) {
-    T = absoluteTemperature(T);
-    double conductivity = kDefaultThermalConductivity;
-    if (isFixed(fixedThermalConductivity_))
-        conductivity = fixedThermalConductivity_;
-    else if (isLiquid(phase_))
-        conductivity = liquidThermalConductivity(T);
-    else if (phase_ == VAPOR)
-        conductivity = vaporThermalConductivity(T);
-    return finiteOr(conductivity, kDefaultThermalConductivity);
+    return thermalConductivity(T, nullptr);
 }
 
-double PureComponentData::liquidThermalConductivity(double T) const {
+PropertySource PureComponentData::getThermalConductivitySource(double T) {
+    PropertySource source;
+    thermalConductivity(T, &source);
+    return source;
+}
+
+double PureComponentData::thermalConductivity(double T, PropertySource* source) {
+    T = absoluteTemperature(T);
+    double conductivity = kDefaultThermalConductivity;
+    if (isFixed(fixedThermalConductivity_)) {
+        conductivity = fixedThermalConductivity_;
+        if (source) *source = PropertySource::fixed();
+    } else if (isLiquid(phase_)) {
+        conductivity = liquidThermalConductivity(T, source);
+    } else if (phase_ == VAPOR) {
+        conductivity = vaporThermalConductivity(T, source);
+    } else if (source) {
+        *source = defaultConductivity().noting("a solid or cell phase has none");
+    }
+    return finiteOr(conductivity, kDefaultThermalConductivity, source, kConductivityUnit);
+}
+
+double PureComponentData::liquidThermalConductivity(double T, PropertySource* source) const {
     const auto& p = kLParam_;
     if (isSet(p[0])) {
         const double t = setTemperature(kLUOM_, T);
-        const double conductivity = equationNumber_[EQ_LIQUID_THERMAL_CONDUCTIVITY] == kEquation101
-                                        ? continuedEquation101(t, p)
-                                        : continuedEquation100(t, p);
+        const bool dippr101 = equationNumber_[EQ_LIQUID_THERMAL_CONDUCTIVITY] == kEquation101;
+        const double conductivity =
+            dippr101 ? continuedEquation101(t, p) : continuedEquation100(t, p);
+        if (source)
+            *source =
+                continuedSource(dippr101 ? "DIPPR 101" : "DIPPR 100", t, p[5], p[6], kLUOM_[1]);
         return toInternal(kLUOM_, conductivity);
     }
 
-    if (!isSet(molecularWeight_) || !isSet(tCrit_) || !isSet(tBoil_))
+    if (!isSet(molecularWeight_) || !isSet(tCrit_) || !isSet(tBoil_)) {
+        if (source)
+            *source = defaultConductivity().noting(
+                "no correlation, nor the constants of the Sato-Riedel estimate");
         return kDefaultThermalConductivity;
+    }
     // No liquid above the critical point, nor one that would boil above it.
-    if (T > tCrit_ || tBoil_ > tCrit_) return 0;
+    const bool noLiquid = T > tCrit_ || tBoil_ > tCrit_;
+    if (source) {
+        *source = PropertySource::estimate("Sato-Riedel");
+        if (noLiquid) *source = source->noting("0 above the critical temperature");
+    }
+    if (noLiquid) return 0;
     return satoRiedelConductivity(T, molecularWeight_, tCrit_, tBoil_);
 }
 
-double PureComponentData::vaporThermalConductivity(double T) {
+double PureComponentData::vaporThermalConductivity(double T, PropertySource* source) {
     const auto& p = kVParam_;
     if (isSet(p[0])) {
         const double t = setTemperature(kVUOM_, T);
         if (t != 0) {
+            const bool polynomial = equationNumber_[EQ_VAPOR_THERMAL_CONDUCTIVITY] == kEquation100;
             const double conductivity =
-                equationNumber_[EQ_VAPOR_THERMAL_CONDUCTIVITY] == kEquation100
-                    ? continuedEquation100(t, p)
-                    : dippr102(t, p[0], p[1], p[2], p[3]);
+                polynomial ? continuedEquation100(t, p) : dippr102(t, p[0], p[1], p[2], p[3]);
+            if (source)
+                *source = polynomial ? continuedSource("DIPPR 100", t, p[5], p[6], kVUOM_[1])
+                                     : unboundedSource("DIPPR 102", t, p[5], p[6], kVUOM_[1]);
             return toInternal(kVUOM_, conductivity);
         }
     }
 
-    if (!isSet(molecularWeight_)) return kDefaultThermalConductivity;
+    if (!isSet(molecularWeight_)) {
+        if (source) *source = defaultConductivity();
+        return kDefaultThermalConductivity;
+    }
+    if (source) *source = PropertySource::estimate("Eucken");
     return euckenConductivity(getViscosity(T), getHeatCapacity(T), molecularWeight_);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "qxmaterial/components/PropertySource.h"
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/materials/Phase.h"
@@ -57,6 +58,16 @@ public:
     double getThermalConductivity(double T) const;
     double getDensity(double T, double P) const;
     double getDensity(double T, PHASE ph, double P) const;
+
+    // Where the getter of the same name and arguments takes its value from; without data, the
+    // neutral value above, told as the library's default.
+    qxm::PropertySource getHeatCapacitySource(double T) const;
+    qxm::PropertySource getHeatOfVaporizationSource(double T) const;
+    qxm::PropertySource getVaporPressureSource(double T) const;
+    qxm::PropertySource getViscositySource(double T) const;
+    qxm::PropertySource getThermalConductivitySource(double T) const;
+    qxm::PropertySource getDensitySource(double T, double P) const;
+    qxm::PropertySource getDensitySource(double T, PHASE ph, double P) const;
 
     Array<std::wstring> getRegulatoryCategories() const;
     bool checkForNonAbsoluteTemperatureUnits() const;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "qxmaterial/components/LastValueCache.h"
+#include "qxmaterial/components/PropertySource.h"
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/materials/Phase.h"
@@ -190,6 +191,17 @@ public:
     // W/m-K; not const because the vapour estimate asks the heat capacity.
     double getThermalConductivity(double T);
 
+    // Where the getter of the same name and arguments takes its value from. The branch that
+    // computes a value also tells its source, so the two cannot disagree; the getters
+    // themselves build nothing of it.
+    qxm::PropertySource getHeatCapacitySource(double T);
+    qxm::PropertySource getVaporPressureSource(double T) const;
+    qxm::PropertySource getHeatOfVaporizationSource(double T) const;
+    qxm::PropertySource getDensitySource(double T, double P) const;
+    qxm::PropertySource getDensitySource(double T, PHASE ph, double P) const;
+    qxm::PropertySource getViscositySource(double T) const;
+    qxm::PropertySource getThermalConductivitySource(double T);
+
 private:
     friend class qxm::PureComponentProperties;  // the table of the members' property rows
 
@@ -332,21 +344,28 @@ private:
     qxm::LastValueCache heatCapacityCache_;
     std::array<std::wstring, 10> regulatoryCategory_{};
 
-    // Correlation helpers, defined with the property calculations.
+    // Correlation helpers, defined with the property calculations. Each writes where its
+    // value came from into source when source is not null.
+    double heatCapacity(double T, qxm::PropertySource* source);
     // Heat capacity of each phase family in J/kmol-K, before the fixed value and the cache.
-    double liquidHeatCapacity(double T) const;
-    double vaporHeatCapacity(double T) const;
-    double solidHeatCapacity(double T) const;
+    double liquidHeatCapacity(double T, qxm::PropertySource* source) const;
+    double vaporHeatCapacity(double T, qxm::PropertySource* source) const;
+    double solidHeatCapacity(double T, qxm::PropertySource* source) const;
+    double vaporPressure(double T, qxm::PropertySource* source) const;
+    double heatOfVaporization(double T, qxm::PropertySource* source) const;
     // The stored vapour-pressure equation, Pa; the heat-of-vaporisation equations, J/kmol.
-    double vaporPressureFromEquation(double T) const;
-    double heatOfVaporizationFromEquations(double T) const;
+    double vaporPressureFromEquation(double T, qxm::PropertySource* source) const;
+    double heatOfVaporizationFromEquations(double T, qxm::PropertySource* source) const;
     // Density of each phase family in kmol/m3, and the default: water at its density maximum.
-    double liquidDensity(double T) const;
-    double solidDensity(double T) const;
-    double defaultDensity() const;
+    double density(double T, PHASE ph, double P, qxm::PropertySource* source) const;
+    double liquidDensity(double T, qxm::PropertySource* source) const;
+    double solidDensity(double T, qxm::PropertySource* source) const;
+    double defaultDensity(qxm::PropertySource* source) const;
     // Transport properties of the liquid and the vapour, Pa s and W/m-K.
-    double liquidViscosity(double T) const;
-    double vaporViscosity(double T) const;
-    double liquidThermalConductivity(double T) const;
-    double vaporThermalConductivity(double T);
+    double viscosity(double T, qxm::PropertySource* source) const;
+    double liquidViscosity(double T, qxm::PropertySource* source) const;
+    double vaporViscosity(double T, qxm::PropertySource* source) const;
+    double thermalConductivity(double T, qxm::PropertySource* source);
+    double liquidThermalConductivity(double T, qxm::PropertySource* source) const;
+    double vaporThermalConductivity(double T, qxm::PropertySource* source);
 };

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "MaterialRows.h"
+#include "NamedMaterials.h"
 #include "SchemaDatabase.h"
 #include "TestSupport.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
@@ -23,22 +23,13 @@ std::vector<long> idsOf(const std::vector<MaterialListing>& listings) {
     return ids;
 }
 
-// Two materials share a CAS code, names hold one another, one name holds the characters
-// that would be quotes and wildcards in SQL; rows are written out of identifier order.
+// The named materials, written after one whose name holds the characters that would be
+// quotes and wildcards in SQL, so out of identifier order.
 class MaterialDirectoryTest : public ::testing::Test {
 protected:
     MaterialDirectoryTest() {
-        add(5, L"Methanol", L"CH4O", L"67-56-1");
-        add(1, L"Water", L"H2O", L"7732-18-5");
-        add(2, L"Ethanol", L"C2H6O", L"64-17-5");
-        add(3, L"Aqueous ethanol", L"EtOH 40 wt%", L"", 2);
-        add(4, L"Process water", L"PW", L"7732-18-5");
-        add(6, L"O'Neil's 100% _solvent", L"", L"");
-    }
-    void add(long id, const std::wstring& name, const std::wstring& formula,
-             const std::wstring& cas, long type = 1) {
-        db.addMaterial(id, name, type, L"", formula);
-        if (!cas.empty()) qxm::test::setMasterColumn(db, id, L"CASCode", cas);
+        db.addMaterial(6, L"O'Neil's 100% _solvent", 1);
+        qxm::test::addNamedMaterials(db);
     }
 
     SchemaDatabase db;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "MaterialRows.h"
+#include "NamedMaterials.h"
 #include "SchemaDatabase.h"
 #include "TestSupport.h"
 #include "qxmaterial/platform/WideString.h"
@@ -12,23 +13,9 @@ namespace {
 using qxm::test::CommandRun;
 using qxm::test::runQxmat;
 
-// Materials named and found as a user finds them: two share a CAS code, names hold one
-// another.
 class QxmatComponents : public ::testing::Test {
 protected:
-    QxmatComponents() {
-        add(1, L"Water", L"H2O", L"7732-18-5");
-        add(2, L"Ethanol", L"C2H6O", L"64-17-5");
-        add(3, L"Aqueous ethanol", L"EtOH 40 wt%", L"", 2);
-        add(4, L"Process water", L"PW", L"7732-18-5");
-        add(5, L"Methanol", L"CH4O", L"67-56-1");
-    }
-    void add(long id, const std::wstring& name, const std::wstring& formula,
-             const std::wstring& cas, long type = 1) {
-        db.addMaterial(id, name, type, L"", formula);
-        if (!cas.empty()) qxm::test::setMasterColumn(db, id, L"CASCode", cas);
-        db.setProperty(id, 1, 18.0 + id);
-    }
+    QxmatComponents() { qxm::test::addNamedMaterials(db); }
     CommandRun run(const std::string& arguments) {
         return runQxmat(arguments + " --db '" + db.materialsFile().string() + "'");
     }

@@ -94,4 +94,44 @@ TEST_F(QxmatComponent, RefusesATemperatureAtOrBelowAbsoluteZero) {
     EXPECT_EQ(component("2 --T -273 --T-unit C", file()).status, 0);
 }
 
+// The line below a property's value: the line of the property in the output, and the next.
+std::string sourceLineOf(const std::string& output, const std::string& property) {
+    const auto at = output.find("\n  " + property + " ");
+    if (at == std::string::npos) return "no line for " + property;
+    const auto next = output.find('\n', at + 1) + 1;
+    return output.substr(next, output.find('\n', next) - next);
+}
+
+// Each property says where its value came from, on the line below it: the correlation and
+// its range, past that range, a fixed value, an estimate, or plainly the library's default.
+TEST_F(QxmatComponent, EveryPropertySaysWhereItsValueComesFrom) {
+    const double cp[] = {102640, -139.63, -0.030341, 0.0020386, 0, 159, 390};
+    for (int i = 0; i < 7; ++i) db.setProperty(2, 94 + i, cp[i]);
+    db.setProperty(2, 507, 100);                 // the liquid heat capacity's form
+    db.setProperty(2, 166, 0.0011, L"N-s/sqm");  // a fixed viscosity
+    const struct {
+        const char* temperature;
+        const char* property;
+        const char* line;
+    } cases[] = {
+        {"300", "heat capacity", "    from DIPPR 100 (fitted 159-390 K)"},
+        {"450", "heat capacity", "    from DIPPR 100 extrapolated past 159-390 K"},
+        {"300", "vapour pressure", "    from library default 0 Pa"},
+        {"300", "heat of vaporisation", "    from library default 43871504.46 J/kmol"},
+        {"300", "density", "    from Rackett estimate"},
+        {"300", "viscosity", "    from fixed value stored for the component"},
+        {"300", "thermal conductivity", "    from Sato-Riedel estimate"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun run = component(std::string("2 --T ") + c.temperature, file());
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(sourceLineOf(run.output, c.property), c.line) << c.temperature << run.output;
+    }
+    // The value lines keep their columns.
+    const CommandRun run = component("2 --T 300", file());
+    EXPECT_NE(run.output.find("\n  viscosity                         0.0011 Pa s"),
+              std::string::npos)
+        << run.output;
+}
+
 }  // namespace

@@ -47,14 +47,26 @@ void printConstants(const PureComponentData& d, const PropertyTable& t) {
     t.value("Gibbs energy of formation", d.getDGForm(), "J/kmol", L"KJ/kg");
 }
 
+// Where the value of the line above came from: its correlation, an estimate, a fixed value
+// or the library's default.
+void printSource(const qxm::PropertySource& source) {
+    fmt::print("    from {}\n", source.text());
+}
+
 void printProperties(PureComponentData& d, const PropertyTable& t, double T) {
     t.heading(fmt::format("Properties at {:.8g} K (the density at {:.8g} Pa)", T, kPressure));
     t.value("heat capacity", d.getHeatCapacity(T), "J/kmol-K", L"KJ/kg-K");
+    printSource(d.getHeatCapacitySource(T));
     t.value("vapour pressure", d.getVaporPressure(T), "Pa", L"bar");
+    printSource(d.getVaporPressureSource(T));
     t.value("heat of vaporisation", d.getHeatOfVaporization(T), "J/kmol", L"KJ/kg");
+    printSource(d.getHeatOfVaporizationSource(T));
     t.value("density", d.getDensity(T, kPressure), "kmol/m3", L"kg/Cubic m");
+    printSource(d.getDensitySource(T, kPressure));
     t.value("viscosity", d.getViscosity(T), "Pa s", L"cp");
+    printSource(d.getViscositySource(T));
     t.value("thermal conductivity", d.getThermalConductivity(T), "W/m-K", L"kcal-m/h-sqm-K");
+    printSource(d.getThermalConductivitySource(T));
 }
 
 // Closes the record sets a load opened, with their connections, when the command ends.

@@ -1,14 +1,23 @@
 #include "ChemSepEquations.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "components/CorrelationForms.h"
 
 namespace qxm::chemsep {
 namespace {
 
+// The numbers this catalogue evaluates: those the public files use and whose definition the
+// files' own values confirm.
+constexpr int kEquations[] = {1,   2,   3,   4,   5,   10,  12,  13, 16,
+                              100, 101, 102, 105, 106, 107, 116, 121};
+
+// The polynomial of the first terms coefficients, evaluated as the library evaluates its
+// polynomial form, so that a polynomial stored as that form gives the same bits.
 double polynomial(const Coefficients& c, double T, int terms) {
-    double value = 0;
-    for (int i = terms - 1; i >= 0; --i) value = value * T + c[i];
-    return value;
+    const auto k = [&](int i) { return i < terms ? c[i] : 0.0; };
+    return forms::equation100(T, k(0), k(1), k(2), k(3), k(4));
 }
 
 // The forms in the reduced temperature need a positive Tc and T/Tc at most 1.
@@ -25,21 +34,11 @@ std::optional<double> dippr106(const Coefficients& c, double T, double Tc) {
     return A * std::pow(1 - r, B + r * (C + r * (D + r * E)));
 }
 
-std::optional<double> dippr114(const Coefficients& c, double T, double Tc) {
-    const auto Tr = reduced(T, Tc);
-    if (!Tr) return std::nullopt;
-    const double t = 1 - *Tr;
-    const auto [A, B, C, D, E] = c;
-    return A * A / t + B - 2 * A * C * t - A * D * t * t - C * C * t * t * t / 3 -
-           C * D * t * t * t * t / 2 - D * D * t * t * t * t * t / 5;
-}
-
 std::optional<double> dippr116(const Coefficients& c, double T, double Tc) {
     const auto Tr = reduced(T, Tc);
     if (!Tr) return std::nullopt;
-    const double t = 1 - *Tr;
     const auto [A, B, C, D, E] = c;
-    return A + B * std::pow(t, 0.35) + C * std::pow(t, 2.0 / 3) + D * t + E * std::pow(t, 4.0 / 3);
+    return forms::equation116(T, Tc, A, B, C, D, E);
 }
 
 std::optional<double> unchecked(int equation, const Coefficients& c, double T, double Tc) {
@@ -53,26 +52,17 @@ std::optional<double> unchecked(int equation, const Coefficients& c, double T, d
             return polynomial(c, T, equation);
         case 10:
             return std::exp(A - B / (T + C));
-        case 11:
         case 12:
         case 13:
-        case 14:
-        case 15:
             return std::exp(polynomial(c, T, equation - 10));
         case 16:
             return A + std::exp(B / T + C + T * (D + T * E));
-        case 17:
-            return A + std::exp(B + T * (C + T * (D + T * E)));
         case 100:
             return polynomial(c, T, 5);
         case 101:
-            return std::exp(A + B / T + C * std::log(T) + D * std::pow(T, E));
+            return forms::equation101(T, A, B, C, D, E);
         case 102:
             return A * std::pow(T, B) / (1 + C / T + D / (T * T));
-        case 103:
-            return A + B * std::exp(-C / std::pow(T, D));
-        case 104:
-            return A + B / T + C / std::pow(T, 3) + D / std::pow(T, 8) + E / std::pow(T, 9);
         case 105:
             return A / std::pow(B, 1 + std::pow(1 - T / C, D));
         case 106:
@@ -82,12 +72,10 @@ std::optional<double> unchecked(int equation, const Coefficients& c, double T, d
             const double sinhTerm = x / std::sinh(x), coshTerm = y / std::cosh(y);
             return A + B * sinhTerm * sinhTerm + D * coshTerm * coshTerm;
         }
-        case 114:
-            return dippr114(c, T, Tc);
-        case 115:
-            return std::exp(A + B / T + C * std::log(T) + D * T * T + E / (T * T));
         case 116:
             return dippr116(c, T, Tc);
+        case 121:
+            return A + B / T + C * std::log(T) + D * std::pow(T, E);
         default:
             return std::nullopt;
     }
@@ -102,35 +90,7 @@ std::optional<double> evaluate(int equation, const Coefficients& c, double T, do
 }
 
 bool isKnownEquation(int equation) {
-    switch (equation) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 10:
-        case 11:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 100:
-        case 101:
-        case 102:
-        case 103:
-        case 104:
-        case 105:
-        case 106:
-        case 107:
-        case 114:
-        case 115:
-        case 116:
-            return true;
-        default:
-            return false;
-    }
+    return std::ranges::find(kEquations, equation) != std::end(kEquations);
 }
 
 }  // namespace qxm::chemsep

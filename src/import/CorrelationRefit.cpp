@@ -7,10 +7,14 @@
 #include <unsupported/Eigen/NonLinearOptimization>
 #include <vector>
 
+#include "components/CorrelationForms.h"
+
 namespace qxm::refit {
 namespace {
 
 using chemsep::Coefficients;
+template <int N>
+using Row = Eigen::Matrix<double, N, 1>;
 using Eigen::MatrixXd;
 using Eigen::VectorXd;
 
@@ -45,13 +49,10 @@ VectorXd solve(MatrixXd m, const VectorXd& b) {
 }
 
 // A linear fit of y = sum x_j f_j(T) on the relative deviation: each row divided by y.
-template <class Basis>
-VectorXd relativeLinearFit(const Samples& s, int columns, Basis basis) {
-    MatrixXd m(kSamples, columns);
-    for (int i = 0; i < kSamples; ++i) {
-        const VectorXd row = basis(s.T[i]);
-        m.row(i) = row.transpose() / s.y[i];
-    }
+template <int N, class Basis>
+VectorXd relativeLinearFit(const Samples& s, Basis basis) {
+    MatrixXd m(kSamples, N);
+    for (int i = 0; i < kSamples; ++i) m.row(i) = basis(s.T[i]).transpose() / s.y[i];
     return solve(m, VectorXd::Ones(kSamples));
 }
 
@@ -64,10 +65,9 @@ double commonSign(const VectorXd& y) {
 
 // A linear fit of ln|y| = sum x_j f_j(T): the residual of a logarithm is the relative
 // deviation to first order. The largest residual is returned with it.
-template <class Basis>
-std::pair<VectorXd, double> logarithmicFit(const Samples& s, double sign, int columns,
-                                           Basis basis) {
-    MatrixXd m(kSamples, columns);
+template <int N, class Basis>
+std::pair<VectorXd, double> logarithmicFit(const Samples& s, double sign, Basis basis) {
+    MatrixXd m(kSamples, N);
     VectorXd b(kSamples);
     for (int i = 0; i < kSamples; ++i) {
         m.row(i) = basis(s.T[i]).transpose();
@@ -88,9 +88,9 @@ Coefficients toCoefficients(const VectorXd& x) {
 
 std::optional<Coefficients> fitPolynomial(const Samples& s, double tMax) {
     // In u = T/tMax the powers stay near 1; the coefficients of T follow by exact rescaling.
-    const VectorXd x = relativeLinearFit(s, 5, [tMax](double T) {
+    const VectorXd x = relativeLinearFit<5>(s, [tMax](double T) {
         const double u = T / tMax;
-        return VectorXd{{1, u, u * u, u * u * u, u * u * u * u}};
+        return Row<5>{{1, u, u * u, u * u * u, u * u * u * u}};
     });
     Coefficients c{};
     double power = 1;
@@ -99,18 +99,18 @@ std::optional<Coefficients> fitPolynomial(const Samples& s, double tMax) {
 }
 
 std::optional<Coefficients> fitDippr116(const Samples& s, double Tc) {
-    return toCoefficients(relativeLinearFit(s, 5, [Tc](double T) {
+    return toCoefficients(relativeLinearFit<5>(s, [Tc](double T) {
         const double t = 1 - T / Tc;
-        return VectorXd{{1, std::pow(t, 0.35), std::pow(t, 2.0 / 3), t, std::pow(t, 4.0 / 3)}};
+        return Row<5>{{1, std::pow(t, 0.35), std::pow(t, 2.0 / 3), t, std::pow(t, 4.0 / 3)}};
     }));
 }
 
 std::optional<Coefficients> fitDippr106(const Samples& s, double Tc) {
     const double sign = commonSign(s.y);
     if (sign == 0) return std::nullopt;
-    auto [x, worst] = logarithmicFit(s, sign, 5, [Tc](double T) {
+    auto [x, worst] = logarithmicFit<5>(s, sign, [Tc](double T) {
         const double r = T / Tc, l = std::log(1 - r);
-        return VectorXd{{1, l, r * l, r * r * l, r * r * r * l}};
+        return Row<5>{{1, l, r * l, r * r * l, r * r * r * l}};
     });
     x[0] = sign * std::exp(x[0]);
     return toCoefficients(x);
@@ -118,8 +118,8 @@ std::optional<Coefficients> fitDippr106(const Samples& s, double Tc) {
 
 std::optional<Coefficients> fitDippr115(const Samples& s) {
     if (commonSign(s.y) != 1) return std::nullopt;
-    auto [x, worst] = logarithmicFit(s, 1, 5, [](double T) {
-        return VectorXd{{1, 1 / T, std::log(T), T * T, 1 / (T * T)}};
+    auto [x, worst] = logarithmicFit<5>(s, 1, [](double T) {
+        return Row<5>{{1, 1 / T, std::log(T), T * T, 1 / (T * T)}};
     });
     return toCoefficients(x);
 }
@@ -132,8 +132,8 @@ std::optional<Coefficients> fitDippr101(const Samples& s) {
     std::optional<Coefficients> best;
     double bestWorst = INFINITY;
     for (double E : kExponents) {
-        auto [x, worst] = logarithmicFit(s, 1, 4, [E](double T) {
-            return VectorXd{{1, 1 / T, std::log(T), std::pow(T, E)}};
+        auto [x, worst] = logarithmicFit<4>(s, 1, [E](double T) {
+            return Row<4>{{1, 1 / T, std::log(T), std::pow(T, E)}};
         });
         if (worst < bestWorst) {
             bestWorst = worst;
@@ -170,7 +170,7 @@ struct RelativeResiduals {
     }
     int df(const VectorXd& p, MatrixXd& jacobian) const {
         for (int i = 0; i < kSamples; ++i) {
-            VectorXd row = model.gradient(p, samples.T[i]) / samples.y[i];
+            Row<Model::kParameters> row = model.gradient(p, samples.T[i]) / samples.y[i];
             for (Eigen::Index j = 0; j < row.size(); ++j)
                 if (!std::isfinite(row[j])) row[j] = 0;
             jacobian.row(i) = row.transpose();
@@ -186,9 +186,9 @@ std::optional<VectorXd> levenbergMarquardt(const Samples& s, Model model, Vector
     if (!p.allFinite()) return std::nullopt;
     RelativeResiduals<Model> residuals{s, model};
     Eigen::LevenbergMarquardt<RelativeResiduals<Model>> solver(residuals);
-    solver.parameters.maxfev = 200;
-    solver.parameters.ftol = 1e-15;
-    solver.parameters.xtol = 1e-13;
+    solver.parameters.maxfev = 60;
+    solver.parameters.ftol = 1e-10;
+    solver.parameters.xtol = 1e-10;
     const auto status = solver.minimize(p);
     if (status == Eigen::LevenbergMarquardtSpace::ImproperInputParameters ||
         status == Eigen::LevenbergMarquardtSpace::UserAsked || !p.allFinite())
@@ -202,18 +202,18 @@ struct Dippr102Model {
     double value(const VectorXd& p, double T) const {
         return std::exp(p[0] + p[1] * std::log(T)) / (1 + p[2] / T + p[3] / (T * T));
     }
-    VectorXd gradient(const VectorXd& p, double T) const {
+    Row<kParameters> gradient(const VectorXd& p, double T) const {
         const double denominator = 1 + p[2] / T + p[3] / (T * T);
         const double f = std::exp(p[0] + p[1] * std::log(T)) / denominator;
-        return VectorXd{{f, f * std::log(T), -f / (denominator * T), -f / (denominator * T * T)}};
+        return Row<4>{{f, f * std::log(T), -f / (denominator * T), -f / (denominator * T * T)}};
     }
 };
 
 std::optional<Coefficients> fitDippr102(const Samples& s) {
     if (commonSign(s.y) != 1) return std::nullopt;
     // Start from the power law A T^B, which the denominator only bends.
-    auto [start, worst] = logarithmicFit(s, 1, 2, [](double T) {
-        return VectorXd{{1, std::log(T)}};
+    auto [start, worst] = logarithmicFit<2>(s, 1, [](double T) {
+        return Row<2>{{1, std::log(T)}};
     });
     const auto p = levenbergMarquardt(s, Dippr102Model{}, VectorXd{{start[0], start[1], 0, 0}});
     if (!p) return std::nullopt;
@@ -228,11 +228,11 @@ struct Dippr105Model {
         if (tau < 0) return NAN;
         return std::exp(p[0] - p[1] * (1 + std::pow(tau, p[3])));
     }
-    VectorXd gradient(const VectorXd& p, double T) const {
+    Row<kParameters> gradient(const VectorXd& p, double T) const {
         const double tau = 1 - T / p[2];
         const double power = std::pow(tau, p[3]);
         const double f = std::exp(p[0] - p[1] * (1 + power));
-        if (!(tau > 0)) return VectorXd{{f, -f * (1 + power), 0, 0}};
+        if (!(tau > 0)) return Row<4>{{f, -f * (1 + power), 0, 0}};
         const double dPowerdC = p[3] * power / tau * T / (p[2] * p[2]);
         return VectorXd{
             {f, -f * (1 + power), -f * p[1] * dPowerdC, -f * p[1] * power * std::log(tau)}};
@@ -244,8 +244,8 @@ std::optional<Coefficients> fitDippr105(const Samples& s, double tMax, double Tc
     // C plays the critical temperature and D the Rackett exponent 2/7: with both fixed the
     // form is linear in ln A and ln B.
     const double C = Tc > tMax ? Tc : 1.1 * tMax, D = 2.0 / 7;
-    auto [start, worst] = logarithmicFit(s, 1, 2, [C, D](double T) {
-        return VectorXd{{1, -(1 + std::pow(1 - T / C, D))}};
+    auto [start, worst] = logarithmicFit<2>(s, 1, [C, D](double T) {
+        return Row<2>{{1, -(1 + std::pow(1 - T / C, D))}};
     });
     const auto p = levenbergMarquardt(s, Dippr105Model{}, VectorXd{{start[0], start[1], C, D}});
     if (!p) return std::nullopt;
@@ -261,43 +261,52 @@ struct Dippr107Model {
         const double s = sinhTerm(p[2] / T), c = coshTerm(p[4] / T);
         return p[0] + p[1] * s * s + p[3] * c * c;
     }
-    VectorXd gradient(const VectorXd& p, double T) const {
+    Row<kParameters> gradient(const VectorXd& p, double T) const {
         const double x = p[2] / T, y = p[4] / T;
         const double s = sinhTerm(x), c = coshTerm(y);
         const double dsdx = (1 - x / std::tanh(x)) / std::sinh(x);
         const double dcdy = (1 - y * std::tanh(y)) / std::cosh(y);
-        return VectorXd{{1, s * s, p[1] * 2 * s * dsdx / T, c * c, p[3] * 2 * c * dcdy / T}};
+        return Row<5>{{1, s * s, p[1] * 2 * s * dsdx / T, c * c, p[3] * 2 * c * dcdy / T}};
     }
 };
 
 std::optional<Coefficients> fitDippr107(const Samples& s) {
-    // Linear in A, B and D for fixed C and E: the start is the best of a grid of the two
-    // characteristic temperatures, scaled to the range.
-    static constexpr double kFactors[] = {0.5, 1, 2, 4, 8};
-    const double reference = s.T[kSamples - 1];
-    VectorXd start;
-    double bestNorm = INFINITY;
-    for (double cFactor : kFactors) {
-        for (double eFactor : kFactors) {
-            const double C = cFactor * reference, E = eFactor * reference / 2;
-            const VectorXd x = relativeLinearFit(s, 3, [C, E](double T) {
+    // Linear in A, B and D for fixed C and E: the solver starts from the two best points of a
+    // grid of the two characteristic temperatures (C above E, as in gases' correlations), and
+    // the better end is kept.
+    static constexpr double kC[] = {600, 1000, 1600, 2500, 4000};
+    static constexpr double kE[] = {200, 400, 700, 1100, 1700};
+    std::vector<std::pair<double, VectorXd>> starts;
+    for (double C : kC) {
+        for (double E : kE) {
+            if (E >= C) continue;
+            const VectorXd x = relativeLinearFit<3>(s, [C, E](double T) {
                 const double sh = Dippr107Model::sinhTerm(C / T);
                 const double ch = Dippr107Model::coshTerm(E / T);
-                return VectorXd{{1, sh * sh, ch * ch}};
+                return Row<3>{{1, sh * sh, ch * ch}};
             });
             VectorXd p{{x[0], x[1], C, x[2], E}};
             VectorXd r(kSamples);
             RelativeResiduals<Dippr107Model>{s, {}}(p, r);
-            if (r.squaredNorm() < bestNorm) {
-                bestNorm = r.squaredNorm();
-                start = p;
-            }
+            if (std::isfinite(r.squaredNorm())) starts.emplace_back(r.squaredNorm(), p);
         }
     }
-    if (start.size() == 0) return std::nullopt;
-    const auto p = levenbergMarquardt(s, Dippr107Model{}, start);
-    if (!p) return std::nullopt;
-    return toCoefficients(*p);
+    std::stable_sort(starts.begin(), starts.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::optional<VectorXd> best;
+    double bestNorm = INFINITY;
+    for (std::size_t k = 0; k < std::min<std::size_t>(2, starts.size()); ++k) {
+        const auto p = levenbergMarquardt(s, Dippr107Model{}, starts[k].second);
+        if (!p) continue;
+        VectorXd r(kSamples);
+        RelativeResiduals<Dippr107Model>{s, {}}(*p, r);
+        if (r.squaredNorm() < bestNorm) {
+            bestNorm = r.squaredNorm();
+            best = p;
+        }
+    }
+    if (!best) return std::nullopt;
+    return toCoefficients(*best);
 }
 
 // A^2/t + B - 2AC t - AD t^2 - C^2 t^3/3 - CD t^4/2 - D^2 t^5/5, t = 1 - T/Tc.
@@ -310,21 +319,20 @@ struct Dippr114Model {
         return A * A / t + B - 2 * A * C * t - A * D * t * t - C * C * t * t * t / 3 -
                C * D * t * t * t * t / 2 - D * D * t * t * t * t * t / 5;
     }
-    VectorXd gradient(const VectorXd& p, double T) const {
+    Row<kParameters> gradient(const VectorXd& p, double T) const {
         const double t = 1 - T / Tc, t2 = t * t, t3 = t2 * t, t4 = t3 * t, t5 = t4 * t;
         const double A = p[0], C = p[2], D = p[3];
-        return VectorXd{{2 * A / t - 2 * C * t - D * t2, 1,
-                         -2 * A * t - 2 * C * t3 / 3 - D * t4 / 2,
-                         -A * t2 - C * t4 / 2 - 2 * D * t5 / 5}};
+        return Row<4>{{2 * A / t - 2 * C * t - D * t2, 1, -2 * A * t - 2 * C * t3 / 3 - D * t4 / 2,
+                       -A * t2 - C * t4 / 2 - 2 * D * t5 / 5}};
     }
 };
 
 std::optional<Coefficients> fitDippr114(const Samples& s, double Tc) {
     // The start reads A, B, C and D off a linear fit of p0/t + p1 + p2 t + p3 t^2, the form's
     // leading terms.
-    const VectorXd x = relativeLinearFit(s, 4, [Tc](double T) {
+    const VectorXd x = relativeLinearFit<4>(s, [Tc](double T) {
         const double t = 1 - T / Tc;
-        return VectorXd{{1 / t, 1, t, t * t}};
+        return Row<4>{{1 / t, 1, t, t * t}};
     });
     const double A = std::sqrt(std::max(x[0], 0.0));
     VectorXd start{{A, x[1], 0, 0}};
@@ -394,28 +402,29 @@ double maxRelativeDeviation(Form form, const Coefficients& c,
 }  // namespace
 
 double evaluate(Form form, const Coefficients& c, double T, double Tc) {
-    const auto value = [&](int equation) {
+    const auto [A, B, C, D, E] = c;
+    const auto file = [&](int equation) {
         return chemsep::evaluate(equation, c, T, Tc).value_or(NAN);
     };
     switch (form) {
         case Form::Polynomial:
-            return value(100);
+            return forms::equation100(T, A, B, C, D, E);
         case Form::Dippr101:
-            return value(101);
+            return forms::equation101(T, A, B, C, D, E);
         case Form::Dippr102:
-            return value(102);
+            return file(102);
         case Form::Dippr105:
-            return value(105);
+            return file(105);
         case Form::Dippr106:
-            return value(106);
+            return file(106);
         case Form::Dippr107:
-            return value(107);
+            return file(107);
         case Form::Dippr114:
-            return value(114);
+            return forms::equation114(T, Tc, A, B, C, D);
         case Form::Dippr115:
-            return value(115);
+            return forms::equation115(T, A, B, C, D, E);
         case Form::Dippr116:
-            return value(116);
+            return forms::equation116(T, Tc, A, B, C, D, E);
     }
     return NAN;
 }

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "ChemSepEquations.h"
+#include "qxmaterial/export.h"
 
 namespace qxm::refit {
 
@@ -32,19 +33,21 @@ struct Fit {
 };
 
 // The value of a form at T (kelvin); Tc for the forms in the reduced temperature.
-double evaluate(Form form, const chemsep::Coefficients& c, double T, double Tc);
+QXM_API double evaluate(Form form, const chemsep::Coefficients& c, double T, double Tc);
 
 // Fits y over [tMin, tMax] into the form, by least squares on the relative deviation at 50 or
 // more points (linear least squares where the form is linear in its coefficients or in their
-// logarithm, Levenberg-Marquardt otherwise). No fit when the range is empty or not finite, y
-// has no finite non-zero value at a point, the form needs Tc and tMax >= Tc, or the fit does
-// not converge.
-std::optional<Fit> fit(Form form, const std::function<double(double)>& y, double tMin,
-                       double tMax, double Tc);
+// logarithm, Levenberg-Marquardt otherwise). No fit when the range is empty, not finite or not
+// above 0 K, y has no finite non-zero value at a point (the logarithmic forms: no positive
+// one, or for 106 values of both signs), the form needs Tc and tMax >= Tc, or the fit fails.
+// The same input gives the same bits.
+QXM_API std::optional<Fit> fit(Form form, const std::function<double(double)>& y, double tMin,
+                               double tMax, double Tc);
 
 // The fit of the smallest largest deviation among the forms (in their order on a tie), when
 // it is at most maxDeviation (0.001: 0.1 %); otherwise none.
-std::optional<Fit> bestFit(std::span<const Form> forms, const std::function<double(double)>& y,
-                           double tMin, double tMax, double Tc, double maxDeviation = 1e-3);
+QXM_API std::optional<Fit> bestFit(std::span<const Form> forms,
+                                   const std::function<double(double)>& y, double tMin, double tMax,
+                                   double Tc, double maxDeviation = 1e-3);
 
 }  // namespace qxm::refit

@@ -104,6 +104,64 @@ const TemperatureProperty kTemperatureProperties[] = {
      "Thermal conductivity, W/m-K, in the component's own phase,"},
 };
 
+// The property names of source(), each with the handle's source of that property.
+struct PropertySourceGetter {
+    const char* name;
+    qxm::PropertySource (PureComponent::*get)(double) const;
+};
+
+const PropertySourceGetter kPropertySources[] = {
+    {"heat_capacity", &PureComponent::getHeatCapacitySource},
+    {"vapor_pressure", &PureComponent::getVaporPressureSource},
+    {"heat_of_vaporization", &PureComponent::getHeatOfVaporizationSource},
+    {"viscosity", &PureComponent::getViscositySource},
+    {"thermal_conductivity", &PureComponent::getThermalConductivitySource},
+};
+
+qxm::PropertySource sourceOf(const PureComponent& component, const std::string& name, double T,
+                             double P, std::optional<PHASE> phase) {
+    if (name == "density")
+        return phase ? component.getDensitySource(T, knownPhase(*phase), P)
+                     : component.getDensitySource(T, P);
+    std::string names;
+    for (const PropertySourceGetter& g : kPropertySources) {
+        if (name == g.name) return (component.*g.get)(T);
+        names += std::string(g.name) + ", ";
+    }
+    throw py::value_error("\"" + name + "\" is not a property; the properties are " + names +
+                          "density");
+}
+
+void bindPropertySource(py::module_& m) {
+    using Source = qxm::PropertySource;
+    py::class_<Source>(m, "PropertySource",
+                       "Where a property value comes from (Component.source): kind, form, range "
+                       "and text.")
+        .def_property_readonly(
+            "kind", [](const Source& s) { return std::string(s.kindName()); },
+            "\"fixed\", \"correlation\", \"extrapolated\", \"estimate\" or \"default\".")
+        .def_property_readonly(
+            "form",
+            [](const Source& s) -> std::optional<std::string> {
+                if (!*s.form) return std::nullopt;
+                return std::string(s.form);
+            },
+            "The form (\"DIPPR 105\", \"extended Antoine\", \"Rackett\", ...); for a default, "
+            "the form that did not apply; None when there is none.")
+        .def_property_readonly(
+            "range",
+            [](const Source& s) -> std::optional<std::pair<double, double>> {
+                if (!s.hasRange()) return std::nullopt;
+                return std::pair(s.lowest, s.highest);
+            },
+            "The fitted range (Tmin, Tmax) in K, or None.")
+        .def_property_readonly("text", &Source::text, "The source as qxmat component shows it.")
+        .def("__str__", &Source::text)
+        .def("__repr__", [](const Source& s) {
+            return "<PropertySource " + std::string(s.kindName()) + ": " + s.text() + ">";
+        });
+}
+
 const std::string kAtTemperatures =
     " at T in K: T is a number (a float comes back) or an "
     "array of any shape (an array of that shape comes back, computed in one loop). Missing "
@@ -187,6 +245,18 @@ void bindProperties(ComponentClass& c) {
          "(a Phase; the component's own when None)," +
          kAtTemperatures)
             .c_str());
+    c.def(
+        "source",
+        [](const ComponentHandle& h, const std::string& name, double T, double P,
+           std::optional<PHASE> phase) {
+            const std::lock_guard lock(libraryMutex());
+            return sourceOf(h.get(), name, T, P, phase);
+        },
+        "name"_a, "T"_a = 298.15, "P"_a = qxm::kStandardAtmosphere, "phase"_a = py::none(),
+        "Where the value of the property name (\"heat_capacity\", \"vapor_pressure\", "
+        "\"heat_of_vaporization\", \"density\", \"viscosity\", \"thermal_conductivity\") "
+        "comes from at T in K (P and phase as density takes them): a PropertySource. "
+        "ValueError for another name.");
 }
 
 }  // namespace
@@ -199,6 +269,7 @@ PHASE knownPhase(PHASE ph) {
 
 void bindComponents(py::module_& m) {
     bindPhase(m);
+    bindPropertySource(m);
     ComponentClass c(
         m, "Component",
         "A pure component of the materials database, by its material identifier, name or "

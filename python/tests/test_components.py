@@ -213,3 +213,42 @@ def test_use_project_follows_the_database_folder(tmp_path):
     assert qxmaterial.materials_database() == str(tmp_path / "p" / "materials.db")
     qxmaterial.use_project(project, tmp_path / "shared")
     assert qxmaterial.materials_database() == str(tmp_path / "shared" / "materials.db")
+
+
+def cxx_sources(qxmat, database, material, temperature):
+    """The line qxmat component prints below each property, where its value came from."""
+    out = subprocess.run([str(qxmat), "component", str(material), "--T", repr(temperature),
+                          "--db", str(database)], check=True, capture_output=True,
+                         text=True).stdout.splitlines()
+    return {re.match(r"  (\S.*?)\s{2,}", line)[1]: below.removeprefix("    from ")
+            for line, below in zip(out, out[1:]) if below.startswith("    from ")}
+
+
+@pytest.mark.parametrize("material", SAMPLE_IDS)
+@pytest.mark.parametrize("temperature", [298.15, 450.0])
+def test_sources_are_those_qxmat_shows(project, qxmat, material, temperature):
+    expected = cxx_sources(qxmat, project.parent / "materials.db", material, temperature)
+    component = qxmaterial.Component(material)
+    assert {line: str(component.source(name, temperature))
+            for line, name in PROPERTIES.items()} == expected
+
+
+def test_a_source_tells_kind_form_and_range(project):
+    ethanol = qxmaterial.Component(2)
+    inside, past = ethanol.source("heat_capacity", 300.0), ethanol.source("heat_capacity", 450.0)
+    assert (inside.kind, inside.form, past.kind, past.form) == (
+        "correlation", "DIPPR 100", "extrapolated", "DIPPR 100")
+    low, high = inside.range
+    assert low < 300.0 < high < 450.0 and past.range == inside.range
+    assert past.text == f"DIPPR 100 extrapolated past {low:g}-{high:g} K"
+    assert ethanol.source("density", 300.0, phase=qxmaterial.Phase.VAPOR).form == "ideal gas"
+    # The solid sample has no viscosity: the library's default, plainly.
+    default = qxmaterial.Component(4).source("viscosity")
+    assert (default.kind, default.range) == ("default", None)
+    assert default.text.startswith("library default 0.00092 Pa s")
+
+
+def test_an_unknown_property_name_raises_value_error_listing_the_names(project):
+    with pytest.raises(ValueError, match='"enthalpy" is not a property; the properties are '
+                                         'heat_capacity, vapor_pressure, .*, density'):
+        qxmaterial.Component(2).source("enthalpy")

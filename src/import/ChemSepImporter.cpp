@@ -163,6 +163,15 @@ void count(const ChemSepCompound& compound, ChemSepImportSummary& summary) {
     for (const std::wstring& key : compound.correlationsImported)
         ++summary.correlationsImported[key];
     for (const std::wstring& key : compound.correlationsSkipped) ++summary.correlationsSkipped[key];
+    for (const ImportRefit& refit : compound.correlationsRefitted) {
+        ChemSepRefitCount& counted = summary.correlationsRefitted[refit.key];
+        ++counted.count;
+        counted.largestDeviation = std::max(counted.largestDeviation, refit.deviation);
+    }
+    for (const ImportStandIn& s : compound.standIns) {
+        summary.standIns.push_back({compound.name, s.property, s.standIn, s.reason});
+        ++summary.standInsByProperty[s.property + L": " + s.standIn];
+    }
     if (!compound.formulaRead) ++summary.formulasNotRead;
 }
 
@@ -266,9 +275,32 @@ std::wstring ChemSepImportSummary::text() const {
         for (const auto& [what, n] : counts) out += fmt::format(L"  {:>5}  {}\n", n, what);
     };
     section(L"Correlations imported, by property and equation:\n", correlationsImported);
+    if (!correlationsRefitted.empty()) {
+        out += L"Correlations refitted (kept within 0.1 %), by property, equation and form:\n";
+        for (const auto& [what, refits] : correlationsRefitted)
+            out += fmt::format(L"  {:>5}  {}, largest deviation {:.3g} %\n", refits.count, what,
+                               refits.largestDeviation * 100);
+    }
     section(L"Correlations skipped, by reason:\n", correlationsSkipped);
+    section(L"Compounds that take an estimate or the library's default, by property:\n",
+            standInsByProperty);
     if (formulasNotRead > 0)
         out += fmt::format(L"Structure formulas that gave no atoms: {}\n", formulasNotRead);
+    return out;
+}
+
+std::wstring ChemSepImportSummary::standInReport() const {
+    std::wstring out = L"compound\tproperty\treason\n";
+    // A tab or line break in a name would shift the columns.
+    const auto field = [](std::wstring text) {
+        std::replace_if(
+            text.begin(), text.end(),
+            [](wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r'; }, L' ');
+        return text;
+    };
+    for (const ChemSepStandIn& s : standIns)
+        out += fmt::format(L"{}\t{}\t{}: {}\n", field(s.compound), s.property, s.standIn,
+                           field(s.reason));
     return out;
 }
 

@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 #include <fmt/xchar.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -15,7 +17,9 @@
 
 #include <pugixml.hpp>
 
+#include "ChemSepEquations.h"
 #include "ChemSepMapping.h"
+#include "CorrelationRefit.h"
 #include "StructureFormula.h"
 #include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/PropertyIds.h"
@@ -267,95 +271,254 @@ private:
         compound_.formulaRead = true;
     }
 
+    // A correlation of the file: its equation, the coefficients of the equation's own
+    // terms (a polynomial of degree n has n + 1) and its range.
+    struct FileCorrelation {
+        int equation;
+        Coefficients k{};
+        double tMin = 0, tMax = 0;
+    };
+
+    // What a set receives from one correlation: its rows, and how the summary names it.
+    struct Choice {
+        const char* element;
+        int equation;
+        std::vector<ImportRow> rows;
+        std::wstring imported;  // the key of an exact conversion; empty for a refit
+        std::optional<ImportRefit> refit;
+    };
+
     void readCorrelations() {
         std::map<std::string, pugi::xml_node> present;  // every correlation of the compound
         for (const pugi::xml_node& child : node_.children())
             if (child.child("eqno")) present.emplace(child.name(), child);
-        std::map<const ParameterSet*, const char*> filledBy;
         for (const char* element : correlationElements()) {
             const auto found = present.find(element);
             if (found == present.end()) continue;
-            readCorrelation(element, found->second, filledBy);
+            consider(element, found->second);
             present.erase(found);
         }
         for (const auto& [element, node] : present)
             skip(fmt::format(L"{}: not a property the library keeps", wide(element)));
+        for (auto& [set, choice] : chosen_) {
+            for (ImportRow& row : choice.rows) add(std::move(row));
+            if (choice.refit)
+                compound_.correlationsRefitted.push_back(*choice.refit);
+            else
+                compound_.correlationsImported.push_back(choice.imported);
+        }
+        noteStandIns();
     }
 
-    void readCorrelation(const char* element, const pugi::xml_node& node,
-                         std::map<const ParameterSet*, const char*>& filledBy) {
+    // The best correlation of a set wins: the first exact one, else the first refit.
+    void consider(const char* element, const pugi::xml_node& node) {
         const std::wstring name = wide(element);
         const double number = numberOf(node.child("eqno"), nullptr, name + L" eqno");
-        const Correlation* correlation = find(element, number);
-        if (!correlation) {
+        const ParameterSet& set = *setOf(element);
+        const int equation = static_cast<int>(number);
+        const bool refittable = !set.refitForms.empty() && isKnownEquation(equation);
+        if (equation != number || (!hasEntry(element, equation) && !refittable)) {
             skip(fmt::format(L"{} equation {:g}: not an equation the library evaluates", name,
-                             number));
+                             number),
+                 &set);
             return;
         }
-        const int equation = correlation->equation;
-        const ParameterSet& set = *correlation->set;
-        if (const auto taken = filledBy.find(&set); taken != filledBy.end()) {
-            skip(fmt::format(L"{} equation {}: the {} comes from {}", name, equation, set.name,
-                             wide(taken->second)));
+        const auto taken = chosen_.find(&set);
+        if (taken != chosen_.end() && !taken->second.refit) {
+            skipTaken(name, equation, set, taken->second.element);
             return;
         }
-        if (correlation->needsCriticalTemperature && !criticalTemperatureInRange()) {
-            skip(fmt::format(L"{} equation {}: no critical temperature between {:g} and {:g} K",
-                             name, equation, kLowestCriticalTemperature,
-                             kHighestCriticalTemperature));
-            return;
+        checkUnit(node, fileUnitOf(element), name);
+        const FileCorrelation file = readFileCorrelation(node, name, equation);
+        if (const Correlation* exact = find(element, file)) {
+            if (exact->needsCriticalTemperature && !criticalTemperatureInRange()) {
+                skip(fmt::format(L"{} equation {}: no critical temperature between {:g} and {:g} K",
+                                 name, equation, kLowestCriticalTemperature,
+                                 kHighestCriticalTemperature),
+                     &set);
+                return;
+            }
+            if (taken != chosen_.end())
+                skipTaken(wide(taken->second.element), taken->second.equation, set, element);
+            chosen_[&set] = exactChoice(*exact, element, file);
+        } else if (taken != chosen_.end()) {
+            skipTaken(name, equation, set, taken->second.element);
+        } else if (!refittable) {
+            skip(fmt::format(L"{} equation {}: not an equation the library evaluates with these "
+                             L"coefficients",
+                             name, equation),
+                 &set);
+        } else if (auto refitted = refitChoice(set, element, file)) {
+            chosen_[&set] = std::move(*refitted);
         }
-        writeCorrelation(*correlation, node, name);
-        filledBy[&set] = element;
-        compound_.correlationsImported.push_back(
-            fmt::format(L"{}, equation {}", set.name, equation));
     }
 
-    static const Correlation* find(const char* element, double equation) {
+    void skipTaken(const std::wstring& name, int equation, const ParameterSet& set,
+                   const char* by) {
+        skip(fmt::format(L"{} equation {}: the {} comes from {}", name, equation, set.name,
+                         wide(by)));
+    }
+
+    static bool hasEntry(const char* element, int equation) {
         for (const Correlation& c : correlations())
-            if (std::strcmp(c.element, element) == 0 && c.equation == equation) return &c;
+            if (std::strcmp(c.element, element) == 0 && matches(c.equation, equation)) return true;
+        return false;
+    }
+
+    static bool isPolynomial(int equation) {
+        return (equation >= 1 && equation <= 5) || equation == 100;
+    }
+
+    static bool matches(int entry, int equation) {
+        return entry == equation || (entry == kPolynomials && isPolynomial(equation));
+    }
+
+    static const char* fileUnitOf(const char* element) {
+        for (const Correlation& c : correlations())
+            if (std::strcmp(c.element, element) == 0) return c.fileUnit;
         return nullptr;
+    }
+
+    // The exact conversion of the correlation, when one applies to its coefficients.
+    static const Correlation* find(const char* element, const FileCorrelation& file) {
+        for (const Correlation& c : correlations()) {
+            if (std::strcmp(c.element, element) != 0 || !matches(c.equation, file.equation))
+                continue;
+            bool zero = true;
+            for (std::size_t i = 0; i < file.k.size(); ++i)
+                if ((c.zeroCoefficients >> i) & 1u) zero = zero && file.k[i] == 0;
+            if (zero) return &c;
+        }
+        return nullptr;
+    }
+
+    FileCorrelation readFileCorrelation(const pugi::xml_node& node, const std::wstring& name,
+                                        int equation) {
+        static constexpr const char* kNames[] = {"A", "B", "C", "D", "E"};
+        FileCorrelation file{equation};
+        // ChemSep's polynomial n reads the first n coefficients only.
+        const std::size_t terms = equation >= 1 && equation <= 5 ? equation : file.k.size();
+        for (std::size_t i = 0; i < terms; ++i)
+            file.k[i] = coefficient(node, kNames[i], name, i == 0);
+        file.tMin = coefficient(node, "Tmin", name, true);
+        file.tMax = coefficient(node, "Tmax", name, true);
+        return file;
+    }
+
+    Choice exactChoice(const Correlation& c, const char* element, const FileCorrelation& file) {
+        const std::wstring name = wide(element);
+        Choice choice{
+            element, file.equation, rowsOf(*c.set, *c.layout, file.k, file, name), {}, {}};
+        if (c.set->selector != 0)
+            choice.rows.push_back(ImportRow::numberOnly(c.set->selector, c.selector));
+        const wchar_t* storedAs = c.storedAs                    ? c.storedAs
+                                  : file.equation != c.selector ? L"DIPPR 100"
+                                                                : nullptr;
+        choice.imported =
+            storedAs ? fmt::format(L"{}, equation {} as {}", c.set->name, file.equation, storedAs)
+                     : fmt::format(L"{}, equation {}", c.set->name, file.equation);
+        return choice;
+    }
+
+    // The form of the set that fits the correlation best over its own range, kept when it
+    // deviates by at most kMaxRefitDeviation; the reason it is skipped otherwise.
+    std::optional<Choice> refitChoice(const ParameterSet& set, const char* element,
+                                      const FileCorrelation& file) {
+        const std::wstring name = wide(element);
+        const double tc = constant(property::kCriticalTemperature).value_or(NAN);
+        std::vector<refit::Form> forms;
+        for (const StoredForm& f : set.refitForms)
+            if (!f.needsCriticalTemperature || criticalTemperatureInRange())
+                forms.push_back(f.form);
+        const auto y = [&](double T) {
+            return evaluate(file.equation, file.k, T, tc).value_or(NAN);
+        };
+        const std::optional<refit::Fit> fit = refit::bestFit(
+            forms, y, file.tMin, file.tMax, tc, std::numeric_limits<double>::infinity());
+        const std::wstring grouped = fmt::format(L"{} equation {}: no refit within {:g} %", name,
+                                                 file.equation, kMaxRefitDeviation * 100);
+        const std::wstring range = fmt::format(L"{:g}-{:g} K", file.tMin, file.tMax);
+        if (!fit || !storable(fit->coefficients)) {
+            skip(grouped, &set,
+                 fmt::format(L"{}: no form of the {} fits it over {}", grouped, set.name, range));
+            return std::nullopt;
+        }
+        const StoredForm& form = storedForm(set, fit->form);
+        const double percent = fit->maxRelativeDeviation * 100;
+        if (fit->maxRelativeDeviation > kMaxRefitDeviation) {
+            skip(grouped, &set,
+                 fmt::format(L"{}: the best, {} over {}, deviates by up to {:.3g} %", grouped,
+                             form.name, range, percent));
+            return std::nullopt;
+        }
+        Choice choice{element,
+                      file.equation,
+                      rowsOf(set, *form.layout, fit->coefficients, file, name),
+                      {},
+                      {}};
+        choice.rows.push_back(
+            {set.selector, form.selector, L"",
+             fmt::format(L"{}: ChemSep {} equation {} refitted as {} over {}, "
+                         L"largest deviation {:.3g} %",
+                         set.name, name, file.equation, form.name, range, percent),
+             kNotSetInt});
+        choice.refit =
+            ImportRefit{fmt::format(L"{}, equation {} as {}", set.name, file.equation, form.name),
+                        fit->maxRelativeDeviation};
+        return choice;
+    }
+
+    static const StoredForm& storedForm(const ParameterSet& set, refit::Form form) {
+        for (const StoredForm& f : set.refitForms)
+            if (f.form == form) return f;
+        return set.refitForms.front();
+    }
+
+    static bool storable(const Coefficients& k) {
+        return std::all_of(k.begin(), k.end(),
+                           [](double v) { return std::isfinite(v) && !isNotSet(v); });
+    }
+
+    std::vector<ImportRow> rowsOf(const ParameterSet& set, const Layout& layout,
+                                  const Coefficients& k, const FileCorrelation& file,
+                                  const std::wstring& name) const {
+        std::vector<ImportRow> rows;
+        for (int i = 0; i < set.parameterCount; ++i)
+            rows.push_back(
+                ImportRow::numberOnly(set.firstParameter + i, slotValue(layout[i], k, file, name)));
+        rows.push_back(ImportRow::unitOnly(set.firstUnit, set.propertyUnit));
+        rows.push_back(ImportRow::unitOnly(set.firstUnit + 1, kStoredTemperatureUnit));
+        return rows;
+    }
+
+    double slotValue(Slot slot, const Coefficients& k, const FileCorrelation& file,
+                     const std::wstring& name) const {
+        switch (slot) {
+            case Slot::A:
+            case Slot::B:
+            case Slot::C:
+            case Slot::D:
+            case Slot::E:
+                return k[static_cast<std::size_t>(slot) - static_cast<std::size_t>(Slot::A)];
+            case Slot::MinusB:
+                return stored(-k[1], name + L" B");
+            case Slot::Zero:
+                return 0;
+            case Slot::One:
+                return 1;
+            case Slot::Two:
+                return 2;
+            case Slot::Tmin:
+                return file.tMin;
+            case Slot::Tmax:
+                return file.tMax;
+        }
+        return 0;
     }
 
     bool criticalTemperatureInRange() const {
         const auto tc = constant(property::kCriticalTemperature);
         return tc && *tc > kLowestCriticalTemperature && *tc < kHighestCriticalTemperature;
-    }
-
-    void writeCorrelation(const Correlation& c, const pugi::xml_node& node,
-                          const std::wstring& name) {
-        checkUnit(node, c.fileUnit, name);
-        const ParameterSet& set = *c.set;
-        for (int i = 0; i < set.parameterCount; ++i)
-            add(ImportRow::numberOnly(set.firstParameter + i,
-                                      slotValue((*c.layout)[i], node, name)));
-        add(ImportRow::unitOnly(set.firstUnit, set.propertyUnit));
-        add(ImportRow::unitOnly(set.firstUnit + 1, kStoredTemperatureUnit));
-        add(ImportRow::numberOnly(set.selector, c.selector));
-    }
-
-    double slotValue(Slot slot, const pugi::xml_node& node, const std::wstring& name) {
-        switch (slot) {
-            case Slot::A:
-                return coefficient(node, "A", name, true);
-            case Slot::B:
-                return coefficient(node, "B", name, false);
-            case Slot::C:
-                return coefficient(node, "C", name, false);
-            case Slot::D:
-                return coefficient(node, "D", name, false);
-            case Slot::E:
-                return coefficient(node, "E", name, false);
-            case Slot::MinusB:
-                return stored(-coefficient(node, "B", name, false), name + L" B");
-            case Slot::Zero:
-                return 0;
-            case Slot::Tmin:
-                return coefficient(node, "Tmin", name, true);
-            case Slot::Tmax:
-                return coefficient(node, "Tmax", name, true);
-        }
-        return 0;
     }
 
     // A coefficient that ChemSep leaves out is 0; A and the bounds are always written.
@@ -371,13 +534,72 @@ private:
         return numberOf(element, bound ? kTemperatureUnit : nullptr, what);
     }
 
-    void skip(std::wstring reason) { compound_.correlationsSkipped.push_back(std::move(reason)); }
+    // A correlation left out, counted under reason; detail (the reason when empty) says
+    // why the set it would fill stays empty.
+    void skip(const std::wstring& reason, const ParameterSet* set = nullptr,
+              std::wstring detail = {}) {
+        compound_.correlationsSkipped.push_back(reason);
+        if (set) whyEmpty_[set].push_back(detail.empty() ? reason : std::move(detail));
+    }
+
+    // Each property the library computes whose set stays empty: what stands in, and why.
+    void noteStandIns() {
+        for (const ComputedProperty& p : computedProperties()) {
+            if (chosen_.contains(p.set)) continue;
+            const auto why = whyEmpty_.find(p.set);
+            std::wstring reason;
+            if (why == whyEmpty_.end()) {
+                reason = L"the file has no correlation for it";
+            } else {
+                for (const std::wstring& r : why->second)
+                    reason += (reason.empty() ? L"" : L"; ") + r;
+            }
+            compound_.standIns.push_back({p.name, standIn(p), std::move(reason)});
+        }
+    }
+
+    std::wstring standIn(const ComputedProperty& p) const {
+        const auto own = [this](long id, double low, double high) {
+            const auto v = constant(id);
+            return v && *v >= low && *v <= high;
+        };
+        const bool tc = own(property::kCriticalTemperature, 5, 2000);
+        switch (p.estimate) {
+            case StandIn::Rackett: {
+                // Loading takes the Rackett factor from Zc, else water's, when none is stored.
+                const long factor = constant(property::kRackettCompressibility)
+                                        ? property::kRackettCompressibility
+                                        : property::kCriticalCompressibility;
+                if (tc && own(property::kCriticalPressure, 1e5, 1e8) &&
+                    (!constant(factor) || own(factor, 0.1, 1)))
+                    return L"the Rackett estimate from the critical constants";
+                break;
+            }
+            case StandIn::SatoRiedel: {
+                const auto tb = constant(property::kNormalBoilingPoint);
+                if (tc && tb && *tb < *constant(property::kCriticalTemperature))
+                    return L"the Sato-Riedel estimate from the boiling and critical points";
+                break;
+            }
+            case StandIn::Eucken:
+                return L"the Eucken estimate from the vapour viscosity and heat capacity";
+            case StandIn::IdealGasPolynomial:
+                if (chosen_.contains(&idealGasPolynomial()))
+                    return L"the ideal-gas heat-capacity polynomial inside its range";
+                break;
+            case StandIn::Default:
+                break;
+        }
+        return fmt::format(L"the library's default, {}", p.byDefault);
+    }
 
     pugi::xml_node node_;
     std::size_t position_;
     double ambientTemperature_;
     ChemSepCompound compound_;
     std::map<long, double> constants_;  // as the file gives them, by property identifier
+    std::map<const ParameterSet*, Choice> chosen_;
+    std::map<const ParameterSet*, std::vector<std::wstring>> whyEmpty_;
 };
 
 pugi::xml_node compoundLibrary(const pugi::xml_document& document, const std::wstring& source) {

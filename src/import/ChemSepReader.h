@@ -27,6 +27,21 @@ struct ImportRow {
     static ImportRow integerOnly(long id, long value) { return {id, kNotSet, L"", L"", value}; }
 };
 
+// A correlation stored as a refit: "liquid heat capacity, equation 16 as DIPPR 100" and the
+// fit's largest relative deviation from it.
+struct ImportRefit {
+    std::wstring key;
+    double deviation;
+};
+
+// A property the library computes that no correlation of the compound gives: what stands
+// in ("the Rackett estimate ...") and why ("LiquidDensity equation 106: ...").
+struct ImportStandIn {
+    std::wstring property;
+    std::wstring standIn;
+    std::wstring reason;
+};
+
 // A compound of the file, checked and turned into what the materials database keeps.
 struct ChemSepCompound {
     std::wstring name;
@@ -35,6 +50,8 @@ struct ChemSepCompound {
     std::vector<ImportRow> rows;
     std::vector<std::wstring> correlationsImported;  // "liquid density, equation 105"
     std::vector<std::wstring> correlationsSkipped;   // the reason of each
+    std::vector<ImportRefit> correlationsRefitted;
+    std::vector<ImportStandIn> standIns;
     bool formulaRead = false;
 };
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <pugixml.hpp>
@@ -73,6 +74,12 @@ const Checked kChecked[] = {
     {"VaporThermalConductivity", 100, VAPOR, conductivity, "gas k"},
 };
 
+bool checksElement(const char* element, double equation) {
+    for (const Checked& c : kChecked)
+        if (std::strcmp(c.element, element) == 0 && c.equation == equation) return true;
+    return false;
+}
+
 double valueOf(const pugi::xml_node& node) {
     return node.attribute("value").as_double();
 }
@@ -108,7 +115,16 @@ protected:
         int compared = 0;
         for (const Checked& c : kChecked) {
             const pugi::xml_node node = compound.child(c.element);
-            if (!node || filled[c.group] || valueOf(node.child("eqno")) != c.equation) continue;
+            if (!node) continue;
+            // RPP's polynomial has a set of its own, used where the ideal-gas one is empty.
+            const bool polynomial = std::strcmp(c.element, "RPPHeatCapacityCp") == 0;
+            if (polynomial ? !polynomialStandsIn_.contains(name) : filled[c.group]) continue;
+            if (valueOf(node.child("eqno")) != c.equation) {
+                // Another equation of the element, stored exactly or refitted, or left out:
+                // the group is not checked here from a later element.
+                if (!checksElement(c.element, valueOf(node.child("eqno")))) filled[c.group] = true;
+                continue;
+            }
             if (c.equation == 106 && !(Tc > 5 && Tc < 2000)) continue;
             filled[c.group] = true;
             const chemsep_test::Coefficients k{valueOf(node.child("A")), valueOf(node.child("B")),
@@ -128,6 +144,8 @@ protected:
         return compared;
     }
 
+    // The compounds for which the ideal-gas polynomial stands in.
+    std::set<std::string> polynomialStandsIn_;
     qxm::test::MaterialsDatabase db_;
 };
 
@@ -138,6 +156,12 @@ TEST_F(ChemSepFiles, EveryImportedCorrelationComputesWhatTheFileSays) {
         const qxm::ChemSepImportSummary summary =
             qxm::ChemSepImporter().importFile(kChemSep / kFiles[i]);
         EXPECT_EQ(summary.skipped, 0) << kFiles[i];
+        for (const auto& [kind, refits] : summary.correlationsRefitted)
+            EXPECT_LE(refits.largestDeviation, 1e-3) << qxm::toUtf8(kind);
+        for (const qxm::ChemSepStandIn& s : summary.standIns)
+            if (s.property == L"ideal-gas heat capacity" &&
+                s.standIn.find(L"polynomial") != std::wstring::npos)
+                polynomialStandsIn_.insert(qxm::toUtf8(s.compound));
         ASSERT_TRUE(documents[i].load_file((kChemSep / kFiles[i]).c_str()));
         for (const pugi::xml_node& c : documents[i].child("compounds").children("compound"))
             byCasCode[qxm::fromUtf8(c.child("CAS").attribute("value").as_string())] = c;

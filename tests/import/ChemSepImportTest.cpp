@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "ComponentFixture.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/import/ChemSepImport.h"
@@ -87,6 +90,13 @@ std::string allRows(const std::wstring& path) {
     std::string text = std::to_string(masterRows().size()) + " materials\n";
     for (const std::string& line : lines) text += line + "\n";
     return text;
+}
+
+std::string fmt(double value) {
+    std::ostringstream text;
+    text.precision(17);
+    text << value;
+    return text.str();
 }
 
 qxm::ChemSepImportSummary importWith(const std::string& xml, qxm::ChemSepImportOptions o = {}) {
@@ -231,12 +241,13 @@ TEST_F(ChemSepImport, SummaryCountsCorrelationsByPropertyAndSkippedOnesByReason)
     EXPECT_EQ(s.correlationsImported.at(L"liquid density, equation 105"), 1);
     EXPECT_EQ(s.correlationsImported.at(L"vapour pressure, equation 101"), 1);
     EXPECT_EQ(s.correlationsImported.at(L"vapour pressure, equation 10"), 1);
-    EXPECT_EQ(s.correlationsImported.at(L"ideal-gas heat capacity, equation 100"), 1);
     EXPECT_EQ(s.correlationsImported.at(L"ideal-gas heat capacity, equation 107"), 1);
-    EXPECT_EQ(s.correlationsImported.at(L"surface tension, equation 106"), 1);
-    EXPECT_EQ(s.correlationsSkipped.at(
-                  L"IdealGasHeatCapacityCp equation 16: not an equation the library evaluates"),
+    EXPECT_EQ(s.correlationsImported.at(L"ideal-gas heat capacity, equation 5 as DIPPR 100"), 1);
+    EXPECT_EQ(s.correlationsImported.at(L"ideal-gas heat-capacity polynomial, equation 100 as "
+                                        L"the ideal-gas polynomial"),
               1);
+    EXPECT_EQ(s.correlationsImported.at(L"vapour viscosity, equation 2 as DIPPR 100"), 1);
+    EXPECT_EQ(s.correlationsImported.at(L"surface tension, equation 106"), 1);
     EXPECT_EQ(
         s.correlationsSkipped.at(L"AntoineVaporPressure equation 10: the vapour pressure comes "
                                  L"from VaporPressure"),
@@ -249,6 +260,229 @@ TEST_F(ChemSepImport, SummaryCountsCorrelationsByPropertyAndSkippedOnesByReason)
     auto alpha = db_.load(1);
     EXPECT_EQ(alpha->getSurfTensParam(0), 0.06);
     EXPECT_EQ(alpha->getSurfTensUOM(PureComponentData::UOM_PROPERTY), L"N/m");
+}
+
+// The value ChemSep's equation gives at T.
+using ChemSepValue = double (*)(const double* k, double T);
+double polynomial(const double* k, double T) {
+    return k[0] + T * (k[1] + T * (k[2] + T * (k[3] + T * k[4])));
+}
+
+// Polynomials of every degree and the exponential forms with an exact equivalent are stored
+// as the library's own form: coefficients as written, the value as ChemSep's equation.
+TEST_F(ChemSepImport, ExactConversionsKeepTheFilesCoefficients) {
+    const struct {
+        const char* element;
+        const char* unit;  // as the format writes it
+        int equation;
+        double k[5];
+        PHASE phase;
+        double (*property)(PureComponent&, double);
+        double (*stored)(PureComponentData&, int);  // the set's parameter i
+        ChemSepValue chemsep;
+    } cases[] = {
+        {"LiquidHeatCapacityCp",
+         "J/kmol/K",
+         3,
+         {90000, -40, 0.2},
+         LIQUID1,
+         [](PureComponent& c, double T) { return c.getHeatCapacity(T); },
+         [](PureComponentData& d, int i) { return d.getCPLiqParam(i); },
+         polynomial},
+        {"IdealGasHeatCapacityCp",
+         "J/kmol/K",
+         1,
+         {33000},
+         VAPOR,
+         [](PureComponent& c, double T) { return c.getHeatCapacity(T); },
+         [](PureComponentData& d, int i) { return d.getCPIdealGasParam(i); },
+         polynomial},
+        {"RPPHeatCapacityCp",
+         "J/kmol/K",
+         4,
+         {30000, 12, 0.05, -2e-5},
+         VAPOR,
+         [](PureComponent& c, double T) { return c.getHeatCapacity(T); },
+         [](PureComponentData& d, int i) { return d.getCPIGParam(i); },
+         polynomial},
+        {"LiquidThermalConductivity",
+         "W/m/K",
+         2,
+         {0.2, -0.0003},
+         LIQUID1,
+         [](PureComponent& c, double T) { return c.getThermalConductivity(T); },
+         [](PureComponentData& d, int i) { return d.getKLDIP(i); },
+         polynomial},
+        {"VaporThermalConductivity",
+         "W/m/K",
+         4,
+         {0.001, 6e-5, 1e-8, -2e-12},
+         VAPOR,
+         [](PureComponent& c, double T) { return c.getThermalConductivity(T); },
+         [](PureComponentData& d, int i) { return d.getKVDIP(i); },
+         polynomial},
+        {"HeatOfVaporization",
+         "J/kmol",
+         100,
+         {4e7, -2e4, 5, 0.01},
+         LIQUID1,
+         [](PureComponent& c, double T) { return c.getHeatOfVaporization(T); },
+         [](PureComponentData& d, int i) { return d.getDHVLParam(i); },
+         polynomial},
+        {"SolidDensity",
+         "kmol/m3",
+         2,
+         {14, -0.01},
+         SOLID,
+         nullptr,
+         [](PureComponentData& d, int i) { return d.getSolDensParam(i); },
+         polynomial},
+        {"SolidHeatCapacityCp",
+         "J/kmol/K",
+         5,
+         {2e4, 300, -0.5, 1e-4, -1e-8},
+         SOLID,
+         nullptr,
+         [](PureComponentData& d, int i) { return d.getCPSolParam(i); },
+         polynomial},
+        // exp(A + B T) as DIPPR 101 with D T^E = B T.
+        {"LiquidViscosityRPS",
+         "Pa.s",
+         12,
+         {-6, -0.01},
+         LIQUID1,
+         [](PureComponent& c, double T) { return c.getViscosity(T); },
+         nullptr,
+         [](const double* k, double T) { return std::exp(k[0] + k[1] * T); }},
+        // A + exp(B/T + C + D T + E T^2) without A as the extended vapour-pressure equation.
+        {"VaporPressure",
+         "Pa",
+         16,
+         {0, -4000, 22, -0.004, 2e-6},
+         LIQUID1,
+         [](PureComponent& c, double T) { return c.getVaporPressure(T); },
+         nullptr,
+         [](const double* k, double T) {
+             return k[0] + std::exp(k[1] / T + k[2] + k[3] * T + k[4] * T * T);
+         }},
+        // exp(A - B/(T + C)) without C as DIPPR 101.
+        {"LiquidViscosity",
+         "Pa.s",
+         10,
+         {-10, -900},
+         LIQUID1,
+         [](PureComponent& c, double T) { return c.getViscosity(T); },
+         nullptr,
+         [](const double* k, double T) { return std::exp(k[0] - k[1] / T); }},
+    };
+    const char* names[] = {"A", "B", "C", "D", "E"};
+    for (const auto& c : cases) {
+        std::string body = kMolecularWeight + "<" + c.element + " units=\"" + c.unit +
+                           "\"><eqno value=\"" + std::to_string(c.equation) + "\"/>";
+        for (int i = 0; i < 5; ++i)
+            if (c.k[i] != 0 || i == 0)
+                body += "<" + std::string(names[i]) + " value=\"" + fmt(c.k[i]) + "\"/>";
+        body += R"(<Tmin units="K" value="250"/><Tmax units="K" value="450"/></)" +
+                std::string(c.element) + ">";
+        const qxm::ChemSepImportSummary s = importWith(oneCompound(c.element, "1-1-1", body));
+        ASSERT_EQ(s.imported(), 1) << c.element;
+        EXPECT_TRUE(s.correlationsRefitted.empty()) << c.element;
+        auto data = db_.load(idOf(qxm::fromUtf8(c.element)));
+        for (int i = 0; c.stored && i < 5; ++i)
+            EXPECT_EQ(c.stored(*data, i), c.k[i]) << c.element << " coefficient " << i;
+        if (!c.property) continue;
+        PureComponent component(idOf(qxm::fromUtf8(c.element)));
+        component.setPHASE(c.phase);
+        for (double T : {260.0, 333.3, 440.0})
+            EXPECT_PRED2(agrees, c.property(component, T), c.chemsep(c.k, T))
+                << c.element << " equation " << c.equation << " at " << T;
+    }
+}
+
+// Equation 16 has no exact equivalent: refitted within 0.1 % over the correlation's range,
+// the deviation recorded in the selector row of the set and counted in the summary.
+TEST_F(ChemSepImport, ARefitIsStoredWithItsDeviation) {
+    const qxm::ChemSepImportSummary s = qxm::ChemSepImporter().importFile(kFixture);
+    const long beta = idOf(L"Beta");
+    const auto refit = std::find_if(
+        s.correlationsRefitted.begin(), s.correlationsRefitted.end(),
+        [](const auto& r) { return r.first.starts_with(L"liquid heat capacity, equation 16 as"); });
+    ASSERT_NE(refit, s.correlationsRefitted.end());
+    EXPECT_EQ(refit->second.count, 1);
+    EXPECT_LE(refit->second.largestDeviation, 1e-3);
+    EXPECT_NE(s.text().find(L"Correlations refitted"), std::wstring::npos);
+
+    CMaterialPropertySet* rows = CMaterialPropertySet::Instance();
+    ASSERT_TRUE(rows->OpenSet(beta, 507, L"", L""));  // the liquid heat-capacity selector
+    const std::wstring note = rows->GetTextValue();
+    rows->CloseSet();
+    EXPECT_TRUE(
+        note.starts_with(L"liquid heat capacity: ChemSep LiquidHeatCapacityCp equation 16 "
+                         L"refitted as DIPPR"))
+        << qxm::toUtf8(note);
+    EXPECT_NE(note.find(L"largest deviation"), std::wstring::npos);
+
+    PureComponent component(beta);
+    component.setPHASE(LIQUID1);
+    const double k[] = {52000, -35, 8.1, 0.021, -2.1e-5};
+    auto data = db_.load(beta);
+    const double tMin = data->getCPLiqParam(5), tMax = data->getCPLiqParam(6);
+    for (double f : {0.0, 0.3, 0.7, 1.0}) {
+        const double T = tMin + f * (tMax - tMin);
+        const double chemsep = k[0] + std::exp(k[1] / T + k[2] + k[3] * T + k[4] * T * T);
+        EXPECT_NEAR(component.getHeatCapacity(T) / chemsep, 1, 1e-3) << T;
+    }
+}
+
+// A correlation no form fits within 0.1 % is left out with the best deviation as its reason,
+// and the property that then takes the library's default is listed with it.
+TEST_F(ChemSepImport, ABadRefitIsSkippedWithItsReason) {
+    const std::string steep = kMolecularWeight + R"(
+        <IdealGasHeatCapacityCp units="J/kmol/K"><eqno value="16"/><A value="40000"/>
+        <B value="-700"/><C value="12"/>
+        <Tmin units="K" value="100"/><Tmax units="K" value="1500"/></IdealGasHeatCapacityCp>)";
+    const qxm::ChemSepImportSummary s = importWith(oneCompound("Steep", "1-1-1", steep));
+    EXPECT_TRUE(s.correlationsRefitted.empty());
+    EXPECT_EQ(
+        s.correlationsSkipped.at(L"IdealGasHeatCapacityCp equation 16: no refit within 0.1 %"), 1);
+    const auto cp = std::find_if(s.standIns.begin(), s.standIns.end(), [](const auto& u) {
+        return u.property == L"ideal-gas heat capacity";
+    });
+    ASSERT_NE(cp, s.standIns.end());
+    EXPECT_EQ(cp->compound, L"Steep");
+    EXPECT_EQ(cp->standIn, L"the library's default, 75337.21 J/kmol-K");
+    EXPECT_NE(cp->reason.find(L"over 100-1500 K, deviates by up to"), std::wstring::npos)
+        << qxm::toUtf8(cp->reason);
+    EXPECT_TRUE(qxm::isNotSet(db_.load(idOf(L"Steep"))->getCPIdealGasParam(0)));
+}
+
+// Per compound, each property the library computes without a correlation, and the
+// estimate that stands in where the compound's constants allow one.
+TEST_F(ChemSepImport, TheSummaryCountsWhatTakesAnEstimateOrTheDefault) {
+    const qxm::ChemSepImportSummary s = qxm::ChemSepImporter().importFile(kFixture);
+    std::set<std::wstring> lines;
+    for (const auto& u : s.standIns)
+        lines.insert(u.compound + L"|" + u.property + L"|" + u.standIn);
+    const wchar_t* expected[] = {
+        L"Beta|liquid density|the Rackett estimate from the critical constants",
+        L"Beta|liquid viscosity|the library's default, 0.00092 Pa.s",
+        L"Alpha|ideal-gas heat capacity|the ideal-gas heat-capacity polynomial inside its range",
+        L"Gamma|vapour thermal conductivity|the Eucken estimate from the vapour viscosity and "
+        L"heat capacity",
+        L"Gamma|liquid density|the library's default, the density of water",  // no Tc
+        L"Gamma|vapour pressure|the library's default, 0 Pa",
+    };
+    for (const wchar_t* line : expected) EXPECT_TRUE(lines.contains(line)) << qxm::toUtf8(line);
+    EXPECT_EQ(s.standInsByProperty.at(L"vapour pressure: the library's default, 0 Pa"), 1);
+
+    const std::wstring report = s.standInReport();
+    EXPECT_TRUE(report.starts_with(L"compound\tproperty\treason\n"));
+    EXPECT_NE(report.find(L"Gamma\tvapour pressure\tthe library's default, 0 Pa: the file has no "
+                          L"correlation for it\n"),
+              std::wstring::npos)
+        << qxm::toUtf8(report);
+    EXPECT_EQ(std::count(report.begin(), report.end(), L'\n'),
+              static_cast<long>(s.standIns.size()) + 1);
 }
 
 TEST_F(ChemSepImport, ReimportUpdatesInPlaceByCasCode) {

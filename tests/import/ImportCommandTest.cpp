@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -99,6 +100,34 @@ TEST(QxmatImport, BadFilesAndBadOptionsFail) {
     EXPECT_FALSE(std::filesystem::exists(db)) << "the new database is not left behind";
 
     EXPECT_NE(qxmat("import chemsep '" + kFixture + "' --db '" + db + "' --first-id 0").status, 0);
+}
+
+// --report lists each compound's properties that take an estimate or the default; a report
+// that cannot be written fails the command, after the import.
+TEST(QxmatImport, ReportListsWhatTakesADefaultOrAnEstimate) {
+    qxm::test::TempDir dir;
+    const std::string db = dir.file("m.db").string();
+    const std::string report = dir.file("defaults.tsv").string();
+    const qxm::test::CommandRun run =
+        qxmat("import chemsep '" + kFixture + "' --db '" + db + "' --report '" + report + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(has(run, "Compounds that take an estimate or the library's default")) << run.output;
+    std::ifstream in(report);
+    std::string header, line;
+    std::getline(in, header);
+    EXPECT_EQ(header, "compound\tproperty\treason");
+    std::set<std::string> lines;
+    while (std::getline(in, line)) lines.insert(line);
+    EXPECT_TRUE(
+        lines.contains("Gamma\tvapour pressure\tthe library's default, 0 Pa: the file has "
+                       "no correlation for it"));
+    for (const std::string& l : lines) EXPECT_EQ(std::count(l.begin(), l.end(), '\t'), 2) << l;
+
+    const qxm::test::CommandRun unwritable =
+        qxmat("import chemsep '" + kFixture + "' --db '" + db + "' --report '" +
+              dir.file("none/r.tsv").string() + "'");
+    EXPECT_EQ(unwritable.status, 1) << unwritable.output;
+    EXPECT_TRUE(has(unwritable, "r.tsv")) << unwritable.output;
 }
 
 // Another process holds the database: one that reads it too (EXCLUSIVE) past the busy timeout

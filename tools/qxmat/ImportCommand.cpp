@@ -13,6 +13,7 @@
 #include "DatabaseChecks.h"
 #include "MaterialsFileContext.h"
 #include "NumberOptions.h"
+#include "OutputFile.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/db/DatabaseSchema.h"
@@ -30,6 +31,7 @@ struct ImportOptions {
     std::vector<std::string> only;
     bool dryRun = false;
     double waitSeconds = 300;
+    std::string report;  // where the stand-ins are listed; empty: nowhere
 };
 
 // A bar on standard error, redrawn in place; only when standard error is a terminal.
@@ -139,6 +141,12 @@ int runImport(const ImportOptions& o) {
             fmt::print("created materials database {}\n", o.database);
         }
         fmt::print("{}", qxm::toUtf8(summary.text()));
+        if (!o.report.empty()) {
+            if (const auto problem = writeFile(o.report, qxm::toUtf8(summary.standInReport()))) {
+                fmt::print(stderr, "qxmat: {}\n", *problem);
+                status = kFailed;
+            }
+        }
     } catch (const qxm::ChemSepImportError& failure) {
         fmt::print(stderr, "qxmat: {}\n", failure.what());
         status = kFailed;
@@ -173,6 +181,9 @@ void addImportCommand(CLI::App& app, int& status) {
                      "seconds to wait for another writer of the database, such as another "
                      "import (default 300)")
         ->check(CLI::Range(0.001, 86400.0));
+    chemsep->add_option("--report", options->report,
+                        "write each imported compound's properties that take an estimate or "
+                        "the library's default to this file (compound, property, reason)");
     chemsep->callback([options, &status] { status = runImport(*options); });
 }
 

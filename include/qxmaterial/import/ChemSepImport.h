@@ -39,6 +39,23 @@ struct ChemSepImportOptions {
     std::function<void(std::size_t done, std::size_t total)> progress;
 };
 
+// A correlation stored as a refit into a form the library evaluates: how many of one kind
+// ("liquid heat capacity, equation 16 as DIPPR 100") and the largest relative deviation of
+// any of them from the correlation of the file.
+struct ChemSepRefitCount {
+    int count = 0;
+    double largestDeviation = 0;
+};
+
+// A property the library computes for which an imported compound has no correlation: what
+// stands in for it (an estimate or the library's default) and why.
+struct ChemSepStandIn {
+    std::wstring compound;
+    std::wstring property;  // "liquid density"
+    std::wstring standIn;   // "the Rackett estimate from the critical constants"
+    std::wstring reason;    // "LiquidDensity equation 106: no refit within 0.1 %: ..."
+};
+
 // What an import did, or would do in a dry run.
 struct QXM_API ChemSepImportSummary {
     bool dryRun = false;  // nothing was written
@@ -47,8 +64,15 @@ struct QXM_API ChemSepImportSummary {
     int skipped = 0;      // compounds left out for a problem of their own
     // "liquid density, equation 105" and the like: how many of each were imported.
     std::map<std::wstring, int> correlationsImported;
+    // Correlations with no exact equivalent, refitted (kept when they deviate by at most
+    // 0.1 %): by property, equation and the form stored.
+    std::map<std::wstring, ChemSepRefitCount> correlationsRefitted;
     // The reason a correlation of the file was left out, and how often.
     std::map<std::wstring, int> correlationsSkipped;
+    // Every property of an imported compound that takes an estimate or a default, in file
+    // order; and how many compounds of each property and stand-in.
+    std::vector<ChemSepStandIn> standIns;
+    std::map<std::wstring, int> standInsByProperty;  // "liquid density: the Rackett ..."
     // Compounds whose structure formula gave no atoms (their other data are imported).
     int formulasNotRead = 0;
     // One line per compound skipped or name of --only not found, naming compound and field.
@@ -57,6 +81,9 @@ struct QXM_API ChemSepImportSummary {
     int imported() const { return added + updated; }
     // The summary as the command shows it, one line per item.
     std::wstring text() const;
+    // The stand-ins, one per line: compound, property and reason (the stand-in and why),
+    // separated by tabs, after a header line.
+    std::wstring standInReport() const;
 };
 
 // Imports a ChemSep pure-component database (the XML of chemsep1.xml and chemsep2.xml) into

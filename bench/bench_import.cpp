@@ -9,32 +9,35 @@
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/import/ChemSepImport.h"
 
-// The public ChemSep file of 431 compounds: imported into a new materials database, then
-// every compound opened as a component. Skipped when the file is not at hand.
+// The public ChemSep files, 431 and 127 compounds: both imported into a new materials
+// database (refits and all), then every compound opened as a component. Skipped when the
+// files are not at hand.
 namespace {
 
-const std::filesystem::path kChemSep1 =
-    std::filesystem::path(QXM_SHARED_DATA_DIR) / "chemsep" / "chemsep1.xml";
+const std::filesystem::path kChemSep = std::filesystem::path(QXM_SHARED_DATA_DIR) / "chemsep";
+const std::filesystem::path kChemSep1 = kChemSep / "chemsep1.xml";
+const std::filesystem::path kChemSep2 = kChemSep / "chemsep2.xml";
 
 bool haveFile(benchmark::State& state) {
-    if (std::filesystem::exists(kChemSep1)) return true;
+    if (std::filesystem::exists(kChemSep1) && std::filesystem::exists(kChemSep2)) return true;
     state.SkipWithError("the ChemSep files are not at hand");
     return false;
 }
 
-void BM_ImportChemSep1IntoANewDatabase(benchmark::State& state) {
+void BM_ImportBothChemSepFilesIntoANewDatabase(benchmark::State& state) {
     if (!haveFile(state)) return;
     for (auto _ : state) {
         state.PauseTiming();
         auto database = std::make_unique<qxm::test::MaterialsDatabase>();
         state.ResumeTiming();
         benchmark::DoNotOptimize(qxm::ChemSepImporter().importFile(kChemSep1));
+        benchmark::DoNotOptimize(qxm::ChemSepImporter().importFile(kChemSep2));
         state.PauseTiming();
         database.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ImportChemSep1IntoANewDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportBothChemSepFilesIntoANewDatabase)->Unit(benchmark::kMillisecond);
 
 std::vector<long> materialIDs() {
     std::vector<long> ids;
@@ -50,6 +53,7 @@ void BM_OpenEveryImportedComponent(benchmark::State& state) {
     if (!haveFile(state)) return;
     qxm::test::MaterialsDatabase database;
     qxm::ChemSepImporter().importFile(kChemSep1);
+    qxm::ChemSepImporter().importFile(kChemSep2);
     const std::vector<long> ids = materialIDs();
     for (auto _ : state) {
         std::vector<PureComponent> components;

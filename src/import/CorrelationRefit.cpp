@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <unsupported/Eigen/NonLinearOptimization>
+#include <unsupported/Eigen/NumericalDiff>
 #include <vector>
 
 #include "components/CorrelationForms.h"
@@ -270,43 +271,106 @@ struct Dippr107Model {
     }
 };
 
-std::optional<Coefficients> fitDippr107(const Samples& s) {
-    // Linear in A, B and D for fixed C and E: the solver starts from the two best points of a
-    // grid of the two characteristic temperatures (C above E, as in gases' correlations), and
-    // the better end is kept.
-    static constexpr double kC[] = {600, 1000, 1600, 2500, 4000};
-    static constexpr double kE[] = {200, 400, 700, 1100, 1700};
-    std::vector<std::pair<double, VectorXd>> starts;
-    for (double C : kC) {
-        for (double E : kE) {
-            if (E >= C) continue;
-            const VectorXd x = relativeLinearFit<3>(s, [C, E](double T) {
-                const double sh = Dippr107Model::sinhTerm(C / T);
-                const double ch = Dippr107Model::coshTerm(E / T);
-                return Row<3>{{1, sh * sh, ch * ch}};
-            });
-            VectorXd p{{x[0], x[1], C, x[2], E}};
-            VectorXd r(kSamples);
-            RelativeResiduals<Dippr107Model>{s, {}}(p, r);
-            if (std::isfinite(r.squaredNorm())) starts.emplace_back(r.squaredNorm(), p);
+// Variable projection: where a form is linear in N of its coefficients once the others q are
+// fixed, those N are solved exactly (least squares on the relative deviation) for each trial
+// q, and only q is searched. Basis(q, T) gives the N linear terms at T.
+template <int N, class Basis>
+struct Projection {
+    using Scalar = double;
+    using InputType = VectorXd;
+    using ValueType = VectorXd;
+    using JacobianType = MatrixXd;
+    enum { InputsAtCompileTime = Eigen::Dynamic, ValuesAtCompileTime = Eigen::Dynamic };
+
+    const Samples& samples;
+    Basis basis;
+    int dimensions;
+
+    int inputs() const { return dimensions; }
+    int values() const { return kSamples; }
+
+    // The linear coefficients at q and the relative residuals they leave (large where q
+    // gives the form no value).
+    VectorXd solveAt(const VectorXd& q, VectorXd& r) const {
+        MatrixXd m(kSamples, N);
+        for (int i = 0; i < kSamples; ++i)
+            m.row(i) = basis(q, samples.T[i]).transpose() / samples.y[i];
+        if (!m.allFinite()) {
+            r.setConstant(kSamples, 1e10);
+            return VectorXd::Zero(N);
         }
+        VectorXd x = solve(m, VectorXd::Ones(kSamples));
+        r = m * x - VectorXd::Ones(kSamples);
+        if (!r.allFinite()) r.setConstant(kSamples, 1e10);
+        return x;
     }
-    std::stable_sort(starts.begin(), starts.end(),
+    int operator()(const VectorXd& q, VectorXd& r) const {
+        solveAt(q, r);
+        return 0;
+    }
+};
+
+// The q of the smallest residual: the grid's points ranked, then Levenberg-Marquardt (on a
+// difference Jacobian) from the best few of them.
+template <class P>
+VectorXd minimiseProjection(const P& projection, const std::vector<VectorXd>& grid, int starts) {
+    std::vector<std::pair<double, std::size_t>> ranked;
+    VectorXd r;
+    for (std::size_t k = 0; k < grid.size(); ++k) {
+        projection.solveAt(grid[k], r);
+        ranked.emplace_back(r.squaredNorm(), k);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::optional<VectorXd> best;
-    double bestNorm = INFINITY;
-    for (std::size_t k = 0; k < std::min<std::size_t>(2, starts.size()); ++k) {
-        const auto p = levenbergMarquardt(s, Dippr107Model{}, starts[k].second);
-        if (!p) continue;
-        VectorXd r(kSamples);
-        RelativeResiduals<Dippr107Model>{s, {}}(*p, r);
+    VectorXd best = grid[ranked.front().second];
+    double bestNorm = ranked.front().first;
+    for (int k = 0; k < starts && k < static_cast<int>(ranked.size()); ++k) {
+        VectorXd q = grid[ranked[k].second];
+        Eigen::NumericalDiff<P> differences(projection);
+        Eigen::LevenbergMarquardt<Eigen::NumericalDiff<P>> solver(differences);
+        solver.parameters.maxfev = 200;
+        solver.parameters.ftol = 1e-12;
+        solver.parameters.xtol = 1e-12;
+        solver.minimize(q);
+        if (!q.allFinite()) continue;
+        projection.solveAt(q, r);
         if (r.squaredNorm() < bestNorm) {
             bestNorm = r.squaredNorm();
-            best = p;
+            best = q;
         }
     }
-    if (!best) return std::nullopt;
-    return toCoefficients(*best);
+    return best;
+}
+
+// n points from lo to hi spaced evenly in their logarithm.
+std::vector<double> logSpaced(double lo, double hi, int n) {
+    std::vector<double> points;
+    for (int i = 0; i < n; ++i) points.push_back(std::log(lo) + std::log(hi / lo) * i / (n - 1));
+    return points;
+}
+
+std::optional<Coefficients> fitDippr107(const Samples& s) {
+    // Linear in A, B and D for fixed C and E, searched as ln C and ln E over the
+    // characteristic temperatures a heat capacity can have for the range (C above E, as in
+    // gases' correlations).
+    const auto basis = [](const VectorXd& q, double T) {
+        const double sh = Dippr107Model::sinhTerm(std::exp(q[0]) / T);
+        const double ch = Dippr107Model::coshTerm(std::exp(q[1]) / T);
+        return Row<3>{{1, sh * sh, ch * ch}};
+    };
+    const Projection<3, decltype(basis)> projection{s, basis, 2};
+    std::vector<VectorXd> grid;
+    const auto axis = logSpaced(0.1 * s.T[0], 10 * s.T[kSamples - 1], 12);
+    for (double lnC : axis)
+        for (double lnE : axis)
+            if (lnE <= lnC) grid.push_back(VectorXd{{lnC, lnE}});
+    const VectorXd q = minimiseProjection(projection, grid, 4);
+    VectorXd r;
+    const VectorXd x = projection.solveAt(q, r);
+    const VectorXd start{{x[0], x[1], std::exp(q[0]), x[2], std::exp(q[1])}};
+    const auto p = levenbergMarquardt(s, Dippr107Model{}, start);
+    if (!p) return toCoefficients(start);
+    return toCoefficients(*p);
 }
 
 // A^2/t + B - 2AC t - AD t^2 - C^2 t^3/3 - CD t^4/2 - D^2 t^5/5, t = 1 - T/Tc.
@@ -327,19 +391,39 @@ struct Dippr114Model {
     }
 };
 
+// The sum of squared relative residuals of the model at p; infinite where it has no value.
+template <class Model>
+double squaredResidual(const Samples& s, const Model& model, const VectorXd& p) {
+    VectorXd r(kSamples);
+    RelativeResiduals<Model>{s, model}(p, r);
+    return r.squaredNorm();
+}
+
 std::optional<Coefficients> fitDippr114(const Samples& s, double Tc) {
-    // The start reads A, B, C and D off a linear fit of p0/t + p1 + p2 t + p3 t^2, the form's
-    // leading terms.
+    // The starts read A, B, C and D off a linear fit of p0/t + p1 + p2 t + p3 t^2, the form's
+    // leading terms: A = +-sqrt(|p0|) (the sign is free, since A^2 leads), C = -p2/(2A) and
+    // D = -p3/A. The start that ends the nearer is kept.
     const VectorXd x = relativeLinearFit<4>(s, [Tc](double T) {
         const double t = 1 - T / Tc;
         return Row<4>{{1 / t, 1, t, t * t}};
     });
-    const double A = std::sqrt(std::max(x[0], 0.0));
-    VectorXd start{{A, x[1], 0, 0}};
-    if (A > 0) start = VectorXd{{A, x[1], -x[2] / (2 * A), -x[3] / A}};
-    const auto p = levenbergMarquardt(s, Dippr114Model{Tc}, start);
-    if (!p) return std::nullopt;
-    return toCoefficients(*p);
+    const Dippr114Model model{Tc};
+    std::optional<VectorXd> best;
+    double bestNorm = INFINITY;
+    for (double sign : {1.0, -1.0}) {
+        const double A = sign * std::sqrt(std::abs(x[0]));
+        const VectorXd start =
+            A != 0 ? VectorXd{{A, x[1], -x[2] / (2 * A), -x[3] / A}} : VectorXd{{0, x[1], 0, 0}};
+        const auto p = levenbergMarquardt(s, model, start);
+        if (!p) continue;
+        const double norm = squaredResidual(s, model, *p);
+        if (norm < bestNorm) {
+            bestNorm = norm;
+            best = p;
+        }
+    }
+    if (!best) return std::nullopt;
+    return toCoefficients(*best);
 }
 
 bool needsCriticalTemperature(Form form) {
@@ -441,6 +525,14 @@ std::optional<Fit> fit(Form form, const std::function<double(double)>& y, double
     const double deviation = maxRelativeDeviation(form, *coefficients, y, tMin, tMax, Tc);
     if (!std::isfinite(deviation)) return std::nullopt;
     return Fit{form, *coefficients, deviation};
+}
+
+std::optional<Range> refitRange(double tMin, double tMax, double Tc) {
+    if (!std::isfinite(tMin) || !std::isfinite(tMax) || !(tMin < tMax)) return std::nullopt;
+    if (!std::isfinite(Tc) || !(Tc > 0)) return Range{tMin, tMax};
+    const double bound = (1 - kCriticalMargin) * Tc;
+    if (!(tMin < bound)) return std::nullopt;
+    return Range{tMin, std::min(tMax, bound)};
 }
 
 std::optional<Fit> bestFit(std::span<const Form> forms, const std::function<double(double)>& y,

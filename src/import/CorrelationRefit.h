@@ -44,6 +44,18 @@ QXM_API double evaluate(Form form, const chemsep::Coefficients& c, double T, dou
 QXM_API std::optional<Fit> fit(Form form, const std::function<double(double)>& y, double tMin,
                                double tMax, double Tc);
 
+// The part of a correlation's range [tMin, tMax] a refit may cover when the compound's
+// critical temperature is Tc: up to (1 - kCriticalMargin) Tc where the range reaches that
+// far, since the forms in the reduced temperature have no value at Tc and those in 1/t
+// diverge there; the range itself where it stays below, or where Tc is not known (not
+// finite or not positive). None when the range is empty or not finite, or lies wholly above
+// the bound.
+struct Range {
+    double tMin, tMax;
+};
+inline constexpr double kCriticalMargin = 1e-3;
+QXM_API std::optional<Range> refitRange(double tMin, double tMax, double Tc);
+
 // The fit of the smallest largest deviation among the forms (in their order on a tie), when
 // it is at most maxDeviation (0.001: 0.1 %); otherwise none.
 QXM_API std::optional<Fit> bestFit(std::span<const Form> forms,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "import/CorrelationRefit.h"
@@ -72,6 +73,75 @@ TEST(CorrelationRefit, BestFitRefusesACurveNoFormFollowsWithin0Point1Percent) {
     ASSERT_TRUE(fit.has_value());
     EXPECT_GT(fit->maxRelativeDeviation, 1e-3);
     EXPECT_TRUE(qxm::refit::bestFit(all, wavy, 200, 400, 500, 10).has_value());
+}
+
+TEST(CorrelationRefit, FollowsAnotherFormsCurveWithin0Point1Percent) {
+    // Curves of A + exp(B/T + C + D T + E T^2) with made-up coefficients of the shape a
+    // liquid and an ideal-gas heat capacity take: the optimisers find a minimum this close.
+    struct Case {
+        const char* name;
+        Form form;
+        Coefficients c;
+        double tMin, tMax, Tc;
+    };
+    const Case kCases[] = {
+        {"liquid heat capacity as 114",
+         Form::Dippr114,
+         {6e4, 500, -1, 0.03, -2.5e-5},
+         180,
+         420,
+         520},
+        {"ideal-gas heat capacity as 107",
+         Form::Dippr107,
+         {4e4, -700, 11, 5e-4, -2e-7},
+         298,
+         1000,
+         0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto y = [&c](double T) { return qxm::chemsep::evaluate(16, c.c, T, c.Tc).value(); };
+        const auto fit = qxm::refit::fit(c.form, y, c.tMin, c.tMax, c.Tc);
+        ASSERT_TRUE(fit.has_value());
+        EXPECT_LE(fit->maxRelativeDeviation, 1e-3);
+    }
+}
+
+TEST(CorrelationRefit, TheRefitRangeStopsShortOfTheCriticalTemperature) {
+    struct Case {
+        const char* name;
+        double tMin, tMax, Tc;
+        std::optional<qxm::refit::Range> expected;
+    };
+    const double bound = (1 - qxm::refit::kCriticalMargin) * 600;
+    const Case kCases[] = {
+        {"below Tc", 200, 500, 600, qxm::refit::Range{200, 500}},
+        {"past Tc", 200, 600.2, 600, qxm::refit::Range{200, bound}},
+        {"Tc not known", 200, 600.2, NAN, qxm::refit::Range{200, 600.2}},
+        {"Tc not positive", 200, 600.2, 0, qxm::refit::Range{200, 600.2}},
+        {"wholly above the bound", bound, 700, 600, std::nullopt},
+        {"empty range", 300, 300, 600, std::nullopt},
+        {"bound not a number", NAN, 500, 600, std::nullopt},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto range = qxm::refit::refitRange(c.tMin, c.tMax, c.Tc);
+        ASSERT_EQ(range.has_value(), c.expected.has_value());
+        if (!range) continue;
+        EXPECT_EQ(range->tMin, c.expected->tMin);
+        EXPECT_EQ(range->tMax, c.expected->tMax);
+    }
+    // A correlation whose range ends past Tc is refused as it stands, and fitted over the
+    // range the helper gives.
+    const Curve& reduced = kCurves[8];  // 116
+    const auto range = qxm::refit::refitRange(reduced.tMin, reduced.Tc + 0.2, reduced.Tc);
+    ASSERT_TRUE(range.has_value());
+    EXPECT_FALSE(qxm::refit::fit(reduced.form, curveOf(reduced), reduced.tMin, reduced.Tc + 0.2,
+                                 reduced.Tc));
+    const auto fit =
+        qxm::refit::fit(reduced.form, curveOf(reduced), range->tMin, range->tMax, reduced.Tc);
+    ASSERT_TRUE(fit.has_value());
+    EXPECT_LT(fit->maxRelativeDeviation, 1e-12);
 }
 
 TEST(CorrelationRefit, TheDeviationIsTheLargestOverTheRange) {

@@ -41,8 +41,10 @@ std::optional<Samples> sample(const std::function<double(double)>& y, double tMi
 
 // Least squares with the columns scaled to a largest element of 1, so that columns of very
 // different size (1/T beside T^2) are pivoted on their shape rather than their magnitude.
-VectorXd solve(MatrixXd m, const VectorXd& b) {
-    VectorXd scale = m.cwiseAbs().colwise().maxCoeff().transpose();
+template <class Matrix>
+VectorXd solve(Matrix m, const VectorXd& b) {
+    Eigen::Matrix<double, Matrix::ColsAtCompileTime, 1> scale =
+        m.cwiseAbs().colwise().maxCoeff().transpose();
     for (Eigen::Index j = 0; j < scale.size(); ++j)
         if (!(scale[j] > 0) || !std::isfinite(scale[j])) scale[j] = 1;
     m = m * scale.cwiseInverse().asDiagonal();
@@ -292,7 +294,7 @@ struct Projection {
     // The linear coefficients at q and the relative residuals they leave (large where q
     // gives the form no value).
     VectorXd solveAt(const VectorXd& q, VectorXd& r) const {
-        MatrixXd m(kSamples, N);
+        Eigen::Matrix<double, kSamples, N> m;
         for (int i = 0; i < kSamples; ++i)
             m.row(i) = basis(q, samples.T[i]).transpose() / samples.y[i];
         if (!m.allFinite()) {
@@ -328,7 +330,7 @@ VectorXd minimiseProjection(const P& projection, const std::vector<VectorXd>& gr
         VectorXd q = grid[ranked[k].second];
         Eigen::NumericalDiff<P> differences(projection);
         Eigen::LevenbergMarquardt<Eigen::NumericalDiff<P>> solver(differences);
-        solver.parameters.maxfev = 200;
+        solver.parameters.maxfev = 30;
         solver.parameters.ftol = 1e-12;
         solver.parameters.xtol = 1e-12;
         solver.minimize(q);
@@ -350,24 +352,24 @@ std::vector<double> logSpaced(double lo, double hi, int n) {
 }
 
 std::optional<Coefficients> fitDippr107(const Samples& s) {
-    // Linear in A, B and D for fixed C and E, searched as ln C and ln E over the
-    // characteristic temperatures a heat capacity can have for the range (C above E, as in
-    // gases' correlations).
+    // Linear in A, B and D for fixed C and E, searched from a grid of characteristic
+    // temperatures spread evenly in their logarithm over those a heat capacity can have for
+    // the range (C above E, as in gases' correlations).
     const auto basis = [](const VectorXd& q, double T) {
-        const double sh = Dippr107Model::sinhTerm(std::exp(q[0]) / T);
-        const double ch = Dippr107Model::coshTerm(std::exp(q[1]) / T);
+        const double sh = Dippr107Model::sinhTerm(q[0] / T);
+        const double ch = Dippr107Model::coshTerm(q[1] / T);
         return Row<3>{{1, sh * sh, ch * ch}};
     };
     const Projection<3, decltype(basis)> projection{s, basis, 2};
     std::vector<VectorXd> grid;
-    const auto axis = logSpaced(0.1 * s.T[0], 10 * s.T[kSamples - 1], 12);
+    const auto axis = logSpaced(0.1 * s.T[0], 10 * s.T[kSamples - 1], 9);
     for (double lnC : axis)
         for (double lnE : axis)
-            if (lnE <= lnC) grid.push_back(VectorXd{{lnC, lnE}});
-    const VectorXd q = minimiseProjection(projection, grid, 4);
+            if (lnE <= lnC) grid.push_back(VectorXd{{std::exp(lnC), std::exp(lnE)}});
+    const VectorXd q = minimiseProjection(projection, grid, 2);
     VectorXd r;
     const VectorXd x = projection.solveAt(q, r);
-    const VectorXd start{{x[0], x[1], std::exp(q[0]), x[2], std::exp(q[1])}};
+    const VectorXd start{{x[0], x[1], q[0], x[2], q[1]}};
     const auto p = levenbergMarquardt(s, Dippr107Model{}, start);
     if (!p) return toCoefficients(start);
     return toCoefficients(*p);

@@ -37,10 +37,11 @@ QXM_API double evaluate(Form form, const chemsep::Coefficients& c, double T, dou
 
 // Fits y over [tMin, tMax] into the form, by least squares on the relative deviation at 50 or
 // more points (linear least squares where the form is linear in its coefficients or in their
-// logarithm, Levenberg-Marquardt otherwise). No fit when the range is empty, not finite or not
-// above 0 K, y has no finite non-zero value at a point (the logarithmic forms: no positive
-// one, or for 106 values of both signs), the form needs Tc and tMax >= Tc, or the fit fails.
-// The same input gives the same bits.
+// logarithm, Levenberg-Marquardt otherwise, over only the coefficients a form is not linear
+// in where the others can be solved exactly for each trial of them). No fit when the range is
+// empty, not finite or not above 0 K, y has no finite non-zero value at a point (the logarithmic
+// forms: no positive one, or for 106 values of both signs), the form needs Tc and tMax >= Tc, or
+// the fit fails. The same input gives the same bits.
 QXM_API std::optional<Fit> fit(Form form, const std::function<double(double)>& y, double tMin,
                                double tMax, double Tc);
 

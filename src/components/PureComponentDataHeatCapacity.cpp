@@ -53,8 +53,9 @@ double inorganicHeatCapacity(const std::array<std::array<double, 10>, N>& ranges
                           2 * q[8] / (t * t) - 6 * q[9] / (t * t * t);
         if (source) {
             const auto& temperature = units[s][PureComponentData::INORGANIC_TEMPERATURE];
-            *source = PropertySource::estimate("inorganic", boundInKelvin(temperature, q[0]),
-                                               boundInKelvin(temperature, q[1]));
+            *source = PropertySource::correlation("inorganic temperature range",
+                                                  boundInKelvin(temperature, q[0]),
+                                                  boundInKelvin(temperature, q[1]));
         }
         return units[s][PureComponentData::INORGANIC_HEAT_CAPACITY].toInternal(cp, mw, 1);
     }

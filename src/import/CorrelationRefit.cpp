@@ -51,12 +51,43 @@ VectorXd solve(Matrix m, const VectorXd& b) {
     return m.colPivHouseholderQr().solve(b).cwiseQuotient(scale);
 }
 
+// How a linear fit weighs the nodes: all alike (least squares), or reweighted towards the
+// largest deviations by Lawson's iteration, whose least-squares solutions tend to the one of
+// the smallest largest deviation, the measure a refit is accepted by.
+enum class Weighting { Even, Minimax };
+constexpr int kLawsonSteps = 24;
+
+// The least-squares solution of m x = b under the weighting, and its largest residual. Lawson's
+// first step is the even fit, and the best step is kept, so minimax is never worse at the nodes.
+template <class Matrix>
+std::pair<VectorXd, double> weightedSolve(const Matrix& m, const VectorXd& b, Weighting weighting) {
+    VectorXd x = solve(m, b);
+    double worst = (m * x - b).cwiseAbs().maxCoeff();
+    if (weighting == Weighting::Even || !std::isfinite(worst)) return {std::move(x), worst};
+    VectorXd weights = (m * x - b).cwiseAbs();
+    for (int step = 1; step < kLawsonSteps; ++step) {
+        const double total = weights.sum();
+        if (!(total > 0) || !std::isfinite(total)) break;
+        const VectorXd root = (weights / total).cwiseSqrt();
+        VectorXd trial = solve(MatrixXd(root.asDiagonal() * m), root.cwiseProduct(b));
+        const VectorXd residuals = (m * trial - b).cwiseAbs();
+        const double trialWorst = residuals.maxCoeff();
+        if (!std::isfinite(trialWorst)) break;
+        if (trialWorst < worst) {
+            worst = trialWorst;
+            x = std::move(trial);
+        }
+        weights = weights.cwiseProduct(residuals);
+    }
+    return {std::move(x), worst};
+}
+
 // A linear fit of y = sum x_j f_j(T) on the relative deviation: each row divided by y.
 template <int N, class Basis>
-VectorXd relativeLinearFit(const Samples& s, Basis basis) {
+VectorXd relativeLinearFit(const Samples& s, Basis basis, Weighting weighting = Weighting::Even) {
     MatrixXd m(kSamples, N);
     for (int i = 0; i < kSamples; ++i) m.row(i) = basis(s.T[i]).transpose() / s.y[i];
-    return solve(m, VectorXd::Ones(kSamples));
+    return weightedSolve(m, VectorXd::Ones(kSamples), weighting).first;
 }
 
 // The sign all values share, or 0 when they change sign.
@@ -69,15 +100,15 @@ double commonSign(const VectorXd& y) {
 // A linear fit of ln|y| = sum x_j f_j(T): the residual of a logarithm is the relative
 // deviation to first order. The largest residual is returned with it.
 template <int N, class Basis>
-std::pair<VectorXd, double> logarithmicFit(const Samples& s, double sign, Basis basis) {
+std::pair<VectorXd, double> logarithmicFit(const Samples& s, double sign, Basis basis,
+                                           Weighting weighting = Weighting::Even) {
     MatrixXd m(kSamples, N);
     VectorXd b(kSamples);
     for (int i = 0; i < kSamples; ++i) {
         m.row(i) = basis(s.T[i]).transpose();
         b[i] = std::log(sign * s.y[i]);
     }
-    VectorXd x = solve(m, b);
-    const double worst = (m * x - b).cwiseAbs().maxCoeff();
+    auto [x, worst] = weightedSolve(m, b, weighting);
     return {std::move(x), std::isfinite(worst) ? worst : INFINITY};
 }
 
@@ -91,10 +122,13 @@ Coefficients toCoefficients(const VectorXd& x) {
 
 std::optional<Coefficients> fitPolynomial(const Samples& s, double tMax) {
     // In u = T/tMax the powers stay near 1; the coefficients of T follow by exact rescaling.
-    const VectorXd x = relativeLinearFit<5>(s, [tMax](double T) {
-        const double u = T / tMax;
-        return Row<5>{{1, u, u * u, u * u * u, u * u * u * u}};
-    });
+    const VectorXd x = relativeLinearFit<5>(
+        s,
+        [tMax](double T) {
+            const double u = T / tMax;
+            return Row<5>{{1, u, u * u, u * u * u, u * u * u * u}};
+        },
+        Weighting::Minimax);
     Coefficients c{};
     double power = 1;
     for (int i = 0; i < 5; ++i, power *= tMax) c[i] = x[i] / power;
@@ -102,28 +136,37 @@ std::optional<Coefficients> fitPolynomial(const Samples& s, double tMax) {
 }
 
 std::optional<Coefficients> fitDippr116(const Samples& s, double Tc) {
-    return toCoefficients(relativeLinearFit<5>(s, [Tc](double T) {
-        const double t = 1 - T / Tc;
-        return Row<5>{{1, std::pow(t, 0.35), std::pow(t, 2.0 / 3), t, std::pow(t, 4.0 / 3)}};
-    }));
+    return toCoefficients(relativeLinearFit<5>(
+        s,
+        [Tc](double T) {
+            const double t = 1 - T / Tc;
+            return Row<5>{{1, std::pow(t, 0.35), std::pow(t, 2.0 / 3), t, std::pow(t, 4.0 / 3)}};
+        },
+        Weighting::Minimax));
 }
 
 std::optional<Coefficients> fitDippr106(const Samples& s, double Tc) {
     const double sign = commonSign(s.y);
     if (sign == 0) return std::nullopt;
-    auto [x, worst] = logarithmicFit<5>(s, sign, [Tc](double T) {
-        const double r = T / Tc, l = std::log(1 - r);
-        return Row<5>{{1, l, r * l, r * r * l, r * r * r * l}};
-    });
+    auto [x, worst] = logarithmicFit<5>(
+        s, sign,
+        [Tc](double T) {
+            const double r = T / Tc, l = std::log(1 - r);
+            return Row<5>{{1, l, r * l, r * r * l, r * r * r * l}};
+        },
+        Weighting::Minimax);
     x[0] = sign * std::exp(x[0]);
     return toCoefficients(x);
 }
 
 std::optional<Coefficients> fitDippr115(const Samples& s) {
     if (commonSign(s.y) != 1) return std::nullopt;
-    auto [x, worst] = logarithmicFit<5>(s, 1, [](double T) {
-        return Row<5>{{1, 1 / T, std::log(T), T * T, 1 / (T * T)}};
-    });
+    auto [x, worst] = logarithmicFit<5>(
+        s, 1,
+        [](double T) {
+            return Row<5>{{1, 1 / T, std::log(T), T * T, 1 / (T * T)}};
+        },
+        Weighting::Minimax);
     return toCoefficients(x);
 }
 
@@ -132,18 +175,22 @@ std::optional<Coefficients> fitDippr115(const Samples& s) {
 std::optional<Coefficients> fitDippr101(const Samples& s) {
     if (commonSign(s.y) != 1) return std::nullopt;
     static constexpr double kExponents[] = {1, 2, 3, 4, 6, 10, -1, -2, 0.5};
-    std::optional<Coefficients> best;
     double bestWorst = INFINITY;
+    const auto basisOf = [](double E) {
+        return [E](double T) { return Row<4>{{1, 1 / T, std::log(T), std::pow(T, E)}}; };
+    };
+    double bestE = kExponents[0];
     for (double E : kExponents) {
-        auto [x, worst] = logarithmicFit<4>(s, 1, [E](double T) {
-            return Row<4>{{1, 1 / T, std::log(T), std::pow(T, E)}};
-        });
+        const double worst = logarithmicFit<4>(s, 1, basisOf(E)).second;
         if (worst < bestWorst) {
             bestWorst = worst;
-            best = Coefficients{x[0], x[1], x[2], x[3], E};
+            bestE = E;
         }
     }
-    return best;
+    if (!std::isfinite(bestWorst)) return std::nullopt;
+    // The exponent chosen on the even fits; the minimax weighting only for it.
+    const VectorXd x = logarithmicFit<4>(s, 1, basisOf(bestE), Weighting::Minimax).first;
+    return Coefficients{x[0], x[1], x[2], x[3], bestE};
 }
 
 // --- The forms fitted by Levenberg-Marquardt ---
@@ -527,6 +574,36 @@ std::optional<Fit> fit(Form form, const std::function<double(double)>& y, double
     const double deviation = maxRelativeDeviation(form, *coefficients, y, tMin, tMax, Tc);
     if (!std::isfinite(deviation)) return std::nullopt;
     return Fit{form, *coefficients, deviation};
+}
+
+std::optional<InorganicFit> fitInorganicHeatCapacity(const std::function<double(double)>& y,
+                                                     double tMin, double tMax) {
+    if (!(std::isfinite(tMin) && std::isfinite(tMax) && 0 < tMin && tMin < tMax))
+        return std::nullopt;
+    const std::optional<Samples> s = sample(y, tMin, tMax);
+    if (!s) return std::nullopt;
+    // In u = T/tMax, as the polynomial, then rescaled exactly to the powers of T.
+    const VectorXd x = relativeLinearFit<6>(
+        *s,
+        [tMax](double T) {
+            const double u = T / tMax;
+            return Row<6>{{1, u, u * u, u * u * u, 1 / (u * u), 1 / (u * u * u)}};
+        },
+        Weighting::Minimax);
+    InorganicFit result;
+    const double scale[] = {
+        1, tMax, tMax * tMax, tMax * tMax * tMax, 1 / (tMax * tMax), 1 / (tMax * tMax * tMax)};
+    for (int i = 0; i < 6; ++i) result.a[i] = x[i] / scale[i];
+    const auto& a = result.a;
+    for (int i = 0; i < kCheckPoints; ++i) {
+        const double T = tMin + (tMax - tMin) * i / (kCheckPoints - 1);
+        const double value =
+            a[0] + T * (a[1] + T * (a[2] + T * a[3])) + a[4] / (T * T) + a[5] / (T * T * T);
+        const double deviation = std::abs(value / y(T) - 1);
+        if (!std::isfinite(deviation)) return std::nullopt;
+        result.maxRelativeDeviation = std::max(result.maxRelativeDeviation, deviation);
+    }
+    return result;
 }
 
 std::optional<Range> refitRange(double tMin, double tMax, double Tc) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -56,6 +57,16 @@ struct Range {
 };
 inline constexpr double kCriticalMargin = 1e-3;
 QXM_API std::optional<Range> refitRange(double tMin, double tMax, double Tc);
+
+// The heat-capacity form of the library's inorganic temperature ranges,
+// Cp = a0 + a1 T + a2 T^2 + a3 T^3 + a4/T^2 + a5/T^3 (T in kelvin), fitted over [tMin, tMax]
+// as the forms linear in their coefficients are; none where fit would give none.
+struct InorganicFit {
+    std::array<double, 6> a{};
+    double maxRelativeDeviation = 0;
+};
+QXM_API std::optional<InorganicFit> fitInorganicHeatCapacity(const std::function<double(double)>& y,
+                                                             double tMin, double tMax);
 
 // The fit of the smallest largest deviation among the forms (in their order on a tie), when
 // it is at most maxDeviation (0.001: 0.1 %); otherwise none.

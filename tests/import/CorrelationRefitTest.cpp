@@ -211,3 +211,27 @@ TEST(CorrelationRefit, TheSameInputGivesTheSameBits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The inorganic heat-capacity form takes its own curve back exactly, and a liquid heat
+// capacity of equation 16 that rises steeply at low temperatures within 0.1 %.
+TEST(CorrelationRefit, TheInorganicHeatCapacityFormFollowsItsOwnAndSteepCurves) {
+    const auto own = [](double T) {
+        return 6e4 + 30 * T - 0.02 * T * T + 1e-5 * T * T * T + 2e8 / (T * T) - 3e9 / (T * T * T);
+    };
+    const auto fitted = qxm::refit::fitInorganicHeatCapacity(own, 180, 420);
+    ASSERT_TRUE(fitted);
+    EXPECT_LT(fitted->maxRelativeDeviation, 1e-9);
+    EXPECT_NEAR(fitted->a[4], 2e8, 2e8 * 1e-6);
+
+    const auto steep = [](double T) {
+        return 7e4 + std::exp(700 / T - 0.1 + 0.03 * T - 2.5e-5 * T * T);
+    };
+    const auto steepFit = qxm::refit::fitInorganicHeatCapacity(steep, 160, 400);
+    ASSERT_TRUE(steepFit);
+    EXPECT_LE(steepFit->maxRelativeDeviation, 1e-3);
+    EXPECT_FALSE(qxm::refit::fitInorganicHeatCapacity(steep, 400, 160));
+}
+
+}  // namespace

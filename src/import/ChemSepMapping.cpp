@@ -263,6 +263,14 @@ const std::vector<long>& writtenIdentifiers() {
             all.push_back(c.set->firstUnit + 1);
             if (c.set->selector != 0) all.push_back(c.set->selector);
         }
+        // A liquid heat capacity may be refitted into the liquid's inorganic ranges.
+        for (int r = 0; r < kLiquidInorganicRangeCount; ++r)
+            for (int i = 0; i < kInorganicParameterCount + kInorganicUnitCount; ++i)
+                all.push_back(kLiquidInorganicRanges + r * kInorganicRangeStride + i);
+        // An ideal-gas heat capacity may be refitted into the polynomial with its
+        // low-temperature form, which RPP's correlations leave empty.
+        for (int i = kIdealGasPolynomialSet.parameterCount; i < kIdealGasPolynomialCount; ++i)
+            all.push_back(kIdealGasPolynomialParameters + i);
         std::sort(all.begin(), all.end());
         all.erase(std::unique(all.begin(), all.end()), all.end());
         return all;

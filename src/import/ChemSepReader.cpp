@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -20,6 +22,7 @@
 #include "ChemSepEquations.h"
 #include "ChemSepMapping.h"
 #include "CorrelationRefit.h"
+#include "IdealGasPolynomialRefit.h"
 #include "StructureFormula.h"
 #include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/PropertyIds.h"
@@ -286,6 +289,7 @@ private:
         std::vector<ImportRow> rows;
         std::wstring imported;  // the key of an exact conversion; empty for a refit
         std::optional<ImportRefit> refit;
+        const ParameterSet* storedIn = nullptr;  // the set its rows fill, when another one
     };
 
     void readCorrelations() {
@@ -321,6 +325,11 @@ private:
             skip(fmt::format(L"{} equation {:g}: not an equation the library evaluates", name,
                              number),
                  &set);
+            return;
+        }
+        if (const Choice* holder = holderOf(set)) {
+            skip(fmt::format(L"{} equation {}: the {} holds the refit of {} equation {}", name,
+                             equation, set.name, wide(holder->element), holder->equation));
             return;
         }
         const auto taken = chosen_.find(&set);
@@ -439,6 +448,8 @@ private:
                                                  file.equation, kMaxRefitDeviation * 100);
         const std::wstring range = fmt::format(L"{:g}-{:g} K", file.tMin, file.tMax);
         if (!fit || !storable(fit->coefficients)) {
+            if (auto inorganic = inorganicChoice(set, element, file, y)) return inorganic;
+            if (auto pieces = idealGasPolynomialChoice(set, element, file, y)) return pieces;
             skip(grouped, &set,
                  fmt::format(L"{}: no form of the {} fits it over {}", grouped, set.name, range));
             return std::nullopt;
@@ -446,6 +457,8 @@ private:
         const StoredForm& form = storedForm(set, fit->form);
         const double percent = fit->maxRelativeDeviation * 100;
         if (fit->maxRelativeDeviation > kMaxRefitDeviation) {
+            if (auto inorganic = inorganicChoice(set, element, file, y)) return inorganic;
+            if (auto pieces = idealGasPolynomialChoice(set, element, file, y)) return pieces;
             skip(grouped, &set,
                  fmt::format(L"{}: the best, {} over {}, deviates by up to {:.3g} %", grouped,
                              form.name, range, percent));
@@ -466,6 +479,131 @@ private:
             ImportRefit{fmt::format(L"{}, equation {} as {}", set.name, file.equation, form.name),
                         fit->maxRelativeDeviation};
         return choice;
+    }
+
+    // A liquid heat capacity that no form of its set follows within the limit may still be
+    // followed by the form of the liquid's inorganic temperature ranges (Cp in T, T^2, T^3,
+    // 1/T^2 and 1/T^3), one range over the correlation's, or two split at a point of it, which
+    // the library evaluates inside each range's bounds (held just outside the correlation's,
+    // since they are exclusive) while the set is empty.
+    std::optional<Choice> inorganicChoice(const ParameterSet& set, const char* element,
+                                          const FileCorrelation& file,
+                                          const std::function<double(double)>& y) {
+        if (set.firstParameter != property::kLiquidHeatCapacityParameters) return std::nullopt;
+        std::vector<double> bounds{file.tMin, file.tMax};
+        std::vector<refit::InorganicFit> fits;
+        for (const double split : {0.0, 0.5, 0.4, 0.6}) {
+            bounds = split == 0
+                         ? std::vector<double>{file.tMin, file.tMax}
+                         : std::vector<double>{
+                               file.tMin, file.tMin + split * (file.tMax - file.tMin), file.tMax};
+            fits.clear();
+            for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
+                auto fit = refit::fitInorganicHeatCapacity(y, bounds[i], bounds[i + 1]);
+                if (!fit || fit->maxRelativeDeviation > kMaxRefitDeviation) break;
+                fits.push_back(*fit);
+            }
+            if (fits.size() + 1 == bounds.size()) break;
+        }
+        if (fits.size() + 1 != bounds.size()) return std::nullopt;
+        Choice choice{element, file.equation, {}, {}, {}};
+        double worst = 0;
+        for (std::size_t r = 0; r < fits.size(); ++r) {
+            if (!addInorganicRange(choice.rows, static_cast<int>(r), fits[r],
+                                   std::nextafter(bounds[r], 0.0),
+                                   std::nextafter(bounds[r + 1], INFINITY)))
+                return std::nullopt;
+            worst = std::max(worst, fits[r].maxRelativeDeviation);
+        }
+        const std::wstring form = fits.size() == 1
+                                      ? std::wstring(L"the inorganic temperature range")
+                                      : fmt::format(
+                                            L"two inorganic temperature ranges split at "
+                                            L"{:.5g} K",
+                                            bounds[1]);
+        choice.rows.front().text = fmt::format(
+            L"{}: ChemSep {} equation {} refitted as {} over {:g}-{:g} K, largest deviation "
+            L"{:.3g} %",
+            set.name, wide(element), file.equation, form, file.tMin, file.tMax, worst * 100);
+        choice.refit =
+            ImportRefit{fmt::format(L"{}, equation {} as {}", set.name, file.equation,
+                                    fits.size() == 1 ? L"the inorganic temperature range"
+                                                     : L"two inorganic temperature ranges"),
+                        worst};
+        return choice;
+    }
+
+    // The rows of the liquid's inorganic range r: its bounds, then the parameters of a
+    // Gibbs-energy polynomial whose heat capacity is -q4 - 2 q5 T - 6 q6 T^2 - 12 q7 T^3 -
+    // 2 q8/T^2 - 6 q9/T^3, then its four units.
+    static bool addInorganicRange(std::vector<ImportRow>& rows, int r,
+                                  const refit::InorganicFit& fit, double low, double high) {
+        const auto& a = fit.a;
+        const double q[property::kInorganicParameterCount] = {
+            low, high, 0, 0, -a[0], -a[1] / 2, -a[2] / 6, -a[3] / 12, -a[4] / 2, -a[5] / 6};
+        if (!std::all_of(std::begin(q), std::end(q),
+                         [](double v) { return std::isfinite(v) && !isNotSet(v); }))
+            return false;
+        const long first = property::kLiquidInorganicRanges + r * property::kInorganicRangeStride;
+        for (int i = 0; i < property::kInorganicParameterCount; ++i)
+            rows.push_back(ImportRow::numberOnly(first + i, q[i]));
+        const wchar_t* units[property::kInorganicUnitCount] = {L"K", L"J/kmole", L"J/kmole-K",
+                                                               L"J/kmole-K"};
+        for (int i = 0; i < property::kInorganicUnitCount; ++i)
+            rows.push_back(
+                ImportRow::unitOnly(first + property::kInorganicParameterCount + i, units[i]));
+        return true;
+    }
+
+    // An ideal-gas heat capacity that no form of its set follows within the limit may still be
+    // followed by the ideal-gas polynomial, alone or above a split with its low-temperature
+    // form below, which the library uses while the set is empty. The polynomial then holds
+    // it in place of the file's RPP correlation, which stands in less exactly.
+    std::optional<Choice> idealGasPolynomialChoice(const ParameterSet& set, const char* element,
+                                                   const FileCorrelation& file,
+                                                   const std::function<double(double)>& y) {
+        if (set.firstParameter != property::kIdealGasHeatCapacityParameters) return std::nullopt;
+        const auto fit = refit::fitIdealGasPolynomial(y, file.tMin, file.tMax, kMaxRefitDeviation);
+        if (!fit) return std::nullopt;
+        // p0 to p5, the polynomial's bounds, then p8 to p10 when there is a low form.
+        std::vector<double> p(fit->coefficients.begin(), fit->coefficients.end());
+        p.push_back(fit->lower);
+        p.push_back(fit->upper);
+        if (fit->lowTemperatureForm)
+            p.insert(p.end(), fit->lowTemperatureForm->begin(), fit->lowTemperatureForm->end());
+        if (!std::all_of(p.begin(), p.end(),
+                         [](double v) { return std::isfinite(v) && !isNotSet(v); }))
+            return std::nullopt;
+        const ParameterSet& polynomial = idealGasPolynomial();
+        Choice choice{element, file.equation, {}, {}, {}, &polynomial};
+        for (std::size_t i = 0; i < p.size(); ++i)
+            choice.rows.push_back(
+                ImportRow::numberOnly(polynomial.firstParameter + static_cast<long>(i), p[i]));
+        const std::wstring form =
+            fit->lowTemperatureForm
+                ? fmt::format(L"the ideal-gas polynomial in two pieces, split at {:g} K",
+                              fit->lower)
+                : std::wstring(L"the ideal-gas polynomial");
+        // The polynomial has no selector row: its first coefficient's row carries the note.
+        choice.rows.front().text = fmt::format(
+            L"{}: ChemSep {} equation {} refitted as {} over {:g}-{:g} K, largest "
+            L"deviation {:.3g} %",
+            set.name, wide(element), file.equation, form, file.tMin, file.tMax,
+            fit->maxRelativeDeviation * 100);
+        choice.rows.push_back(ImportRow::unitOnly(polynomial.firstUnit, polynomial.propertyUnit));
+        choice.rows.push_back(
+            ImportRow::unitOnly(polynomial.firstUnit + 1, kStoredTemperatureUnit));
+        choice.refit =
+            ImportRefit{fmt::format(L"{}, equation {} as {}", set.name, file.equation, form),
+                        fit->maxRelativeDeviation};
+        return choice;
+    }
+
+    // The choice of another set whose rows fill this one.
+    const Choice* holderOf(const ParameterSet& set) const {
+        for (const auto& [owner, choice] : chosen_)
+            if (choice.storedIn == &set) return &choice;
+        return nullptr;
     }
 
     static const StoredForm& storedForm(const ParameterSet& set, refit::Form form) {

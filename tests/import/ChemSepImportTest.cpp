@@ -634,3 +634,31 @@ TEST_F(ChemSepImport, AReadOnlyDatabaseChangesNothingAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A liquid heat capacity that rises too steeply at low temperatures for the polynomial or
+// DIPPR 114 within 0.1 % goes into the liquid's inorganic temperature range, which then gives
+// the library ChemSep's value across the correlation's range, its ends included.
+TEST_F(ChemSepImport, ASteepLiquidHeatCapacityGoesIntoTheInorganicRange) {
+    const std::string steep = kMolecularWeight + R"(
+        <LiquidHeatCapacityCp units="J/kmol/K"><eqno value="16"/><A value="70000"/>
+        <B value="900"/><C value="-0.1"/><D value="0.03"/><E value="-2.5E-05"/>
+        <Tmin units="K" value="160"/><Tmax units="K" value="400"/></LiquidHeatCapacityCp>)";
+    const qxm::ChemSepImportSummary s = importWith(oneCompound("Steep", "1-1-1", steep));
+    const auto refit = std::find_if(
+        s.correlationsRefitted.begin(), s.correlationsRefitted.end(), [](const auto& r) {
+            return r.first.find(L"inorganic temperature range") != std::wstring::npos;
+        });
+    ASSERT_NE(refit, s.correlationsRefitted.end()) << qxm::toUtf8(s.text());
+    EXPECT_LE(refit->second.largestDeviation, 1e-3);
+
+    PureComponent component(idOf(L"Steep"));
+    component.setPHASE(LIQUID1);
+    for (double T : {160.0, 230.0, 310.0, 400.0}) {
+        const double chemsep = 70000 + std::exp(900 / T - 0.1 + 0.03 * T - 2.5e-5 * T * T);
+        EXPECT_NEAR(component.getHeatCapacity(T) / chemsep, 1, 1e-3) << T;
+    }
+}
+
+}  // namespace

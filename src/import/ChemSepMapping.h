@@ -96,8 +96,10 @@ std::span<const Correlation> correlations();
 const std::vector<const char*>& correlationElements();
 // The set an element's correlations fill; none for an element the library does not keep.
 const ParameterSet* setOf(const char* element);
-// The ideal-gas heat-capacity polynomial, which stands in for the ideal-gas set.
+// The ideal-gas heat-capacity polynomial, which stands in for the ideal-gas set: RPP's
+// correlations fill its first parameters, a refit all of them with the low-temperature form.
 const ParameterSet& idealGasPolynomial();
+inline constexpr int kIdealGasPolynomialCount = 11;
 // The properties the library computes, in the order a summary lists them.
 std::span<const ComputedProperty> computedProperties();
 // Every property identifier an import may write: on re-import the ones a compound no

@@ -661,4 +661,61 @@ TEST_F(ChemSepImport, ASteepLiquidHeatCapacityGoesIntoTheInorganicRange) {
     }
 }
 
+// An ideal-gas heat capacity that neither DIPPR 107 nor the polynomial follows within 0.1 %
+// goes into the ideal-gas polynomial, in two pieces, in place of the file's RPP polynomial;
+// the ideal-gas heat capacity then takes no stand-in, and a re-import that needs one piece
+// leaves no low-temperature form behind.
+TEST_F(ChemSepImport, AnIdealGasHeatCapacityGoesIntoThePolynomialInTwoPieces) {
+    const auto compound = [](int tMin) {
+        return kMolecularWeight + R"(
+        <IdealGasHeatCapacityCp units="J/kmol/K"><eqno value="16"/><A value="30000"/>
+        <B value="-1200"/><C value="10"/><D value="-0.0004"/><E value="-1.2E-08"/>
+        <Tmin units="K" value=")" +
+               std::to_string(tMin) + R"("/><Tmax units="K" value="1500"/>
+        </IdealGasHeatCapacityCp>
+        <RPPHeatCapacityCp units="J/kmol/K"><eqno value="4"/><A value="30000"/><B value="10"/>
+        <C value="0.05"/><D value="-2E-05"/>
+        <Tmin units="K" value="200"/><Tmax units="K" value="1000"/></RPPHeatCapacityCp>)";
+    };
+    const qxm::ChemSepImportSummary s = importWith(oneCompound("Split", "1-1-1", compound(50)));
+    const auto refit = std::find_if(
+        s.correlationsRefitted.begin(), s.correlationsRefitted.end(), [](const auto& r) {
+            return r.first.starts_with(
+                L"ideal-gas heat capacity, equation 16 as the ideal-gas "
+                L"polynomial in two pieces, split at ");
+        });
+    ASSERT_NE(refit, s.correlationsRefitted.end()) << qxm::toUtf8(s.text());
+    EXPECT_LE(refit->second.largestDeviation, 1e-3);
+    EXPECT_EQ(s.correlationsSkipped.at(L"RPPHeatCapacityCp equation 4: the ideal-gas "
+                                       L"heat-capacity polynomial holds the refit of "
+                                       L"IdealGasHeatCapacityCp equation 16"),
+              1);
+    EXPECT_TRUE(std::none_of(s.standIns.begin(), s.standIns.end(), [](const auto& u) {
+        return u.property == L"ideal-gas heat capacity";
+    }));
+
+    const long id = idOf(L"Split");
+    CMaterialPropertySet* rows = CMaterialPropertySet::Instance();
+    ASSERT_TRUE(rows->OpenSet(id, 81, L"", L""));  // the polynomial's first coefficient
+    const std::wstring note = rows->GetTextValue();
+    rows->CloseSet();
+    EXPECT_TRUE(
+        note.starts_with(L"ideal-gas heat capacity: ChemSep IdealGasHeatCapacityCp "
+                         L"equation 16 refitted as the ideal-gas polynomial in two "
+                         L"pieces, split at "))
+        << qxm::toUtf8(note);
+
+    PureComponent component(id);
+    component.setPHASE(VAPOR);
+    for (double T : {50.0, 120.0, 299.0, 300.0, 301.0, 700.0, 1500.0}) {
+        const double chemsep = 30000 + std::exp(-1200 / T + 10 - 4e-4 * T - 1.2e-8 * T * T);
+        EXPECT_NEAR(component.getHeatCapacity(T) / chemsep, 1, 1e-3) << T;
+    }
+
+    EXPECT_FALSE(qxm::isNotSet(db_.load(id)->getCPIGParam(10)));  // the exponent
+    importWith(oneCompound("Split", "1-1-1", compound(400)));
+    const auto data = db_.load(id);
+    for (int i : {8, 9, 10}) EXPECT_TRUE(qxm::isNotSet(data->getCPIGParam(i))) << i;
+}
+
 }  // namespace

@@ -16,13 +16,13 @@ using Polynomial = std::array<double, kDegree + 1>;
 using LowTemperatureForm = std::array<double, 3>;
 
 constexpr int kCheckPoints = 200;  // deviation points of a piece, evenly spread
-constexpr int kLawsonIterations = 30;
+constexpr int kLawsonIterations = 20;
 // While the exponent of the low form is searched: plain least squares over the coarse grid,
 // a few reweightings in the refinement.
 constexpr int kScanIterations = 1, kRefineIterations = 4;
 // Least squares at Chebyshev nodes is close to the minimax fit; a piece whose plain fit
 // deviates by this multiple of the limit is not worth reweighting.
-constexpr double kHopeless = 4;
+constexpr double kHopeless = 2.5;
 // The exponents of p8 + p9 T^p10 tried, then refined around the best.
 constexpr double kLowestExponent = -3, kHighestExponent = 8, kExponentStep = 0.5;
 constexpr int kRefinements = 16;

@@ -4,11 +4,13 @@
 #include <fmt/xchar.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -16,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string_view>
+#include <thread>
 
 #include <pugixml.hpp>
 
@@ -752,6 +755,48 @@ pugi::xml_node compoundLibrary(const pugi::xml_document& document, const std::ws
 
 }  // namespace
 
+namespace {
+
+// What reading one compound gave: the compound, the problem that refused it, or an error that
+// ends the whole read.
+struct Outcome {
+    std::optional<ChemSepCompound> compound;
+    std::wstring problem;
+    std::exception_ptr failure;
+};
+
+// Every compound of the library, read side by side on the machine's cores (the refits take
+// most of an import's time) and given back in file order; each compound is read on its own,
+// so the result is the same on any number of threads.
+std::vector<Outcome> readCompounds(const pugi::xml_node& root, double ambientTemperature) {
+    const std::vector<pugi::xml_node> nodes(root.children("compound").begin(),
+                                            root.children("compound").end());
+    std::vector<Outcome> outcomes(nodes.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < nodes.size(); i = next++) {
+            try {
+                outcomes[i].compound = CompoundReader(nodes[i], i + 1, ambientTemperature).read();
+            } catch (const CompoundProblem& problem) {
+                outcomes[i].problem = problem.text;
+            } catch (...) {
+                outcomes[i].failure = std::current_exception();
+            }
+        }
+    };
+    const std::size_t helpers =
+        std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), 8) - 1;
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t t = 0; t < helpers && t + 1 < nodes.size(); ++t)
+            threads.emplace_back(work);
+        work();
+    }
+    return outcomes;
+}
+
+}  // namespace
+
 ChemSepFile readChemSep(const std::string& xml, const std::wstring& source,
                         double ambientTemperature) {
     pugi::xml_document document;
@@ -770,13 +815,12 @@ ChemSepFile readChemSep(const std::string& xml, const std::wstring& source,
     const pugi::xml_node root = compoundLibrary(document, source);
     ChemSepFile file;
     file.dataSource = dataSourceOf(root);
-    std::size_t position = 0;
-    for (const pugi::xml_node& node : root.children("compound")) {
-        try {
-            file.compounds.push_back(CompoundReader(node, ++position, ambientTemperature).read());
-        } catch (const CompoundProblem& problem) {
-            file.problems.push_back(problem.text);
-        }
+    for (Outcome& outcome : readCompounds(root, ambientTemperature)) {
+        if (outcome.failure) std::rethrow_exception(outcome.failure);
+        if (outcome.compound)
+            file.compounds.push_back(std::move(*outcome.compound));
+        else
+            file.problems.push_back(std::move(outcome.problem));
     }
     return file;
 }

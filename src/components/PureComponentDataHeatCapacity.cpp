@@ -31,6 +31,10 @@ using qxm::correlation::kDefaultHeatCapacity;
 
 namespace {
 
+// The ideal-gas heat-capacity polynomial holds a fitted correlation (RPP's, or a refit of
+// another one), so its values are a correlation's, not an estimate's.
+constexpr const char* kIdealGasPolynomial = "ideal-gas heat-capacity polynomial";
+
 constexpr const char* kUnit = "J/kmol-K";
 
 void tellDefault(PropertySource* source) {
@@ -179,14 +183,14 @@ double PureComponentData::vaporHeatCapacity(double T, PropertySource* source) co
                 const double low = boundInKelvin(cpigUOM_[1], q[6]);
                 const double high = boundInKelvin(cpigUOM_[1], q[7]);
                 *source = withinRange(t, q[6], q[7])
-                              ? PropertySource::estimate("RPP polynomial", low, high)
-                              : PropertySource::extrapolated("RPP polynomial", low, high);
+                              ? PropertySource::correlation(kIdealGasPolynomial, low, high)
+                              : PropertySource::extrapolated(kIdealGasPolynomial, low, high);
             }
             return toInternal(cpigUOM_, cp, molecularWeight_);
         }
         if (hasLowTemperatureForm && t != 0 && t < q[6]) {
             if (source)
-                *source = PropertySource::estimate("RPP polynomial")
+                *source = PropertySource::correlation(kIdealGasPolynomial)
                               .noting("its low-temperature form, below its fitted range");
             return toInternal(cpigUOM_, q[8] + q[9] * std::pow(t, q[10]), molecularWeight_);
         }

@@ -445,8 +445,13 @@ private:
         const auto y = [&](double T) {
             return evaluate(file.equation, file.k, T, tc).value_or(NAN);
         };
-        const std::optional<refit::Fit> fit = refit::bestFit(
-            forms, y, file.tMin, file.tMax, tc, std::numeric_limits<double>::infinity());
+        const auto fitOver = [&](const FileCorrelation& over) {
+            return refit::bestFit(forms, y, over.tMin, over.tMax, tc,
+                                  std::numeric_limits<double>::infinity());
+        };
+        const std::optional<refit::Fit> fit = fitOver(file);
+        if (!kept(fit))
+            if (auto below = belowCriticalChoice(set, element, file, tc, fitOver)) return below;
         const std::wstring grouped = fmt::format(L"{} equation {}: no refit within {:g} %", name,
                                                  file.equation, kMaxRefitDeviation * 100);
         const std::wstring range = fmt::format(L"{:g}-{:g} K", file.tMin, file.tMax);
@@ -467,21 +472,66 @@ private:
                              form.name, range, percent));
             return std::nullopt;
         }
+        return fittedChoice(set, element, file, *fit, range);
+    }
+
+    static bool kept(const std::optional<refit::Fit>& fit) {
+        return fit && storable(fit->coefficients) &&
+               fit->maxRelativeDeviation <= kMaxRefitDeviation;
+    }
+
+    // The rows of a refit kept over the range `over` of the correlation (the bounds stored),
+    // with its deviation noted on the set's selector row.
+    Choice fittedChoice(const ParameterSet& set, const char* element, const FileCorrelation& over,
+                        const refit::Fit& fit, const std::wstring& range) const {
+        const std::wstring name = wide(element);
+        const StoredForm& form = storedForm(set, fit.form);
         Choice choice{element,
-                      file.equation,
-                      rowsOf(set, *form.layout, fit->coefficients, file, name),
+                      over.equation,
+                      rowsOf(set, *form.layout, fit.coefficients, over, name),
                       {},
                       {}};
-        choice.rows.push_back(
-            {set.selector, form.selector, L"",
-             fmt::format(L"{}: ChemSep {} equation {} refitted as {} over {}, "
-                         L"largest deviation {:.3g} %",
-                         set.name, name, file.equation, form.name, range, percent),
-             kNotSetInt});
+        choice.rows.push_back({set.selector, form.selector, L"",
+                               fmt::format(L"{}: ChemSep {} equation {} refitted as {} over {}, "
+                                           L"largest deviation {:.3g} %",
+                                           set.name, name, over.equation, form.name, range,
+                                           fit.maxRelativeDeviation * 100),
+                               kNotSetInt});
         choice.refit =
-            ImportRefit{fmt::format(L"{}, equation {} as {}", set.name, file.equation, form.name),
-                        fit->maxRelativeDeviation};
+            ImportRefit{fmt::format(L"{}, equation {} as {}", set.name, over.equation, form.name),
+                        fit.maxRelativeDeviation};
         return choice;
+    }
+
+    // A correlation whose range reaches the critical temperature, where the forms in T/Tc have
+    // no value and the file's equation often none that is physical (water's liquid density
+    // falls to 0 there), and that no form follows up to there: refitted over the largest part
+    // of its range below Tc that a form follows within the limit, down to 0.9 Tc. The bounds
+    // stored and the note say the part; above it the library carries the form on.
+    template <class FitOver>
+    std::optional<Choice> belowCriticalChoice(const ParameterSet& set, const char* element,
+                                              const FileCorrelation& file, double tc,
+                                              const FitOver& fitOver) {
+        // Only the liquid's properties end at Tc: those whose set has a form in T/Tc.
+        const bool liquid =
+            std::any_of(set.refitForms.begin(), set.refitForms.end(),
+                        [](const StoredForm& f) { return f.needsCriticalTemperature; });
+        if (!liquid || !criticalTemperatureInRange() ||
+            file.tMax < (1 - refit::kCriticalMargin) * tc)
+            return std::nullopt;
+        for (const double fraction : {1 - refit::kCriticalMargin, 0.99, 0.98, 0.95, 0.92, 0.9}) {
+            FileCorrelation part = file;
+            part.tMax = fraction * tc;
+            if (part.tMax <= file.tMin) break;
+            const std::optional<refit::Fit> fit = fitOver(part);
+            if (!kept(fit)) continue;
+            return fittedChoice(
+                set, element, part, *fit,
+                fmt::format(L"{:g}-{:.5g} K (of the file's {:g}-{:g} K, which reaches the "
+                            L"critical temperature, {:g} K)",
+                            part.tMin, part.tMax, file.tMin, file.tMax, tc));
+        }
+        return std::nullopt;
     }
 
     // A liquid heat capacity that no form of its set follows within the limit may still be

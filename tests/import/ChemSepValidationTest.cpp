@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 
 #include "ComponentFixture.h"
+#include "qxmaterial/components/PropertySource.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/import/ChemSepImport.h"
@@ -104,6 +105,7 @@ struct Property {
     const char* name;
     PHASE phase;
     double (*value)(PureComponent&, double);
+    qxm::PropertySource (*source)(PureComponent&, double);
     std::vector<std::string> elements;
     std::set<int> exactForms;
 };
@@ -112,47 +114,56 @@ const Property kProperties[] = {
     {"liquid heat capacity",
      LIQUID1,
      [](PureComponent& c, double T) { return c.getHeatCapacity(T); },
+     [](PureComponent& c, double T) { return c.getHeatCapacitySource(T); },
      {"LiquidHeatCapacityCp"},
      kPolynomials},
     {"ideal-gas heat capacity",
      VAPOR,
      [](PureComponent& c, double T) { return c.getHeatCapacity(T); },
+     [](PureComponent& c, double T) { return c.getHeatCapacitySource(T); },
      {"IdealGasHeatCapacityCp", "RPPHeatCapacityCp"},
      polynomialsAnd({107})},
     {"liquid density",
      LIQUID1,
      [](PureComponent& c, double T) { return c.getDensity(T, LIQUID1, 101325); },
+     [](PureComponent& c, double T) { return c.getDensitySource(T, LIQUID1, 101325); },
      {"LiquidDensity"},
      polynomialsAnd({105})},
     {"vapour pressure",
      LIQUID1,
      [](PureComponent& c, double T) { return c.getVaporPressure(T); },
+     [](PureComponent& c, double T) { return c.getVaporPressureSource(T); },
      {"VaporPressure", "AntoineVaporPressure"},
      {10, 101}},
     {"heat of vaporisation",
      LIQUID1,
      [](PureComponent& c, double T) { return c.getHeatOfVaporization(T); },
+     [](PureComponent& c, double T) { return c.getHeatOfVaporizationSource(T); },
      {"HeatOfVaporization"},
      polynomialsAnd({106})},
     // exp(A) and exp(A + B T) are DIPPR 101 with the other terms 0 (D T^E with E = 1).
     {"liquid viscosity",
      LIQUID1,
      [](PureComponent& c, double T) { return c.getViscosity(T); },
+     [](PureComponent& c, double T) { return c.getViscositySource(T); },
      {"LiquidViscosity", "LiquidViscosityRPS"},
      polynomialsAnd({101, 11, 12})},
     {"vapour viscosity",
      VAPOR,
      [](PureComponent& c, double T) { return c.getViscosity(T); },
+     [](PureComponent& c, double T) { return c.getViscositySource(T); },
      {"VaporViscosity"},
      polynomialsAnd({102})},
     {"liquid thermal conductivity",
      LIQUID1,
      [](PureComponent& c, double T) { return c.getThermalConductivity(T); },
+     [](PureComponent& c, double T) { return c.getThermalConductivitySource(T); },
      {"LiquidThermalConductivity"},
      kPolynomials},
     {"vapour thermal conductivity",
      VAPOR,
      [](PureComponent& c, double T) { return c.getThermalConductivity(T); },
+     [](PureComponent& c, double T) { return c.getThermalConductivitySource(T); },
      {"VaporThermalConductivity"},
      polynomialsAnd({102})},
 };
@@ -275,8 +286,15 @@ void compare(PureComponent& component, const Property& property, const Correlati
     double worst = 0;
     std::ostringstream where;
     where << std::setprecision(10);
+    // A refit covers the part of the range the import kept it over (the liquid's correlations
+    // that reach the critical temperature end below it): the fitted range the component tells.
+    double tMin = c.tMin, tMax = c.tMax;
+    if (tolerance == kRefitTolerance) {
+        const qxm::PropertySource source = property.source(component, (c.tMin + c.tMax) / 2);
+        if (source.hasRange() && source.highest < tMax) tMax = source.highest;
+    }
     for (double fraction : kFractions) {
-        const double T = c.tMin + fraction * (c.tMax - c.tMin);
+        const double T = tMin + fraction * (tMax - tMin);
         const std::optional<double> expected = chemsepEquation(c.equation, c.k, T, Tc);
         if (!expected) continue;  // outside the form's domain
         const double library = property.value(component, T);

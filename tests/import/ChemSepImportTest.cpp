@@ -719,3 +719,42 @@ TEST_F(ChemSepImport, AnIdealGasHeatCapacityGoesIntoThePolynomialInTwoPieces) {
 }
 
 }  // namespace
+
+namespace {
+
+// A liquid density whose range runs past the critical temperature, where its equation 106
+// falls to 0, is refitted over the largest part below Tc that a form follows, and says so.
+TEST_F(ChemSepImport, ALiquidCorrelationReachingTheCriticalPointIsRefittedBelowIt) {
+    const std::string density = kMolecularWeight + R"(
+        <CriticalTemperature units="K" value="650"/>
+        <LiquidDensity units="kmol/m3"><eqno value="106"/><A value="30"/><B value="-3"/>
+        <C value="8"/><D value="-7.3"/><E value="2.7"/>
+        <Tmin units="K" value="260"/><Tmax units="K" value="650.2"/></LiquidDensity>)";
+    const qxm::ChemSepImportSummary s = importWith(oneCompound("Dense", "1-1-1", density));
+    const auto refit = std::find_if(
+        s.correlationsRefitted.begin(), s.correlationsRefitted.end(),
+        [](const auto& r) { return r.first.starts_with(L"liquid density, equation 106 as"); });
+    ASSERT_NE(refit, s.correlationsRefitted.end()) << qxm::toUtf8(s.text());
+
+    const long id = idOf(L"Dense");
+    CMaterialPropertySet* rows = CMaterialPropertySet::Instance();
+    ASSERT_TRUE(rows->OpenSet(id, qxm::property::kLiquidDensitySelector, L"", L""));
+    const std::wstring note = rows->GetTextValue();
+    rows->CloseSet();
+    EXPECT_NE(note.find(L"of the file's 260-650.2 K, which reaches the critical temperature"),
+              std::wstring::npos)
+        << qxm::toUtf8(note);
+
+    PureComponent component(id);
+    const auto data = db_.load(id);
+    const double tMax = data->getLiqDensParam(6);
+    EXPECT_LT(tMax, 650 * 0.999);
+    EXPECT_GE(tMax, 650 * 0.9);
+    for (double T : {260.0, 400.0, tMax}) {
+        const double r = T / 650;
+        const double chemsep = 30 * std::pow(1 - r, -3 + 8 * r - 7.3 * r * r + 2.7 * r * r * r);
+        EXPECT_NEAR(component.getDensity(T, LIQUID1, 101325) / chemsep, 1, 1e-3) << T;
+    }
+}
+
+}  // namespace

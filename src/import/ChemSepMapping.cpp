@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "qxmaterial/db/PropertyIds.h"
 
@@ -263,10 +264,13 @@ const std::vector<long>& writtenIdentifiers() {
             all.push_back(c.set->firstUnit + 1);
             if (c.set->selector != 0) all.push_back(c.set->selector);
         }
-        // A liquid heat capacity may be refitted into the liquid's inorganic ranges.
-        for (int r = 0; r < kLiquidInorganicRangeCount; ++r)
-            for (int i = 0; i < kInorganicParameterCount + kInorganicUnitCount; ++i)
-                all.push_back(kLiquidInorganicRanges + r * kInorganicRangeStride + i);
+        // A liquid or ideal-gas heat capacity may be refitted into the phase's inorganic ranges.
+        for (const auto& [ranges, count] :
+             {std::pair{kLiquidInorganicRanges, kLiquidInorganicRangeCount},
+              std::pair{kIdealGasInorganicRanges, kIdealGasInorganicRangeCount}})
+            for (int r = 0; r < count; ++r)
+                for (int i = 0; i < kInorganicParameterCount + kInorganicUnitCount; ++i)
+                    all.push_back(ranges + r * kInorganicRangeStride + i);
         // An ideal-gas heat capacity may be refitted into the polynomial with its
         // low-temperature form, which RPP's correlations leave empty.
         for (int i = kIdealGasPolynomialSet.parameterCount; i < kIdealGasPolynomialCount; ++i)

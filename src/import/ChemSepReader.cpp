@@ -456,8 +456,8 @@ private:
                                                  file.equation, kMaxRefitDeviation * 100);
         const std::wstring range = fmt::format(L"{:g}-{:g} K", file.tMin, file.tMax);
         if (!fit || !storable(fit->coefficients)) {
-            if (auto inorganic = inorganicChoice(set, element, file, y)) return inorganic;
             if (auto pieces = idealGasPolynomialChoice(set, element, file, y)) return pieces;
+            if (auto inorganic = inorganicChoice(set, element, file, y)) return inorganic;
             skip(grouped, &set,
                  fmt::format(L"{}: no form of the {} fits it over {}", grouped, set.name, range));
             return std::nullopt;
@@ -465,8 +465,8 @@ private:
         const StoredForm& form = storedForm(set, fit->form);
         const double percent = fit->maxRelativeDeviation * 100;
         if (fit->maxRelativeDeviation > kMaxRefitDeviation) {
-            if (auto inorganic = inorganicChoice(set, element, file, y)) return inorganic;
             if (auto pieces = idealGasPolynomialChoice(set, element, file, y)) return pieces;
+            if (auto inorganic = inorganicChoice(set, element, file, y)) return inorganic;
             skip(grouped, &set,
                  fmt::format(L"{}: the best, {} over {}, deviates by up to {:.3g} %", grouped,
                              form.name, range, percent));
@@ -534,22 +534,33 @@ private:
         return std::nullopt;
     }
 
-    // A liquid heat capacity that no form of its set follows within the limit may still be
-    // followed by the form of the liquid's inorganic temperature ranges (Cp in T, T^2, T^3,
-    // 1/T^2 and 1/T^3), one range over the correlation's, or two split at a point of it, which
-    // the library evaluates inside each range's bounds (held just outside the correlation's,
-    // since they are exclusive) while the set is empty.
+    // A liquid or ideal-gas heat capacity that no form of its set follows within the limit may
+    // still be followed by the form of the phase's inorganic temperature ranges (Cp in T, T^2,
+    // T^3, 1/T^2 and 1/T^3): one range over the correlation's, or two (the liquid) or up to
+    // three (the ideal gas, whose ranges run over decades, split evenly in ln T) inside it. The
+    // library evaluates each range inside its bounds (held just outside the correlation's,
+    // since they are exclusive) while the phase's sets are empty: an ideal-gas refit so holds
+    // the ideal-gas polynomial too, which keeps RPP's correlation out of it.
     std::optional<Choice> inorganicChoice(const ParameterSet& set, const char* element,
                                           const FileCorrelation& file,
                                           const std::function<double(double)>& y) {
-        if (set.firstParameter != property::kLiquidHeatCapacityParameters) return std::nullopt;
-        std::vector<double> bounds{file.tMin, file.tMax};
+        const bool liquid = set.firstParameter == property::kLiquidHeatCapacityParameters;
+        if (!liquid && set.firstParameter != property::kIdealGasHeatCapacityParameters)
+            return std::nullopt;
+        const double a = file.tMin, b = file.tMax;
+        const std::vector<std::vector<double>> splits =
+            liquid ? std::vector<std::vector<double>>{{a, b},
+                                                      {a, a + 0.5 * (b - a), b},
+                                                      {a, a + 0.4 * (b - a), b},
+                                                      {a, a + 0.6 * (b - a), b}}
+                   : std::vector<std::vector<double>>{
+                         {a, b},
+                         {a, std::sqrt(a * b), b},
+                         {a, std::cbrt(a * a * b), std::cbrt(a * b * b), b}};
+        std::vector<double> bounds;
         std::vector<refit::InorganicFit> fits;
-        for (const double split : {0.0, 0.5, 0.4, 0.6}) {
-            bounds = split == 0
-                         ? std::vector<double>{file.tMin, file.tMax}
-                         : std::vector<double>{
-                               file.tMin, file.tMin + split * (file.tMax - file.tMin), file.tMax};
+        for (const std::vector<double>& candidate : splits) {
+            bounds = candidate;
             fits.clear();
             for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
                 auto fit = refit::fitInorganicHeatCapacity(y, bounds[i], bounds[i + 1]);
@@ -560,36 +571,42 @@ private:
         }
         if (fits.size() + 1 != bounds.size()) return std::nullopt;
         Choice choice{element, file.equation, {}, {}, {}};
+        if (!liquid) choice.storedIn = &idealGasPolynomial();
+        const long first =
+            liquid ? property::kLiquidInorganicRanges : property::kIdealGasInorganicRanges;
         double worst = 0;
         for (std::size_t r = 0; r < fits.size(); ++r) {
-            if (!addInorganicRange(choice.rows, static_cast<int>(r), fits[r],
+            if (!addInorganicRange(choice.rows, first, static_cast<int>(r), fits[r],
                                    std::nextafter(bounds[r], 0.0),
                                    std::nextafter(bounds[r + 1], INFINITY)))
                 return std::nullopt;
             worst = std::max(worst, fits[r].maxRelativeDeviation);
         }
-        const std::wstring form = fits.size() == 1
-                                      ? std::wstring(L"the inorganic temperature range")
-                                      : fmt::format(
-                                            L"two inorganic temperature ranges split at "
-                                            L"{:.5g} K",
-                                            bounds[1]);
+        std::wstring form = L"the inorganic temperature range";
+        if (fits.size() > 1) {
+            form = fmt::format(L"{} inorganic temperature ranges split at {:.5g}",
+                               fits.size() == 2 ? L"two" : L"three", bounds[1]);
+            for (std::size_t i = 2; i + 1 < bounds.size(); ++i)
+                form += fmt::format(L" and {:.5g}", bounds[i]);
+            form += L" K";
+        }
         choice.rows.front().text = fmt::format(
             L"{}: ChemSep {} equation {} refitted as {} over {:g}-{:g} K, largest deviation "
             L"{:.3g} %",
             set.name, wide(element), file.equation, form, file.tMin, file.tMax, worst * 100);
-        choice.refit =
-            ImportRefit{fmt::format(L"{}, equation {} as {}", set.name, file.equation,
-                                    fits.size() == 1 ? L"the inorganic temperature range"
-                                                     : L"two inorganic temperature ranges"),
-                        worst};
+        const wchar_t* counted[] = {L"the inorganic temperature range",
+                                    L"two inorganic temperature ranges",
+                                    L"three inorganic temperature ranges"};
+        choice.refit = ImportRefit{fmt::format(L"{}, equation {} as {}", set.name, file.equation,
+                                               counted[fits.size() - 1]),
+                                   worst};
         return choice;
     }
 
-    // The rows of the liquid's inorganic range r: its bounds, then the parameters of a
-    // Gibbs-energy polynomial whose heat capacity is -q4 - 2 q5 T - 6 q6 T^2 - 12 q7 T^3 -
+    // The rows of inorganic range r of the ranges from `first`: its bounds, then the parameters
+    // of a Gibbs-energy polynomial whose heat capacity is -q4 - 2 q5 T - 6 q6 T^2 - 12 q7 T^3 -
     // 2 q8/T^2 - 6 q9/T^3, then its four units.
-    static bool addInorganicRange(std::vector<ImportRow>& rows, int r,
+    static bool addInorganicRange(std::vector<ImportRow>& rows, long first, int r,
                                   const refit::InorganicFit& fit, double low, double high) {
         const auto& a = fit.a;
         const double q[property::kInorganicParameterCount] = {
@@ -597,14 +614,14 @@ private:
         if (!std::all_of(std::begin(q), std::end(q),
                          [](double v) { return std::isfinite(v) && !isNotSet(v); }))
             return false;
-        const long first = property::kLiquidInorganicRanges + r * property::kInorganicRangeStride;
+        const long base = first + r * property::kInorganicRangeStride;
         for (int i = 0; i < property::kInorganicParameterCount; ++i)
-            rows.push_back(ImportRow::numberOnly(first + i, q[i]));
+            rows.push_back(ImportRow::numberOnly(base + i, q[i]));
         const wchar_t* units[property::kInorganicUnitCount] = {L"K", L"J/kmole", L"J/kmole-K",
                                                                L"J/kmole-K"};
         for (int i = 0; i < property::kInorganicUnitCount; ++i)
             rows.push_back(
-                ImportRow::unitOnly(first + property::kInorganicParameterCount + i, units[i]));
+                ImportRow::unitOnly(base + property::kInorganicParameterCount + i, units[i]));
         return true;
     }
 

@@ -186,12 +186,6 @@ TEST_F(ChemSepImport, TheLibraryComputesWhatEachEquationSays) {
          {100000, -100, 0.5},
          300},
         {1,
-         VAPOR,
-         [](PureComponent& c, double T) { return c.getHeatCapacity(T); },
-         100,
-         {36550, 5.2, 0.46, -0.00058, 2.2e-7},
-         600},
-        {1,
          LIQUID1,
          [](PureComponent& c, double T) { return c.getViscosity(T); },
          101,
@@ -243,8 +237,11 @@ TEST_F(ChemSepImport, SummaryCountsCorrelationsByPropertyAndSkippedOnesByReason)
     EXPECT_EQ(s.correlationsImported.at(L"vapour pressure, equation 10"), 1);
     EXPECT_EQ(s.correlationsImported.at(L"ideal-gas heat capacity, equation 107"), 1);
     EXPECT_EQ(s.correlationsImported.at(L"ideal-gas heat capacity, equation 5 as DIPPR 100"), 1);
-    EXPECT_EQ(s.correlationsImported.at(L"ideal-gas heat-capacity polynomial, equation 100 as "
-                                        L"the ideal-gas polynomial"),
+    // Alpha's equation 16 is refitted into the ideal-gas inorganic ranges, which the library
+    // reaches only while the ideal-gas polynomial is empty: RPP's correlation stays out.
+    EXPECT_EQ(s.correlationsSkipped.at(
+                  L"RPPHeatCapacityCp equation 100: the ideal-gas heat-capacity polynomial holds "
+                  L"the refit of IdealGasHeatCapacityCp equation 16"),
               1);
     EXPECT_EQ(s.correlationsImported.at(L"vapour viscosity, equation 2 as DIPPR 100"), 1);
     EXPECT_EQ(s.correlationsImported.at(L"surface tension, equation 106"), 1);
@@ -439,7 +436,7 @@ TEST_F(ChemSepImport, ARefitIsStoredWithItsDeviation) {
 TEST_F(ChemSepImport, ABadRefitIsSkippedWithItsReason) {
     const std::string steep = kMolecularWeight + R"(
         <IdealGasHeatCapacityCp units="J/kmol/K"><eqno value="16"/><A value="40000"/>
-        <B value="-700"/><C value="12"/>
+        <B value="-700"/><C value="0"/><E value="2E-05"/>
         <Tmin units="K" value="100"/><Tmax units="K" value="1500"/></IdealGasHeatCapacityCp>)";
     const qxm::ChemSepImportSummary s = importWith(oneCompound("Steep", "1-1-1", steep));
     EXPECT_TRUE(s.correlationsRefitted.empty());
@@ -466,7 +463,6 @@ TEST_F(ChemSepImport, TheSummaryCountsWhatTakesAnEstimateOrTheDefault) {
     const wchar_t* expected[] = {
         L"Beta|liquid density|the Rackett estimate from the critical constants",
         L"Beta|liquid viscosity|the library's default, 0.00092 Pa.s",
-        L"Alpha|ideal-gas heat capacity|the ideal-gas heat-capacity polynomial inside its range",
         L"Gamma|vapour thermal conductivity|the Eucken estimate from the vapour viscosity and "
         L"heat capacity",
         L"Gamma|liquid density|the library's default, the density of water",  // no Tc

@@ -8,6 +8,7 @@
 #include <unsupported/Eigen/NumericalDiff>
 #include <vector>
 
+#include "LawsonIteration.h"
 #include "components/CorrelationForms.h"
 
 namespace qxm::refit {
@@ -61,25 +62,17 @@ constexpr int kLawsonSteps = 24;
 // first step is the even fit, and the best step is kept, so minimax is never worse at the nodes.
 template <class Matrix>
 std::pair<VectorXd, double> weightedSolve(const Matrix& m, const VectorXd& b, Weighting weighting) {
+    const auto deviations = [&](const VectorXd& x) -> VectorXd { return (m * x - b).cwiseAbs(); };
     VectorXd x = solve(m, b);
-    double worst = (m * x - b).cwiseAbs().maxCoeff();
-    if (weighting == Weighting::Even || !std::isfinite(worst)) return {std::move(x), worst};
-    VectorXd weights = (m * x - b).cwiseAbs();
-    for (int step = 1; step < kLawsonSteps; ++step) {
-        const double total = weights.sum();
-        if (!(total > 0) || !std::isfinite(total)) break;
-        const VectorXd root = (weights / total).cwiseSqrt();
-        VectorXd trial = solve(MatrixXd(root.asDiagonal() * m), root.cwiseProduct(b));
-        const VectorXd residuals = (m * trial - b).cwiseAbs();
-        const double trialWorst = residuals.maxCoeff();
-        if (!std::isfinite(trialWorst)) break;
-        if (trialWorst < worst) {
-            worst = trialWorst;
-            x = std::move(trial);
-        }
-        weights = weights.cwiseProduct(residuals);
+    if (weighting == Weighting::Even) {
+        const double worst = deviations(x).maxCoeff();
+        return {std::move(x), worst};
     }
-    return {std::move(x), worst};
+    const auto solveWeighted = [&](const VectorXd& weights) -> VectorXd {
+        const VectorXd root = weights.cwiseSqrt();
+        return solve(MatrixXd(root.asDiagonal() * m), root.cwiseProduct(b));
+    };
+    return lawsonIteration(std::move(x), kLawsonSteps, solveWeighted, deviations);
 }
 
 // A linear fit of y = sum x_j f_j(T) on the relative deviation: each row divided by y.
@@ -195,16 +188,19 @@ std::optional<Coefficients> fitDippr101(const Samples& s) {
 
 // --- The forms fitted by Levenberg-Marquardt ---
 
-// A residual vector r_i = f(T_i)/y_i - 1 and its Jacobian, in the shape Eigen's solver takes.
-// A trial point outside the form's domain gets a large residual, so the solver steps back.
-template <class Model>
-struct RelativeResiduals {
+// The types Eigen's Levenberg-Marquardt solver asks of the functor it minimises.
+struct SolverFunctor {
     using Scalar = double;
     using InputType = VectorXd;
     using ValueType = VectorXd;
     using JacobianType = MatrixXd;
     enum { InputsAtCompileTime = Eigen::Dynamic, ValuesAtCompileTime = Eigen::Dynamic };
+};
 
+// A residual vector r_i = f(T_i)/y_i - 1 and its Jacobian, in the shape Eigen's solver takes.
+// A trial point outside the form's domain gets a large residual, so the solver steps back.
+template <class Model>
+struct RelativeResiduals : SolverFunctor {
     const Samples& samples;
     Model model;
 
@@ -234,7 +230,7 @@ struct RelativeResiduals {
 template <class Model>
 std::optional<VectorXd> levenbergMarquardt(const Samples& s, Model model, VectorXd p) {
     if (!p.allFinite()) return std::nullopt;
-    RelativeResiduals<Model> residuals{s, model};
+    RelativeResiduals<Model> residuals{{}, s, model};
     Eigen::LevenbergMarquardt<RelativeResiduals<Model>> solver(residuals);
     solver.parameters.maxfev = 60;
     solver.parameters.ftol = 1e-10;
@@ -324,13 +320,7 @@ struct Dippr107Model {
 // fixed, those N are solved exactly (least squares on the relative deviation) for each trial
 // q, and only q is searched. Basis(q, T) gives the N linear terms at T.
 template <int N, class Basis>
-struct Projection {
-    using Scalar = double;
-    using InputType = VectorXd;
-    using ValueType = VectorXd;
-    using JacobianType = MatrixXd;
-    enum { InputsAtCompileTime = Eigen::Dynamic, ValuesAtCompileTime = Eigen::Dynamic };
-
+struct Projection : SolverFunctor {
     const Samples& samples;
     Basis basis;
     int dimensions;
@@ -407,7 +397,7 @@ std::optional<Coefficients> fitDippr107(const Samples& s) {
         const double ch = Dippr107Model::coshTerm(q[1] / T);
         return Row<3>{{1, sh * sh, ch * ch}};
     };
-    const Projection<3, decltype(basis)> projection{s, basis, 2};
+    const Projection<3, decltype(basis)> projection{{}, s, basis, 2};
     std::vector<VectorXd> grid;
     const auto axis = logSpaced(0.1 * s.T[0], 10 * s.T[kSamples - 1], 9);
     for (double lnC : axis)
@@ -444,7 +434,7 @@ struct Dippr114Model {
 template <class Model>
 double squaredResidual(const Samples& s, const Model& model, const VectorXd& p) {
     VectorXd r(kSamples);
-    RelativeResiduals<Model>{s, model}(p, r);
+    RelativeResiduals<Model>{{}, s, model}(p, r);
     return r.squaredNorm();
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "LawsonIteration.h"
+
 namespace qxm::refit {
 namespace {
 
@@ -29,6 +31,8 @@ constexpr int kRefinements = 16;
 
 // The curve at the Chebyshev-Lobatto nodes of [lo, hi]: crowded towards the ends, where a
 // polynomial's deviation is largest.
+const Vector kEvenWeights = Vector::Constant(1.0 / kNodes);
+
 struct Nodes {
     Vector T, y;
 };
@@ -42,31 +46,6 @@ std::optional<Nodes> nodesOf(const std::function<double(double)>& y, double lo, 
         if (!std::isfinite(n.y[i]) || !(n.y[i] > 0)) return std::nullopt;
     }
     return n;
-}
-
-// Lawson's iteration for the smallest largest relative deviation: weighted least squares
-// of m x = 1 (each row already divided by y), each weight multiplied by its point's
-// deviation in turn. solve(w) gives the fit with weights w; the best one seen is kept.
-template <class Solution, class Solve, class Residuals>
-std::optional<Solution> lawson(int iterations, const Solve& solve, const Residuals& residuals) {
-    Vector w = Vector::Constant(1.0 / kNodes);
-    std::optional<Solution> best;
-    double bestWorst = INFINITY;
-    for (int k = 0; k < iterations; ++k) {
-        const Solution x = solve(w);
-        const Vector r = residuals(x);
-        const double worst = r.maxCoeff();
-        if (!std::isfinite(worst)) break;
-        if (worst < bestWorst) {
-            bestWorst = worst;
-            best = x;
-        }
-        w = w.cwiseProduct(r);
-        const double sum = w.sum();
-        if (!(sum > 0)) break;
-        w /= sum;
-    }
-    return best;
 }
 
 double polynomialAt(const Polynomial& c, double T) {
@@ -124,11 +103,12 @@ std::optional<PolynomialPiece> fitPolynomial(const std::function<double(double)>
     };
     if (deviations(solve(Vector::Ones())).maxCoeff() > kHopeless * maxDeviation)
         return std::nullopt;
-    const auto x = lawson<Solution>(kLawsonIterations, solve, deviations);
-    if (!x) return std::nullopt;
+    const auto [x, worst] =
+        lawsonIteration(solve(kEvenWeights), kLawsonIterations, solve, deviations);
+    if (!std::isfinite(worst)) return std::nullopt;
     PolynomialPiece piece{};
     double scale = 1;
-    for (int j = 0; j <= kDegree; ++j, scale *= hi) piece.coefficients[j] = (*x)[j] / scale;
+    for (int j = 0; j <= kDegree; ++j, scale *= hi) piece.coefficients[j] = x[j] / scale;
     piece.deviation = largestDeviation(
         y, [&](double T) { return polynomialAt(piece.coefficients, T); }, lo, hi, true);
     return piece;
@@ -157,9 +137,9 @@ LowFit fitLowForm(const LowNodes& nodes, double hi, double exponent, int iterati
     const auto deviations = [&](const Eigen::Vector2d& x) -> Vector {
         return (x[0] * a + x[1] * b - Vector::Ones()).cwiseAbs();
     };
-    const auto x = lawson<Eigen::Vector2d>(iterations, solve, deviations);
-    if (!x) return {{}, INFINITY};
-    return {{(*x)[0], (*x)[1] / std::pow(hi, exponent), exponent}, deviations(*x).maxCoeff()};
+    const auto [x, worst] = lawsonIteration(solve(kEvenWeights), iterations, solve, deviations);
+    if (!std::isfinite(worst)) return {{}, INFINITY};
+    return {{x[0], x[1] / std::pow(hi, exponent), exponent}, worst};
 }
 
 struct LowPiece {

@@ -11,6 +11,7 @@
 
 #include "ChemSepEquations.h"
 #include "ComponentFixture.h"
+#include "ImportedMaterials.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/import/ChemSepImport.h"
@@ -20,6 +21,8 @@
 // correlations, computed through the component handle, equal the ChemSep equations
 // evaluated here from the file's coefficients.
 namespace {
+
+using chemsep_test::materialsByCasCode;
 
 const std::filesystem::path kChemSep = std::filesystem::path(QXM_SHARED_DATA_DIR) / "chemsep";
 const char* const kFiles[] = {"chemsep1.xml", "chemsep2.xml"};
@@ -82,16 +85,6 @@ bool checksElement(const char* element, double equation) {
 
 double valueOf(const pugi::xml_node& node) {
     return node.attribute("value").as_double();
-}
-
-std::map<std::wstring, long> materialsByCasCode() {
-    std::map<std::wstring, long> ids;
-    CMaterialCommonSet* common = CMaterialCommonSet::Instance();
-    if (!common->OpenSet(-1, L"", L"")) return ids;
-    for (; !common->IsEOF(); common->MoveNext())
-        ids.emplace(common->GetCASCode(), common->GetMaterialID());
-    common->CloseSet();
-    return ids;
 }
 
 class ChemSepFiles : public ::testing::Test {

@@ -15,7 +15,9 @@
 
 #include <pugixml.hpp>
 
+#include "ChemSepEquations.h"
 #include "ComponentFixture.h"
+#include "ImportedMaterials.h"
 #include "qxmaterial/components/PropertySource.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
@@ -30,58 +32,14 @@
 // within 0.1 %. The correlations the import leaves out are counted, not compared.
 namespace {
 
-using Coefficients = std::array<double, 5>;  // A to E; a missing one is 0
+using chemsep_test::materialsByCasCode;
 
-double polynomial(const Coefficients& k, int terms, double T) {
-    double sum = 0, power = 1;
-    for (int i = 0; i < terms; ++i, power *= T) sum += k[i] * power;
-    return sum;
-}
+using Coefficients = std::array<double, 5>;  // A to E; a missing one is 0
 
 // ChemSep's temperature equations by their number in the file (T in K, Tc the compound's
 // critical temperature). None for a number not known here, nor outside the form's domain.
 std::optional<double> chemsepEquation(int number, const Coefficients& k, double T, double Tc) {
-    const auto [A, B, C, D, E] = k;
-    double value = NAN;
-    if (number >= 1 && number <= 5) {
-        value = polynomial(k, number, T);
-    } else if (number >= 11 && number <= 15) {
-        value = std::exp(polynomial(k, number - 10, T));
-    } else {
-        switch (number) {
-            case 10:
-                value = std::exp(A - B / (T + C));
-                break;
-            case 16:
-                value = A + std::exp(B / T + C + D * T + E * T * T);
-                break;
-            case 100:
-                value = polynomial(k, 5, T);
-                break;
-            case 101:
-                value = std::exp(A + B / T + C * std::log(T) + D * std::pow(T, E));
-                break;
-            case 102:
-                value = A * std::pow(T, B) / (1 + C / T + D / (T * T));
-                break;
-            case 105:
-                value = A / std::pow(B, 1 + std::pow(1 - T / C, D));
-                break;
-            case 106: {
-                const double Tr = T / Tc;
-                if (Tc > 0 && Tr < 1)
-                    value = A * std::pow(1 - Tr, B + C * Tr + D * Tr * Tr + E * Tr * Tr * Tr);
-                break;
-            }
-            case 107: {
-                const double x = C / T, y = E / T;
-                value = A + B * std::pow(x / std::sinh(x), 2) + D * std::pow(y / std::cosh(y), 2);
-                break;
-            }
-            default:
-                return std::nullopt;
-        }
-    }
+    const double value = chemsep_test::equation(number, {k[0], k[1], k[2], k[3], k[4]}, T, Tc);
     if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
@@ -225,16 +183,6 @@ Compound reportOn(const pugi::xml_node& node, const char* library) {
             for (const auto& [reason, count] : summary.correlationsSkipped)
                 if (isAbout(reason, element)) compound.skipped.insert(element);
     return compound;
-}
-
-std::map<std::wstring, long> materialsByCasCode() {
-    std::map<std::wstring, long> ids;
-    CMaterialCommonSet* common = CMaterialCommonSet::Instance();
-    if (!common->OpenSet(-1, L"", L"")) return ids;
-    for (; !common->IsEOF(); common->MoveNext())
-        ids.emplace(common->GetCASCode(), common->GetMaterialID());
-    common->CloseSet();
-    return ids;
 }
 
 // The largest deviation found for one kind of correlation, and where.

@@ -9,6 +9,7 @@
 
 #include "StatementUse.h"
 #include "qxmaterial/export.h"
+#include "qxmaterial/platform/SqlEngine.h"
 
 namespace qxm {
 
@@ -44,6 +45,10 @@ public:
 
     // Runs trusted SQL text (one or more statements).
     virtual void execute(const std::string& sql) = 0;
+    // The engine behind the connection, and a script already written in its own dialect
+    // (the schemas' DDL), run as it stands.
+    virtual SqlEngine engine() const = 0;
+    virtual void executeNative(const std::string& script) = 0;
 
     // Who began a level of the transaction: the host (BeginTrans), or a call of the library
     // (a Transaction around its writes), which rolls its level back when one of them fails.

@@ -362,7 +362,11 @@ std::unique_ptr<Statement> PgConnection::prepareOnce(const std::string& sql) {
 }
 
 void PgConnection::execute(const std::string& sql) {
-    run(pg::translateScript(sql));
+    executeNative(pg::translateScript(sql));
+}
+
+void PgConnection::executeNative(const std::string& script) {
+    run(script);
     forgetSources();
 }
 

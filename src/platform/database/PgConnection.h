@@ -51,6 +51,8 @@ public:
     Statement& prepare(const std::string& sql) override;
     std::unique_ptr<Statement> prepareOnce(const std::string& sql) override;
     void execute(const std::string& sql) override;
+    SqlEngine engine() const override { return SqlEngine::PostgreSql; }
+    void executeNative(const std::string& script) override;
 
     void commit() override;
     void rollback() override;

@@ -230,6 +230,10 @@ void SqliteConnection::execute(const std::string& sql) {
     forgetSources();
 }
 
+void SqliteConnection::executeNative(const std::string& script) {
+    execute(script);
+}
+
 bool SqliteConnection::engineInTransaction() const {
     return !sqlite3_get_autocommit(db_);
 }

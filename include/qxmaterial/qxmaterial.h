@@ -47,7 +47,7 @@
 #include "qxmaterial/db/CRSizeDistributionSet.h"
 
 #include "qxmaterial/entry/CQXMaterialApp.h"
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/entry/QXMaterialEntry.h"
 
 #include "qxmaterial/components/PureComponent.h"
@@ -57,7 +57,7 @@
 
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/materials/Materials.h"
-#include "qxmaterial/materials/Phase.h"
+#include "qxmaterial/core/Phase.h"
 #include "qxmaterial/materials/SizeDistributionElement.h"
 #include "qxmaterial/materials/Composition.h"
 #include "qxmaterial/materials/Mixture.h"

@@ -2,7 +2,7 @@
 
 #include <pybind11/pybind11.h>
 
-#include "qxmaterial/materials/Phase.h"
+#include "qxmaterial/core/Phase.h"
 
 // The module's parts, each adding its names to the module.
 namespace qxmpy {

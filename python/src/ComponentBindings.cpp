@@ -13,8 +13,8 @@
 #include "ComponentLookup.h"
 #include "Handles.h"
 #include "qxmaterial/components/PureComponent.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
-#include "qxmaterial/entry/ProjectContext.h"
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/DisplayName.h"
@@ -168,13 +168,9 @@ const std::string kAtTemperatures =
     "data give the library's default value.";
 
 void bindPhase(py::module_& m) {
-    py::enum_<PHASE>(m, "Phase", "The phases of a material.")
-        .value("LIQUID1", LIQUID1)
-        .value("LIQUID2", LIQUID2)
-        .value("VAPOR", VAPOR)
-        .value("SOLID", SOLID)
-        .value("CELL1", CELL1)
-        .value("CELL2", CELL2);
+    py::enum_<PHASE> phases(m, "Phase", "The phases of a material.");
+    for (const qxm::PhaseNames& names : qxm::kPhaseNames)
+        phases.value(qxm::toUtf8(names.database).c_str(), names.phase);
 }
 
 using ComponentClass = py::class_<ComponentHandle>;

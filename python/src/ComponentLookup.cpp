@@ -9,7 +9,7 @@
 
 #include "LibraryCall.h"
 #include "qxmaterial/db/MaterialDirectory.h"
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/DisplayName.h"
 #include "qxmaterial/platform/WideString.h"

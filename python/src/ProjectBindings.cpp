@@ -12,7 +12,7 @@
 #include "LibraryCall.h"
 #include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
 #include "qxmaterial/db/DatabaseSchema.h"
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/entry/QXMaterialEntry.h"
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/platform/Database.h"

@@ -77,19 +77,7 @@ void PureComponentData::setPHASE(PHASE ph) {
 }
 
 std::wstring PureComponentData::getPhase() const {
-    switch (phase_) {
-        case LIQUID1:
-            return L"LIQUID1";
-        case LIQUID2:
-            return L"LIQUID2";
-        case VAPOR:
-            return L"VAPOR";
-        case SOLID:
-        case CELL1:
-        case CELL2:
-            return L"SOLID";
-    }
-    return L"SOLID";
+    return qxm::isPhase(phase_) ? qxm::phaseNames(phase_).component : L"SOLID";
 }
 
 bool PureComponentData::getLookupParams() const {

@@ -3,7 +3,7 @@
 #include "BoundRecordset.h"
 #include "EngineErrors.h"
 #include "MaterialClass.h"
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 
 namespace {
 

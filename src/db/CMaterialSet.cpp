@@ -9,7 +9,7 @@
 #include "MaterialsConnection.h"
 #include "PropertyRecordFamilyImpl.h"
 #include "qxmaterial/db/PropertyIds.h"
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/units/UnitConversion.h"

@@ -2,7 +2,7 @@
 
 #include "BoundRecordset.h"
 #include "EngineErrors.h"
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "EngineErrors.h"
 #include "MaterialClass.h"
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/Recordset.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "EngineErrors.h"
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 
 namespace qxm {
 namespace {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/core/Phase.h"
 #include "qxmaterial/units/UnitConversion.h"
 
 namespace qxm {
@@ -29,7 +30,7 @@ inline constexpr StatedValue kCriticalPressure{2.206e7, L"Pa"};
 inline constexpr double kCriticalCompressibility = 0.229;
 inline constexpr double kRackettFactor = 0.2432;
 inline constexpr const wchar_t* kName = L"WATER";
-inline constexpr const wchar_t* kPhase = L"Liquid1";
+inline constexpr const wchar_t* kPhase = phaseNames(LIQUID1).propertyRow;
 
 // Water's critical volume, 0.05595 m3/kmol, scaled to a component's molecular weight.
 inline StatedValue criticalVolume(double molecularWeight) {

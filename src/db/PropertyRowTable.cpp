@@ -144,15 +144,9 @@ void PropertyRowRules::readPhase(PropertyRowSource& rows, long id, const wchar_t
                                  PHASE& phase) {
     std::wstring text = rows.find(id) ? rows.textValue() : std::wstring();
     if (text.empty()) text = defaultText;
-    const std::wstring name = toUpperAscii(text);
-    if (name == L"LIQUID1" || name == L"LIQUID")
-        phase = LIQUID1;
-    else if (name == L"LIQUID2")
-        phase = LIQUID2;
-    else if (name == L"SOLID")
-        phase = SOLID;
-    else if (name == L"VAPOR" || name == L"GAS")
-        phase = VAPOR;
+    // A component row stores no cell phase.
+    const std::optional<PHASE> named = phaseNamed(text);
+    if (named && phaseNames(*named).propertyRow) phase = *named;
 }
 
 void PropertyRowRules::writeNumber(PropertyRowWriter& rows, long id, double value,
@@ -186,25 +180,8 @@ void PropertyRowRules::writeText(PropertyRowWriter& rows, long id, RowColumn col
 }
 
 void PropertyRowRules::writePhase(PropertyRowWriter& rows, long id, PHASE phase) {
-    const wchar_t* name = nullptr;
-    switch (phase) {
-        case LIQUID1:
-            name = L"Liquid1";
-            break;
-        case LIQUID2:
-            name = L"Liquid2";
-            break;
-        case VAPOR:
-            name = L"Vapor";
-            break;
-        case SOLID:
-            name = L"Solid";
-            break;
-        case CELL1:
-        case CELL2:
-            return;
-    }
-    writeText(rows, id, RowColumn::TextValue, name);
+    const wchar_t* name = isPhase(phase) ? phaseNames(phase).propertyRow : nullptr;
+    if (name) writeText(rows, id, RowColumn::TextValue, name);
 }
 
 }  // namespace qxm

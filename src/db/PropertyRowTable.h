@@ -29,7 +29,7 @@
 #include "qxmaterial/core/Hash.h"
 #include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/export.h"
-#include "qxmaterial/materials/Phase.h"
+#include "qxmaterial/core/Phase.h"
 #include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/units/ResolvedUnit.h"
 

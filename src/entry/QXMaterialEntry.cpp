@@ -15,7 +15,7 @@
 #include "qxmaterial/db/CRPhaseComponentsSet.h"
 #include "qxmaterial/db/CRSizeDistributionSet.h"
 #include "qxmaterial/db/CRThermodynamicPhaseSet.h"
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/units/UnitConversion.h"

@@ -14,7 +14,7 @@
 #include "db/PropertyRowTable.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/import/ChemSepImport.h"
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/platform/Database.h"

@@ -38,18 +38,8 @@ std::wstring materialLabel(const Material& material) {
            std::to_wstring(material.getMaterialID()) + L")";
 }
 
-// A phase text of the databases, compared without regard to case: the six names, and the
-// older "LIQUID" and "GAS".
-std::optional<PHASE> phaseNamed(const std::wstring& text) {
-    if (equalsNoCase(text, L"LIQUID")) return LIQUID1;
-    if (equalsNoCase(text, L"GAS")) return VAPOR;
-    for (PHASE ph : {LIQUID1, LIQUID2, VAPOR, SOLID, CELL1, CELL2})
-        if (equalsNoCase(text, phaseToName(ph))) return ph;
-    return std::nullopt;
-}
-
 std::optional<PHASE> cellPhaseNamed(const std::wstring& text) {
-    const std::optional<PHASE> ph = phaseNamed(text);
+    const std::optional<PHASE> ph = qxm::phaseNamed(text);
     return ph == CELL1 || ph == CELL2 ? ph : std::nullopt;
 }
 
@@ -184,7 +174,7 @@ void Material::addMixtureRows() {
     double total = 0;
     std::optional<PHASE> phase;
     forEachMixtureRow(*this, getTemperature(), getPressure(), [&](const MixtureRow& row) {
-        if (const std::optional<PHASE> named = phaseNamed(row.phaseText)) phase = named;
+        if (const std::optional<PHASE> named = qxm::phaseNamed(row.phaseText)) phase = named;
         if (!phase) {
             qxm::showMessage(materialLabel(*this) + L": the phase " + quoted(row.phaseText) +
                              L" of component " + std::to_wstring(row.component.getComponentID()) +

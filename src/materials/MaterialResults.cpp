@@ -75,21 +75,7 @@ long resultsComponentID(const PureComponent& component) {
 }  // namespace
 
 std::wstring Material::getPhaseDisplayName(PHASE ph) {
-    switch (ph) {
-        case LIQUID1:
-            return L"Liquid1";
-        case LIQUID2:
-            return L"Liquid2";
-        case VAPOR:
-            return L"Gas";
-        case SOLID:
-            return L"Solid";
-        case CELL1:
-            return L"Cell1";
-        case CELL2:
-            return L"Cell2";
-    }
-    return L"";
+    return qxm::isPhase(ph) ? qxm::phaseNames(ph).display : L"";
 }
 
 void Material::writeCompositionToDB(qxm::Database* database, const std::wstring& ownerKind,

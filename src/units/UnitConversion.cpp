@@ -1,7 +1,7 @@
 #include "qxmaterial/units/UnitConversion.h"
 
 #include "UnitNames.h"
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/units/UnitTable.h"
 
 // The conversions by name: the row is looked up at every call and the arithmetic is written

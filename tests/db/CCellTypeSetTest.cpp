@@ -5,7 +5,7 @@
 #include "ServerTest.h"
 #include "StepDatabase.h"
 #include "qxmaterial/db/CCellTypeSet.h"
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/MessageBox.h"

@@ -4,7 +4,7 @@
 
 #include <dbconnection/CDBConnectionMngr.h>
 
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/entry/QXMaterialEntry.h"
 #include "qxmaterial/platform/HostContext.h"
 #include "qxmaterial/platform/MessageBox.h"

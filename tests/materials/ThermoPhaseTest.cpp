@@ -2,7 +2,7 @@
 #include <limits>
 
 #include "MaterialFixture.h"
-#include "qxmaterial/materials/Phase.h"
+#include "qxmaterial/core/Phase.h"
 #include "qxmaterial/materials/ThermoPhase.h"
 #include "qxmaterial/materials/ThermoState.h"
 

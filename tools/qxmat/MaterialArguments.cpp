@@ -10,15 +10,6 @@
 namespace qxmat {
 namespace {
 
-std::optional<PHASE> phaseNamed(const std::string& text) {
-    const std::wstring name = qxm::toUpperAscii(qxm::fromUtf8(text));
-    for (int i = 0; i < qxm::kPhaseCount; ++i)
-        if (name == phaseToName(static_cast<PHASE>(i))) return static_cast<PHASE>(i);
-    if (name == L"LIQUID") return LIQUID1;
-    if (name == L"GAS") return VAPOR;
-    return std::nullopt;
-}
-
 bool isStored(long id) {
     CMaterialCommonSet* common = CMaterialCommonSet::Instance();
     return id != -1 && common->OpenSet(id, L"", L"") && !common->IsEOF();
@@ -59,7 +50,7 @@ std::optional<Part> partOf(const std::string& text) {
     if (!unit || unit->internalUnit != L"kmol" ||
         (unit->type != qxm::kNoBasisChange && unit->type != qxm::kMassToMolar))
         return refuse("\"" + fields[2] + "\" is no unit of amount or mass");
-    const auto phase = phaseNamed(fields[3]);
+    const auto phase = qxm::phaseNamed(qxm::fromUtf8(fields[3]));
     if (!phase) return refuse("\"" + fields[3] + "\" is no phase");
     Part part{PureComponent(static_cast<long>(*id)), 0, *phase};
     part.kmol =

@@ -35,6 +35,14 @@ struct MixtureOptions {
 
 constexpr const wchar_t* kLiquidMixtureDensity = L"Liquid Mixture Density";
 
+// "LIQUID1, LIQUID2, ...": the phases as --component takes them.
+std::string phaseList() {
+    std::string list;
+    for (const qxm::PhaseNames& names : qxm::kPhaseNames)
+        list += (list.empty() ? "" : ", ") + qxm::toUtf8(names.database);
+    return list;
+}
+
 // A new folder of this process's own in the temporary folder, made exclusively.
 std::filesystem::path temporaryFolder() {
     std::string name = (std::filesystem::temp_directory_path() / "qxmat-mixture-XXXXXX").string();
@@ -121,8 +129,8 @@ void addMixtureCommand(CLI::App& app, int& status) {
         "mixture", "Properties of a material made of stored components at a temperature");
     cmd->add_option("--component", options->components,
                     "ID:AMOUNT:UNIT:PHASE, once per component: a material identifier, an amount "
-                    "in a unit of amount or mass (kmole, lbmole, kg, lb, ...) and a phase "
-                    "(LIQUID1, LIQUID2, VAPOR, SOLID, CELL1, CELL2)")
+                    "in a unit of amount or mass (kmole, lbmole, kg, lb, ...) and a phase (" +
+                        phaseList() + ")")
         ->required();
     addNumberOption(*cmd, "--T", options->temperature, "temperature (default 298.15)");
     cmd->add_option("--T-unit", options->temperatureUnit, "unit of --T (default K)");

@@ -5,7 +5,7 @@
 #include "qxmaterial/components/PropertySource.h"
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/export.h"
-#include "qxmaterial/materials/Phase.h"
+#include "qxmaterial/core/Phase.h"
 
 class PureComponentData;
 

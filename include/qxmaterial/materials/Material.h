@@ -8,7 +8,7 @@
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/materials/Composition.h"
-#include "qxmaterial/materials/Phase.h"
+#include "qxmaterial/core/Phase.h"
 #include "qxmaterial/materials/SizeDistributionElement.h"
 #include "qxmaterial/materials/ThermoPhase.h"
 #include "qxmaterial/materials/ThermoState.h"

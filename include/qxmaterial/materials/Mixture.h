@@ -3,7 +3,7 @@
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/materials/Composition.h"
-#include "qxmaterial/materials/Phase.h"
+#include "qxmaterial/core/Phase.h"
 
 // The content of one phase: its component entries with their mole fractions, the amount
 // (moleBasis, in the caller's amount unit) the fractions refer to, the phase whose

@@ -3,7 +3,7 @@
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/materials/Mixture.h"
-#include "qxmaterial/materials/Phase.h"
+#include "qxmaterial/core/Phase.h"
 #include "qxmaterial/materials/SizeDistributionElement.h"
 
 // One phase of a material: which phase it is, its mixture and its particle size

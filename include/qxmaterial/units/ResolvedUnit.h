@@ -3,7 +3,7 @@
 #include <string>
 
 #include "qxmaterial/core/NotSet.h"
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/units/UnitTable.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/export.h"
 
 // Converts a value in a user unit to the internal unit of its dimension (amounts on a
@@ -14,7 +15,3 @@ QXM_API double UserToInternal(const std::wstring& unit, double value, double mw,
 
 // The inverse conversion. The not-set value 1e35 and an unknown unit give 0.
 QXM_API double InternalToUser(const std::wstring& unit, double value, double mw, double density);
-
-namespace qxm {
-constexpr double kStandardAtmosphere = 101325.0;
-}  // namespace qxm

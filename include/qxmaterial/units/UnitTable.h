@@ -18,39 +18,6 @@ enum UnitType : int {
     kPerVolumeToPerMole = 5  // divide by the molar density
 };
 
-// The basis change of a row's type, user to internal, after scaling: the molecular weight and
-// the molar density apply when they are > 0.
-inline double toMolarBasis(int type, double x, double mw, double density) {
-    switch (type) {
-        case kMassToMolar:
-            return mw > 0 ? x / mw : x;
-        case kVolumeToMolar:
-            return density > 0 ? x * density : x;
-        case kPerMassToPerMole:
-            return mw > 0 ? x * mw : x;
-        case kPerVolumeToPerMole:
-            return density > 0 ? x / density : x;
-        default:
-            return x;
-    }
-}
-
-// Internal to user, before the offset and factor: they apply when they are not 0.
-inline double fromMolarBasis(int type, double d, double mw, double density) {
-    switch (type) {
-        case kMassToMolar:
-            return mw != 0 ? d * mw : d;
-        case kVolumeToMolar:
-            return density != 0 ? d / density : d;
-        case kPerMassToPerMole:
-            return mw != 0 ? d / mw : d;
-        case kPerVolumeToPerMole:
-            return density != 0 ? d * density : d;
-        default:
-            return d;
-    }
-}
-
 struct UnitRow {
     std::wstring_view name;
     int type;

@@ -1,9 +1,8 @@
-#include "qxmaterial/entry/ProjectContext.h"
+#include "qxmaterial/core/ProjectContext.h"
 
 #include <dbconnection/CDBConnectionMngr.h>
 
 #include "qxmaterial/platform/HostContext.h"
-#include "qxmaterial/units/UnitConversion.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "external/ServerMessage.h"
+#include "protocol/ServerMessage.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/external/ITermoSocetLibExeControl.h"
 

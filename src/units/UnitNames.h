@@ -3,11 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/WideString.h"
 
 // How a unit name is taken before its row is looked for: the names that pass a value through
-// unchanged, and the message of a name the table does not hold.
+// unchanged.
 namespace qxm::units {
 
 using namespace std::string_view_literals;
@@ -24,11 +23,6 @@ inline bool passesThroughToUser(std::wstring_view unit) {
 // the table's "bed volume", and "% max" is no unit.
 inline bool passesThroughToInternal(std::wstring_view unit) {
     return passesThroughToUser(unit) || isName(unit, L"Bed Volume"sv) || isName(unit, L"% max"sv);
-}
-
-inline void showUnknownUnit(const wchar_t* direction, std::wstring_view unit) {
-    showMessage(std::wstring(L"Could not convert ") + direction + L" units.  Unit String = \"" +
-                std::wstring(unit) + L"\"");
 }
 
 }  // namespace qxm::units

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "Connection.h"
-#include "qxmaterial/platform/WideString.h"
+#include "SourceInfo.h"
 
 namespace qxm {
 namespace {
@@ -97,12 +97,7 @@ const SqlDialect& SqlDialect::of(const Connection& connection) {
 }
 
 std::string SqlDialect::quoted(std::wstring_view name) const {
-    std::string out = "\"";
-    for (char c : toUtf8(name)) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + "\"";
+    return SourceInfo::quoteIdentifier(name);
 }
 
 std::string SqlDialect::statement(std::string_view sql) const {

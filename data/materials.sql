@@ -133,11 +133,6 @@ SELECT [Alias], [AvailablePressure], [AvailablePressureUOM], [AvailableTemperatu
        [MSDSCode], [PurchasingCode], [SafetyNote], [SAPCode], [WhoEntered], [RuntimeParamLookup]
 FROM [Material] WHERE [Class] = 'Velora Solids' COLLATE NOCASE ORDER BY [MaterialID];
 
--- Writing through the common queries: their INSTEAD OF INSERT, UPDATE and DELETE triggers
--- are not written here. qxm::DatabaseSchema generates them from one definition of the
--- views (src/db/SchemaWriteThrough.cpp) and runs them after this script; a new class query
--- is its view here and one line there.
-
 -- The components of a mixture (parameter "pMaterialID": the mixture) and the size
 -- intervals of a material (parameter "pMaterialID": the material). Read-only.
 CREATE VIEW [QryMixtureForMixtureID] AS
@@ -147,3 +142,63 @@ FROM [MixtureComponent] ORDER BY [MaterialID], [MixtureComponentID];
 CREATE VIEW [QrySizeDistributionForMaterialID] AS
 SELECT [MaterialID], [Phase], [LowerLimit], [UpperLimit], [MassFraction], [IntervalUOM]
 FROM [MaterialSizeDistribution] ORDER BY [MaterialID], [SizeIntervalID];
+
+-- Writing through the common queries: each has INSTEAD OF INSERT, UPDATE and DELETE
+-- triggers that do the same on [Material], row by [MaterialID]; an insert that leaves
+-- [Class] null gives the new row the class of the query.
+CREATE TRIGGER [QryMaterialCommonSet_Insert] INSTEAD OF INSERT ON [QryMaterialCommonSet]
+BEGIN
+    INSERT INTO [Material] ([Alias], [AvailablePressure], [AvailablePressureUOM], [AvailableTemperature], [AvailableTemperatureUOM], [CASCode], [Class], [Comments], [CompanyCode], [Cost], [CostUOM], [DataSource], [Description], [MaterialID], [MaterialName], [MaterialTypeID], [MSDSCode], [PurchasingCode], [SafetyNote], [SAPCode], [WhoEntered], [RuntimeParamLookup])
+    VALUES (NEW.[Alias], NEW.[AvailablePressure], NEW.[AvailablePressureUOM], NEW.[AvailableTemperature], NEW.[AvailableTemperatureUOM], NEW.[CASCode], NEW.[Class], NEW.[Comments], NEW.[CompanyCode], NEW.[Cost], NEW.[CostUOM], NEW.[DataSource], NEW.[Description], NEW.[MaterialID], NEW.[MaterialName], NEW.[MaterialTypeID], NEW.[MSDSCode], NEW.[PurchasingCode], NEW.[SafetyNote], NEW.[SAPCode], NEW.[WhoEntered], NEW.[RuntimeParamLookup]);
+END;
+CREATE TRIGGER [QryMaterialCommonSet_Update] INSTEAD OF UPDATE ON [QryMaterialCommonSet]
+BEGIN
+    UPDATE [Material] SET [Alias] = NEW.[Alias], [AvailablePressure] = NEW.[AvailablePressure], [AvailablePressureUOM] = NEW.[AvailablePressureUOM], [AvailableTemperature] = NEW.[AvailableTemperature], [AvailableTemperatureUOM] = NEW.[AvailableTemperatureUOM], [CASCode] = NEW.[CASCode], [Class] = NEW.[Class], [Comments] = NEW.[Comments], [CompanyCode] = NEW.[CompanyCode], [Cost] = NEW.[Cost], [CostUOM] = NEW.[CostUOM], [DataSource] = NEW.[DataSource], [Description] = NEW.[Description], [MaterialID] = NEW.[MaterialID], [MaterialName] = NEW.[MaterialName], [MaterialTypeID] = NEW.[MaterialTypeID], [MSDSCode] = NEW.[MSDSCode], [PurchasingCode] = NEW.[PurchasingCode], [SafetyNote] = NEW.[SafetyNote], [SAPCode] = NEW.[SAPCode], [WhoEntered] = NEW.[WhoEntered], [RuntimeParamLookup] = NEW.[RuntimeParamLookup]
+    WHERE [MaterialID] = OLD.[MaterialID];
+END;
+CREATE TRIGGER [QryMaterialCommonSet_Delete] INSTEAD OF DELETE ON [QryMaterialCommonSet]
+BEGIN
+    DELETE FROM [Material] WHERE [MaterialID] = OLD.[MaterialID];
+END;
+CREATE TRIGGER [qryMaterialCommonPureComponent_Insert] INSTEAD OF INSERT ON [qryMaterialCommonPureComponent]
+BEGIN
+    INSERT INTO [Material] ([Alias], [AvailablePressure], [AvailablePressureUOM], [AvailableTemperature], [AvailableTemperatureUOM], [CASCode], [Class], [Comments], [CompanyCode], [Cost], [CostUOM], [DataSource], [Description], [MaterialID], [MaterialName], [MaterialTypeID], [MSDSCode], [PurchasingCode], [SafetyNote], [SAPCode], [WhoEntered], [RuntimeParamLookup])
+    VALUES (NEW.[Alias], NEW.[AvailablePressure], NEW.[AvailablePressureUOM], NEW.[AvailableTemperature], NEW.[AvailableTemperatureUOM], NEW.[CASCode], coalesce(NEW.[Class], 'Velora Pure Components'), NEW.[Comments], NEW.[CompanyCode], NEW.[Cost], NEW.[CostUOM], NEW.[DataSource], NEW.[Description], NEW.[MaterialID], NEW.[MaterialName], NEW.[MaterialTypeID], NEW.[MSDSCode], NEW.[PurchasingCode], NEW.[SafetyNote], NEW.[SAPCode], NEW.[WhoEntered], NEW.[RuntimeParamLookup]);
+END;
+CREATE TRIGGER [qryMaterialCommonPureComponent_Update] INSTEAD OF UPDATE ON [qryMaterialCommonPureComponent]
+BEGIN
+    UPDATE [Material] SET [Alias] = NEW.[Alias], [AvailablePressure] = NEW.[AvailablePressure], [AvailablePressureUOM] = NEW.[AvailablePressureUOM], [AvailableTemperature] = NEW.[AvailableTemperature], [AvailableTemperatureUOM] = NEW.[AvailableTemperatureUOM], [CASCode] = NEW.[CASCode], [Class] = NEW.[Class], [Comments] = NEW.[Comments], [CompanyCode] = NEW.[CompanyCode], [Cost] = NEW.[Cost], [CostUOM] = NEW.[CostUOM], [DataSource] = NEW.[DataSource], [Description] = NEW.[Description], [MaterialID] = NEW.[MaterialID], [MaterialName] = NEW.[MaterialName], [MaterialTypeID] = NEW.[MaterialTypeID], [MSDSCode] = NEW.[MSDSCode], [PurchasingCode] = NEW.[PurchasingCode], [SafetyNote] = NEW.[SafetyNote], [SAPCode] = NEW.[SAPCode], [WhoEntered] = NEW.[WhoEntered], [RuntimeParamLookup] = NEW.[RuntimeParamLookup]
+    WHERE [MaterialID] = OLD.[MaterialID];
+END;
+CREATE TRIGGER [qryMaterialCommonPureComponent_Delete] INSTEAD OF DELETE ON [qryMaterialCommonPureComponent]
+BEGIN
+    DELETE FROM [Material] WHERE [MaterialID] = OLD.[MaterialID];
+END;
+CREATE TRIGGER [qryMaterialCommonInorganic_Insert] INSTEAD OF INSERT ON [qryMaterialCommonInorganic]
+BEGIN
+    INSERT INTO [Material] ([Alias], [AvailablePressure], [AvailablePressureUOM], [AvailableTemperature], [AvailableTemperatureUOM], [CASCode], [Class], [Comments], [CompanyCode], [Cost], [CostUOM], [DataSource], [Description], [MaterialID], [MaterialName], [MaterialTypeID], [MSDSCode], [PurchasingCode], [SafetyNote], [SAPCode], [WhoEntered], [RuntimeParamLookup])
+    VALUES (NEW.[Alias], NEW.[AvailablePressure], NEW.[AvailablePressureUOM], NEW.[AvailableTemperature], NEW.[AvailableTemperatureUOM], NEW.[CASCode], coalesce(NEW.[Class], 'Velora Inorganics'), NEW.[Comments], NEW.[CompanyCode], NEW.[Cost], NEW.[CostUOM], NEW.[DataSource], NEW.[Description], NEW.[MaterialID], NEW.[MaterialName], NEW.[MaterialTypeID], NEW.[MSDSCode], NEW.[PurchasingCode], NEW.[SafetyNote], NEW.[SAPCode], NEW.[WhoEntered], NEW.[RuntimeParamLookup]);
+END;
+CREATE TRIGGER [qryMaterialCommonInorganic_Update] INSTEAD OF UPDATE ON [qryMaterialCommonInorganic]
+BEGIN
+    UPDATE [Material] SET [Alias] = NEW.[Alias], [AvailablePressure] = NEW.[AvailablePressure], [AvailablePressureUOM] = NEW.[AvailablePressureUOM], [AvailableTemperature] = NEW.[AvailableTemperature], [AvailableTemperatureUOM] = NEW.[AvailableTemperatureUOM], [CASCode] = NEW.[CASCode], [Class] = NEW.[Class], [Comments] = NEW.[Comments], [CompanyCode] = NEW.[CompanyCode], [Cost] = NEW.[Cost], [CostUOM] = NEW.[CostUOM], [DataSource] = NEW.[DataSource], [Description] = NEW.[Description], [MaterialID] = NEW.[MaterialID], [MaterialName] = NEW.[MaterialName], [MaterialTypeID] = NEW.[MaterialTypeID], [MSDSCode] = NEW.[MSDSCode], [PurchasingCode] = NEW.[PurchasingCode], [SafetyNote] = NEW.[SafetyNote], [SAPCode] = NEW.[SAPCode], [WhoEntered] = NEW.[WhoEntered], [RuntimeParamLookup] = NEW.[RuntimeParamLookup]
+    WHERE [MaterialID] = OLD.[MaterialID];
+END;
+CREATE TRIGGER [qryMaterialCommonInorganic_Delete] INSTEAD OF DELETE ON [qryMaterialCommonInorganic]
+BEGIN
+    DELETE FROM [Material] WHERE [MaterialID] = OLD.[MaterialID];
+END;
+CREATE TRIGGER [qryMaterialCommonSolid_Insert] INSTEAD OF INSERT ON [qryMaterialCommonSolid]
+BEGIN
+    INSERT INTO [Material] ([Alias], [AvailablePressure], [AvailablePressureUOM], [AvailableTemperature], [AvailableTemperatureUOM], [CASCode], [Class], [Comments], [CompanyCode], [Cost], [CostUOM], [DataSource], [Description], [MaterialID], [MaterialName], [MaterialTypeID], [MSDSCode], [PurchasingCode], [SafetyNote], [SAPCode], [WhoEntered], [RuntimeParamLookup])
+    VALUES (NEW.[Alias], NEW.[AvailablePressure], NEW.[AvailablePressureUOM], NEW.[AvailableTemperature], NEW.[AvailableTemperatureUOM], NEW.[CASCode], coalesce(NEW.[Class], 'Velora Solids'), NEW.[Comments], NEW.[CompanyCode], NEW.[Cost], NEW.[CostUOM], NEW.[DataSource], NEW.[Description], NEW.[MaterialID], NEW.[MaterialName], NEW.[MaterialTypeID], NEW.[MSDSCode], NEW.[PurchasingCode], NEW.[SafetyNote], NEW.[SAPCode], NEW.[WhoEntered], NEW.[RuntimeParamLookup]);
+END;
+CREATE TRIGGER [qryMaterialCommonSolid_Update] INSTEAD OF UPDATE ON [qryMaterialCommonSolid]
+BEGIN
+    UPDATE [Material] SET [Alias] = NEW.[Alias], [AvailablePressure] = NEW.[AvailablePressure], [AvailablePressureUOM] = NEW.[AvailablePressureUOM], [AvailableTemperature] = NEW.[AvailableTemperature], [AvailableTemperatureUOM] = NEW.[AvailableTemperatureUOM], [CASCode] = NEW.[CASCode], [Class] = NEW.[Class], [Comments] = NEW.[Comments], [CompanyCode] = NEW.[CompanyCode], [Cost] = NEW.[Cost], [CostUOM] = NEW.[CostUOM], [DataSource] = NEW.[DataSource], [Description] = NEW.[Description], [MaterialID] = NEW.[MaterialID], [MaterialName] = NEW.[MaterialName], [MaterialTypeID] = NEW.[MaterialTypeID], [MSDSCode] = NEW.[MSDSCode], [PurchasingCode] = NEW.[PurchasingCode], [SafetyNote] = NEW.[SafetyNote], [SAPCode] = NEW.[SAPCode], [WhoEntered] = NEW.[WhoEntered], [RuntimeParamLookup] = NEW.[RuntimeParamLookup]
+    WHERE [MaterialID] = OLD.[MaterialID];
+END;
+CREATE TRIGGER [qryMaterialCommonSolid_Delete] INSTEAD OF DELETE ON [qryMaterialCommonSolid]
+BEGIN
+    DELETE FROM [Material] WHERE [MaterialID] = OLD.[MaterialID];
+END;

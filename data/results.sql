@@ -2,6 +2,7 @@
 -- row per written phase (its [PhaseID] assigned by the database, never reused), and per
 -- phase its component rows and size-interval rows. Exactly one owner column of a phase
 -- row is set: [StreamID], [UtilityID], [ContentsID] or [AirEmissionID].
+
 CREATE TABLE [ThermodynamicPhase] (
     [PhaseID] INTEGER PRIMARY KEY AUTOINCREMENT,
     [StreamID] INTEGER,

@@ -1,4 +1,5 @@
 -- A step database: the cell phase ("cell1" or "cell2") of each cell material of the step.
+
 CREATE TABLE [CellType] (
     [ID] INTEGER PRIMARY KEY,
     [CellID] INTEGER,

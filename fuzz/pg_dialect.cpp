@@ -1,5 +1,5 @@
-// The SQLite-to-PostgreSQL translator: any text is translated, as a script and as one
-// prepared statement, or refused with DbError; nothing else escapes.
+// The SQLite-to-PostgreSQL translator of the SQL hosts run: any text is translated or
+// refused with DbError; nothing else escapes.
 
 #include "FuzzInput.h"
 #include "platform/database/PgDialect.h"
@@ -9,10 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qxm::fuzz::FuzzInput input(data, size);
     try {
         qxm::pg::translateScript(input.rest());
-    } catch (const qxm::DbError&) {
-    }
-    try {
-        if (qxm::pg::translateStatement(input.rest()).empty()) __builtin_trap();
     } catch (const qxm::DbError&) {
     }
     return 0;

@@ -3,11 +3,12 @@
 -- a dry cell mass from handbook values, a component that takes its data from water, five
 -- mixtures (one with a particle size distribution) and a cell material. Sources and the
 -- mapping of ChemSep's correlations onto property identifiers are in data/README.md. The
--- block between the "generated" markers is written by
--- tools/sample-data/generate-sample-components.py; everything else is written by hand.
+-- rows of the ChemSep compounds and sodium chloride's heat capacity ranges were written by
+-- tools/sample-data/generate-sample-components.py, the rest by hand.
 
 -- Kinds ([MaterialTypeID]): 1 a pure component, 2 a mixture, 3 a cell material.
-INSERT INTO [Material] ([MaterialID], [MaterialName], [Alias], [MaterialTypeID], [CASCode], [DataSource])
+INSERT INTO [Material] ([MaterialID], [MaterialName], [Alias], [MaterialTypeID], [CASCode],
+                        [DataSource])
 VALUES (1, 'Water', 'H2O', 1, '7732-18-5', 'ChemSep 8.3'),
        (2, 'Ethanol', 'EtOH', 1, '64-17-5', 'ChemSep 8.3'),
        (3, 'Nitrogen', 'N2', 1, '7727-37-9', 'ChemSep 8.3'),
@@ -30,9 +31,9 @@ VALUES (1, 'Water', 'H2O', 1, '7732-18-5', 'ChemSep 8.3'),
 
 -- Mixtures and the cell material, with the temperature and pressure at which they are
 -- available and a cost.
-INSERT INTO [Material] ([MaterialID], [MaterialName], [Alias], [MaterialTypeID], [AvailableTemperature],
-                        [AvailableTemperatureUOM], [AvailablePressure], [AvailablePressureUOM], [Cost], [CostUOM],
-                        [Description])
+INSERT INTO [Material] ([MaterialID], [MaterialName], [Alias], [MaterialTypeID],
+                        [AvailableTemperature], [AvailableTemperatureUOM], [AvailablePressure],
+                        [AvailablePressureUOM], [Cost], [CostUOM], [Description])
 VALUES (20, 'Aqueous ethanol', 'EtOH 40 wt%', 2, 25, 'C', 1, 'atm', 0.45, 'USD/kg', '40 % ethanol by mass'),
        (21, 'Air', 'Air', 2, 20, 'C', 1, 'atm', NULL, NULL, 'dry air, by volume'),
        (22, 'Brine with salt crystals', 'Brine', 2, 25, 'C', 1, 'atm', 0.05, 'USD/kg', 'water with 20 % undissolved salt'),
@@ -62,7 +63,8 @@ VALUES (20, 1, 'Liquid', 60, 'kg'),
        (25, 18, 'Cell1', 0.3, 'kg');
 
 -- The particle size distribution of the salt crystals of the brine, by sieve interval.
-INSERT INTO [MaterialSizeDistribution] ([MaterialID], [Phase], [LowerLimit], [UpperLimit], [MassFraction], [IntervalUOM])
+INSERT INTO [MaterialSizeDistribution] ([MaterialID], [Phase], [LowerLimit], [UpperLimit],
+                                        [MassFraction], [IntervalUOM])
 VALUES (22, 'Solid', 0, 50, 0.1, 'micron'),
        (22, 'Solid', 50, 100, 0.3, 'micron'),
        (22, 'Solid', 100, 200, 0.4, 'micron'),
@@ -70,1776 +72,1831 @@ VALUES (22, 'Solid', 0, 50, 0.1, 'micron'),
 
 -- Regulatory categories (properties 4 to 13, in the text value): ethanol is a volatile
 -- organic compound.
-INSERT INTO [ActualMaterialProperty] VALUES (2, 4, NULL, NULL, 'VOC', NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (2, 4, NULL, NULL, 'VOC', NULL);
 
--- generated:begin (tools/sample-data/generate-sample-components.py)
 -- Water (ChemSep 1921)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 0.29 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.029 %
 --   LiquidDensity equation 106 as DIPPR 116, within 0.65 %
-INSERT INTO [ActualMaterialProperty] VALUES (1, 1, 18.01528, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 30, NULL, NULL, 'Liquid1', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 31, 647.14, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 32, 22064000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 33, 0.05595, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 34, 0.229, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 35, 373.15, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 36, 273.15, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 38, NULL, NULL, NULL, 1);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 39, NULL, NULL, NULL, 8);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 48, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 49, 1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 58, -241814000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 59, -228590000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 64, 0.2338, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 72, 33444.62, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 73, -5.799206, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 74, 0.0251681, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 75, -1.43103e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 76, 2.76249e-09, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 77, 50, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 78, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 94, 137032.2067, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 95, -678.2301027, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 96, 2.850384232, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 97, -0.005491528732, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 98, 4.154838697e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 99, 273.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 100, 533.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 119, 18.14565735, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 120, 55.74610825, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 121, -89.61801355, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 122, 211.4911329, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 123, -142.4810741, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 124, 253.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 125, 647.29, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 138, 74.55502, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 139, -7295.586, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 142, -7.442448, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 143, 4.2881e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 145, 263.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 146, 647.29, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 150, 59640000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 151, 0.86515, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 152, -1.1134, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 153, 0.67764, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 154, -0.026925, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 155, 273.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 156, 647.28, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 167, 7.002327e-08, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 168, 0.934576, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 169, 195.6338, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 170, -13045.99, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 171, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 172, 273.16, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 173, 1073.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 174, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 175, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 176, -133.7, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 177, 6785.7, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 178, 18.47, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 179, -1.4736e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 180, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 181, 273.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 182, 647.13, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 183, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 184, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 186, 6.5986e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 187, 1.3947, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 188, 59.478, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 189, -15484, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 190, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 191, 273.16, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 192, 1073.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 193, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 194, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 195, -0.7162206118, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 196, 0.008120267784, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 197, -1.499113458e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 198, 9.891390599e-09, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 199, -3.063944127e-12, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 200, 273.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 201, 582.426, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 372, 0.344, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 375, 1.849719994, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 376, 0.997986, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 391, 0.01807, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 503, 116, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 510, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 511, 102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 512, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (1, 513, 102, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (1, 1, 18.01528, NULL, NULL, NULL),
+       (1, 30, NULL, NULL, 'Liquid1', NULL),
+       (1, 31, 647.14, 'K', NULL, NULL),
+       (1, 32, 22064000, 'Pa', NULL, NULL),
+       (1, 33, 0.05595, 'Cubic m/kmole', NULL, NULL),
+       (1, 34, 0.229, NULL, NULL, NULL),
+       (1, 35, 373.15, 'K', NULL, NULL),
+       (1, 36, 273.15, 'K', NULL, NULL),
+       (1, 38, NULL, NULL, NULL, 1),
+       (1, 39, NULL, NULL, NULL, 8),
+       (1, 48, 2, NULL, NULL, NULL),
+       (1, 49, 1, NULL, NULL, NULL),
+       (1, 58, -241814000, 'J/kmole', NULL, NULL),
+       (1, 59, -228590000, 'J/kmole', NULL, NULL),
+       (1, 64, 0.2338, NULL, NULL, NULL),
+       (1, 72, 33444.62, NULL, NULL, NULL),
+       (1, 73, -5.799206, NULL, NULL, NULL),
+       (1, 74, 0.0251681, NULL, NULL, NULL),
+       (1, 75, -1.43103e-05, NULL, NULL, NULL),
+       (1, 76, 2.76249e-09, NULL, NULL, NULL),
+       (1, 77, 50, NULL, NULL, NULL),
+       (1, 78, 1000, NULL, NULL, NULL),
+       (1, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (1, 80, NULL, 'K', NULL, NULL),
+       (1, 94, 137032.2067, NULL, NULL, NULL),
+       (1, 95, -678.2301027, NULL, NULL, NULL),
+       (1, 96, 2.850384232, NULL, NULL, NULL),
+       (1, 97, -0.005491528732, NULL, NULL, NULL),
+       (1, 98, 4.154838697e-06, NULL, NULL, NULL),
+       (1, 99, 273.1, NULL, NULL, NULL),
+       (1, 100, 533.15, NULL, NULL, NULL),
+       (1, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (1, 102, NULL, 'K', NULL, NULL),
+       (1, 119, 18.14565735, NULL, NULL, NULL),
+       (1, 120, 55.74610825, NULL, NULL, NULL),
+       (1, 121, -89.61801355, NULL, NULL, NULL),
+       (1, 122, 211.4911329, NULL, NULL, NULL),
+       (1, 123, -142.4810741, NULL, NULL, NULL),
+       (1, 124, 253.1, NULL, NULL, NULL),
+       (1, 125, 647.29, NULL, NULL, NULL),
+       (1, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (1, 127, NULL, 'K', NULL, NULL),
+       (1, 138, 74.55502, NULL, NULL, NULL),
+       (1, 139, -7295.586, NULL, NULL, NULL),
+       (1, 140, 0, NULL, NULL, NULL),
+       (1, 141, 0, NULL, NULL, NULL),
+       (1, 142, -7.442448, NULL, NULL, NULL),
+       (1, 143, 4.2881e-06, NULL, NULL, NULL),
+       (1, 144, 2, NULL, NULL, NULL),
+       (1, 145, 263.15, NULL, NULL, NULL),
+       (1, 146, 647.29, NULL, NULL, NULL),
+       (1, 147, NULL, 'Pa', NULL, NULL),
+       (1, 148, NULL, 'K', NULL, NULL),
+       (1, 150, 59640000, NULL, NULL, NULL),
+       (1, 151, 0.86515, NULL, NULL, NULL),
+       (1, 152, -1.1134, NULL, NULL, NULL),
+       (1, 153, 0.67764, NULL, NULL, NULL),
+       (1, 154, -0.026925, NULL, NULL, NULL),
+       (1, 155, 273.15, NULL, NULL, NULL),
+       (1, 156, 647.28, NULL, NULL, NULL),
+       (1, 157, NULL, 'J/kmole', NULL, NULL),
+       (1, 158, NULL, 'K', NULL, NULL),
+       (1, 167, 7.002327e-08, NULL, NULL, NULL),
+       (1, 168, 0.934576, NULL, NULL, NULL),
+       (1, 169, 195.6338, NULL, NULL, NULL),
+       (1, 170, -13045.99, NULL, NULL, NULL),
+       (1, 171, 0, NULL, NULL, NULL),
+       (1, 172, 273.16, NULL, NULL, NULL),
+       (1, 173, 1073.15, NULL, NULL, NULL),
+       (1, 174, NULL, 'N-s/sqm', NULL, NULL),
+       (1, 175, NULL, 'K', NULL, NULL),
+       (1, 176, -133.7, NULL, NULL, NULL),
+       (1, 177, 6785.7, NULL, NULL, NULL),
+       (1, 178, 18.47, NULL, NULL, NULL),
+       (1, 179, -1.4736e-05, NULL, NULL, NULL),
+       (1, 180, 2, NULL, NULL, NULL),
+       (1, 181, 273.1, NULL, NULL, NULL),
+       (1, 182, 647.13, NULL, NULL, NULL),
+       (1, 183, NULL, 'N-s/sqm', NULL, NULL),
+       (1, 184, NULL, 'K', NULL, NULL),
+       (1, 186, 6.5986e-06, NULL, NULL, NULL),
+       (1, 187, 1.3947, NULL, NULL, NULL),
+       (1, 188, 59.478, NULL, NULL, NULL),
+       (1, 189, -15484, NULL, NULL, NULL),
+       (1, 190, 0, NULL, NULL, NULL),
+       (1, 191, 273.16, NULL, NULL, NULL),
+       (1, 192, 1073.15, NULL, NULL, NULL),
+       (1, 193, NULL, 'watt/m-K', NULL, NULL),
+       (1, 194, NULL, 'K', NULL, NULL),
+       (1, 195, -0.7162206118, NULL, NULL, NULL),
+       (1, 196, 0.008120267784, NULL, NULL, NULL),
+       (1, 197, -1.499113458e-05, NULL, NULL, NULL),
+       (1, 198, 9.891390599e-09, NULL, NULL, NULL),
+       (1, 199, -3.063944127e-12, NULL, NULL, NULL),
+       (1, 200, 273.1, NULL, NULL, NULL),
+       (1, 201, 582.426, NULL, NULL, NULL),
+       (1, 202, NULL, 'watt/m-K', NULL, NULL),
+       (1, 203, NULL, 'K', NULL, NULL),
+       (1, 372, 0.344, NULL, NULL, NULL),
+       (1, 375, 1.849719994, NULL, NULL, NULL),
+       (1, 376, 0.997986, NULL, NULL, NULL),
+       (1, 391, 0.01807, 'Cubic m/kmole', NULL, NULL),
+       (1, 503, 116, NULL, NULL, NULL),
+       (1, 504, 101, NULL, NULL, NULL),
+       (1, 505, 106, NULL, NULL, NULL),
+       (1, 507, 100, NULL, NULL, NULL),
+       (1, 508, 100, NULL, NULL, NULL),
+       (1, 510, 101, NULL, NULL, NULL),
+       (1, 511, 102, NULL, NULL, NULL),
+       (1, 512, 100, NULL, NULL, NULL),
+       (1, 513, 102, NULL, NULL, NULL);
+
 -- Ethanol (ChemSep 1102)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 0.24 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.18 %
-INSERT INTO [ActualMaterialProperty] VALUES (2, 1, 46.06844, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 30, NULL, NULL, 'Liquid1', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 31, 513.92, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 32, 6148000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 33, 0.167, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 34, 0.24, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 35, 351.8, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 36, 159.05, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 38, NULL, NULL, NULL, 6);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 39, NULL, NULL, NULL, 1);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 40, NULL, NULL, NULL, 8);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 48, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 49, 6, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 50, 1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 58, -234950000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 59, -167850000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 61, -1235000000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 72, 36550, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 73, 5.2215, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 74, 0.46112, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 75, -0.00058401, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 76, 2.2324e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 77, 50, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 78, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 94, 66646.54191, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 95, 411.9075682, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 96, -3.144813375, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 97, 0.009676077342, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 98, -6.857284249e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 99, 158.5, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 100, 399.82, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 119, 1.3539, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 120, 0.24957, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 121, 515.66, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 122, 0.22099, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 123, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 124, 159, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 125, 515.65, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 138, 88.0754, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 139, -7652.06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 142, -9.471507, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 143, 5.928087e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 145, 159.05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 146, 516.25, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 150, 63899000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 151, 1.2782, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 152, -2.673, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 153, 2.7973, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 154, -1.0209, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 155, 159.05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 156, 515.65, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 167, 1.2467e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 168, 0.7862, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 169, 76.034, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 170, -2017.3, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 171, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 172, 200, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 173, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 174, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 175, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 176, 8.061, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 177, 774.76, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 178, -3.0701, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 179, -4.3408e-09, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 180, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 181, 200, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 182, 473, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 183, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 184, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 186, -0.01001, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 187, 0.64925, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 188, -7360.5, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 189, -255250, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 190, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 191, 159.05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 192, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 193, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 194, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 195, 0.1706120483, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 196, 0.0008178770392, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 197, -5.455477485e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 198, 1.149922153e-08, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 199, -8.331284801e-12, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 200, 159.05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 201, 462.528, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 372, 0.649, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 375, 1.690829946, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 376, 0.79598, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 391, 0.05868, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 503, 105, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 510, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 511, 102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 512, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (2, 513, 102, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (2, 1, 46.06844, NULL, NULL, NULL),
+       (2, 30, NULL, NULL, 'Liquid1', NULL),
+       (2, 31, 513.92, 'K', NULL, NULL),
+       (2, 32, 6148000, 'Pa', NULL, NULL),
+       (2, 33, 0.167, 'Cubic m/kmole', NULL, NULL),
+       (2, 34, 0.24, NULL, NULL, NULL),
+       (2, 35, 351.8, 'K', NULL, NULL),
+       (2, 36, 159.05, 'K', NULL, NULL),
+       (2, 38, NULL, NULL, NULL, 6),
+       (2, 39, NULL, NULL, NULL, 1),
+       (2, 40, NULL, NULL, NULL, 8),
+       (2, 48, 2, NULL, NULL, NULL),
+       (2, 49, 6, NULL, NULL, NULL),
+       (2, 50, 1, NULL, NULL, NULL),
+       (2, 58, -234950000, 'J/kmole', NULL, NULL),
+       (2, 59, -167850000, 'J/kmole', NULL, NULL),
+       (2, 61, -1235000000, 'J/kmole', NULL, NULL),
+       (2, 72, 36550, NULL, NULL, NULL),
+       (2, 73, 5.2215, NULL, NULL, NULL),
+       (2, 74, 0.46112, NULL, NULL, NULL),
+       (2, 75, -0.00058401, NULL, NULL, NULL),
+       (2, 76, 2.2324e-07, NULL, NULL, NULL),
+       (2, 77, 50, NULL, NULL, NULL),
+       (2, 78, 1000, NULL, NULL, NULL),
+       (2, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (2, 80, NULL, 'K', NULL, NULL),
+       (2, 94, 66646.54191, NULL, NULL, NULL),
+       (2, 95, 411.9075682, NULL, NULL, NULL),
+       (2, 96, -3.144813375, NULL, NULL, NULL),
+       (2, 97, 0.009676077342, NULL, NULL, NULL),
+       (2, 98, -6.857284249e-06, NULL, NULL, NULL),
+       (2, 99, 158.5, NULL, NULL, NULL),
+       (2, 100, 399.82, NULL, NULL, NULL),
+       (2, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (2, 102, NULL, 'K', NULL, NULL),
+       (2, 119, 1.3539, NULL, NULL, NULL),
+       (2, 120, 0.24957, NULL, NULL, NULL),
+       (2, 121, 515.66, NULL, NULL, NULL),
+       (2, 122, 0.22099, NULL, NULL, NULL),
+       (2, 123, 0, NULL, NULL, NULL),
+       (2, 124, 159, NULL, NULL, NULL),
+       (2, 125, 515.65, NULL, NULL, NULL),
+       (2, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (2, 127, NULL, 'K', NULL, NULL),
+       (2, 138, 88.0754, NULL, NULL, NULL),
+       (2, 139, -7652.06, NULL, NULL, NULL),
+       (2, 140, 0, NULL, NULL, NULL),
+       (2, 141, 0, NULL, NULL, NULL),
+       (2, 142, -9.471507, NULL, NULL, NULL),
+       (2, 143, 5.928087e-06, NULL, NULL, NULL),
+       (2, 144, 2, NULL, NULL, NULL),
+       (2, 145, 159.05, NULL, NULL, NULL),
+       (2, 146, 516.25, NULL, NULL, NULL),
+       (2, 147, NULL, 'Pa', NULL, NULL),
+       (2, 148, NULL, 'K', NULL, NULL),
+       (2, 150, 63899000, NULL, NULL, NULL),
+       (2, 151, 1.2782, NULL, NULL, NULL),
+       (2, 152, -2.673, NULL, NULL, NULL),
+       (2, 153, 2.7973, NULL, NULL, NULL),
+       (2, 154, -1.0209, NULL, NULL, NULL),
+       (2, 155, 159.05, NULL, NULL, NULL),
+       (2, 156, 515.65, NULL, NULL, NULL),
+       (2, 157, NULL, 'J/kmole', NULL, NULL),
+       (2, 158, NULL, 'K', NULL, NULL),
+       (2, 167, 1.2467e-07, NULL, NULL, NULL),
+       (2, 168, 0.7862, NULL, NULL, NULL),
+       (2, 169, 76.034, NULL, NULL, NULL),
+       (2, 170, -2017.3, NULL, NULL, NULL),
+       (2, 171, 0, NULL, NULL, NULL),
+       (2, 172, 200, NULL, NULL, NULL),
+       (2, 173, 1000, NULL, NULL, NULL),
+       (2, 174, NULL, 'N-s/sqm', NULL, NULL),
+       (2, 175, NULL, 'K', NULL, NULL),
+       (2, 176, 8.061, NULL, NULL, NULL),
+       (2, 177, 774.76, NULL, NULL, NULL),
+       (2, 178, -3.0701, NULL, NULL, NULL),
+       (2, 179, -4.3408e-09, NULL, NULL, NULL),
+       (2, 180, 2, NULL, NULL, NULL),
+       (2, 181, 200, NULL, NULL, NULL),
+       (2, 182, 473, NULL, NULL, NULL),
+       (2, 183, NULL, 'N-s/sqm', NULL, NULL),
+       (2, 184, NULL, 'K', NULL, NULL),
+       (2, 186, -0.01001, NULL, NULL, NULL),
+       (2, 187, 0.64925, NULL, NULL, NULL),
+       (2, 188, -7360.5, NULL, NULL, NULL),
+       (2, 189, -255250, NULL, NULL, NULL),
+       (2, 190, 0, NULL, NULL, NULL),
+       (2, 191, 159.05, NULL, NULL, NULL),
+       (2, 192, 1000, NULL, NULL, NULL),
+       (2, 193, NULL, 'watt/m-K', NULL, NULL),
+       (2, 194, NULL, 'K', NULL, NULL),
+       (2, 195, 0.1706120483, NULL, NULL, NULL),
+       (2, 196, 0.0008178770392, NULL, NULL, NULL),
+       (2, 197, -5.455477485e-06, NULL, NULL, NULL),
+       (2, 198, 1.149922153e-08, NULL, NULL, NULL),
+       (2, 199, -8.331284801e-12, NULL, NULL, NULL),
+       (2, 200, 159.05, NULL, NULL, NULL),
+       (2, 201, 462.528, NULL, NULL, NULL),
+       (2, 202, NULL, 'watt/m-K', NULL, NULL),
+       (2, 203, NULL, 'K', NULL, NULL),
+       (2, 372, 0.649, NULL, NULL, NULL),
+       (2, 375, 1.690829946, NULL, NULL, NULL),
+       (2, 376, 0.79598, NULL, NULL, NULL),
+       (2, 391, 0.05868, 'Cubic m/kmole', NULL, NULL),
+       (2, 503, 105, NULL, NULL, NULL),
+       (2, 504, 101, NULL, NULL, NULL),
+       (2, 505, 106, NULL, NULL, NULL),
+       (2, 507, 100, NULL, NULL, NULL),
+       (2, 508, 100, NULL, NULL, NULL),
+       (2, 510, 101, NULL, NULL, NULL),
+       (2, 511, 102, NULL, NULL, NULL),
+       (2, 512, 100, NULL, NULL, NULL),
+       (2, 513, 102, NULL, NULL, NULL);
+
 -- Nitrogen (ChemSep 905)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 0.35 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.025 %
-INSERT INTO [ActualMaterialProperty] VALUES (3, 1, 28.0134, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 30, NULL, NULL, 'Vapor', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 31, 126.2, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 32, 3398000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 33, 0.0901, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 34, 0.289, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 35, 77.35, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 36, 63.149, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 38, NULL, NULL, NULL, 7);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 48, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 58, 0, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 59, 0, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 61, 0, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 64, 0.2906, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 72, 29425, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 73, -2.1701, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 74, 0.00058201, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 75, 1.3054e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 76, -8.2313e-09, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 77, 50, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 78, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 94, 442017.6398, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 95, -19761.74867, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 96, 378.2570505, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 97, -3.218991764, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 98, 0.01033827776, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 99, 63.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 100, 113.58, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 119, 2.435, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 120, 0.25137, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 121, 126.27, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 122, 0.249, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 123, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 124, 63.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 125, 126.26, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 138, 42.32946, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 139, -965.9771, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 142, -4.321774, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 143, 7.97271e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 145, 60.81, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 146, 126.26, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 150, 27284000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 151, 7.8021, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 152, -19.125, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 153, 19.518, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 154, -7.5428, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 155, 63.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 156, 126.26, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 167, 4.6051e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 168, 0.65049, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 169, 5.8019, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 170, 2822.7, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 171, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 172, 63.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 173, 1970, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 174, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 175, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 176, 3.4358, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 177, -24.706, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 178, -2.6748, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 179, -4.1603e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 180, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 181, 63.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 182, 125, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 183, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 184, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 186, 0.0003395, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 187, 0.76921, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 188, 19.592, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 189, 293.93, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 190, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 191, 50, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 192, 2000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 193, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 194, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 195, 0.3915487993, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 196, -0.006605473938, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 197, 7.240905332e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 198, -4.750870332e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 199, 1.174119205e-09, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 200, 60, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 201, 113.58, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 372, 0.037, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 375, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 376, 0.806374, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 391, 0.03484, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 503, 105, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 510, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 511, 102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 512, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (3, 513, 102, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (3, 1, 28.0134, NULL, NULL, NULL),
+       (3, 30, NULL, NULL, 'Vapor', NULL),
+       (3, 31, 126.2, 'K', NULL, NULL),
+       (3, 32, 3398000, 'Pa', NULL, NULL),
+       (3, 33, 0.0901, 'Cubic m/kmole', NULL, NULL),
+       (3, 34, 0.289, NULL, NULL, NULL),
+       (3, 35, 77.35, 'K', NULL, NULL),
+       (3, 36, 63.149, 'K', NULL, NULL),
+       (3, 38, NULL, NULL, NULL, 7),
+       (3, 48, 2, NULL, NULL, NULL),
+       (3, 58, 0, 'J/kmole', NULL, NULL),
+       (3, 59, 0, 'J/kmole', NULL, NULL),
+       (3, 61, 0, 'J/kmole', NULL, NULL),
+       (3, 64, 0.2906, NULL, NULL, NULL),
+       (3, 72, 29425, NULL, NULL, NULL),
+       (3, 73, -2.1701, NULL, NULL, NULL),
+       (3, 74, 0.00058201, NULL, NULL, NULL),
+       (3, 75, 1.3054e-05, NULL, NULL, NULL),
+       (3, 76, -8.2313e-09, NULL, NULL, NULL),
+       (3, 77, 50, NULL, NULL, NULL),
+       (3, 78, 1000, NULL, NULL, NULL),
+       (3, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (3, 80, NULL, 'K', NULL, NULL),
+       (3, 94, 442017.6398, NULL, NULL, NULL),
+       (3, 95, -19761.74867, NULL, NULL, NULL),
+       (3, 96, 378.2570505, NULL, NULL, NULL),
+       (3, 97, -3.218991764, NULL, NULL, NULL),
+       (3, 98, 0.01033827776, NULL, NULL, NULL),
+       (3, 99, 63.15, NULL, NULL, NULL),
+       (3, 100, 113.58, NULL, NULL, NULL),
+       (3, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (3, 102, NULL, 'K', NULL, NULL),
+       (3, 119, 2.435, NULL, NULL, NULL),
+       (3, 120, 0.25137, NULL, NULL, NULL),
+       (3, 121, 126.27, NULL, NULL, NULL),
+       (3, 122, 0.249, NULL, NULL, NULL),
+       (3, 123, 0, NULL, NULL, NULL),
+       (3, 124, 63.15, NULL, NULL, NULL),
+       (3, 125, 126.26, NULL, NULL, NULL),
+       (3, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (3, 127, NULL, 'K', NULL, NULL),
+       (3, 138, 42.32946, NULL, NULL, NULL),
+       (3, 139, -965.9771, NULL, NULL, NULL),
+       (3, 140, 0, NULL, NULL, NULL),
+       (3, 141, 0, NULL, NULL, NULL),
+       (3, 142, -4.321774, NULL, NULL, NULL),
+       (3, 143, 7.97271e-05, NULL, NULL, NULL),
+       (3, 144, 2, NULL, NULL, NULL),
+       (3, 145, 60.81, NULL, NULL, NULL),
+       (3, 146, 126.26, NULL, NULL, NULL),
+       (3, 147, NULL, 'Pa', NULL, NULL),
+       (3, 148, NULL, 'K', NULL, NULL),
+       (3, 150, 27284000, NULL, NULL, NULL),
+       (3, 151, 7.8021, NULL, NULL, NULL),
+       (3, 152, -19.125, NULL, NULL, NULL),
+       (3, 153, 19.518, NULL, NULL, NULL),
+       (3, 154, -7.5428, NULL, NULL, NULL),
+       (3, 155, 63.15, NULL, NULL, NULL),
+       (3, 156, 126.26, NULL, NULL, NULL),
+       (3, 157, NULL, 'J/kmole', NULL, NULL),
+       (3, 158, NULL, 'K', NULL, NULL),
+       (3, 167, 4.6051e-07, NULL, NULL, NULL),
+       (3, 168, 0.65049, NULL, NULL, NULL),
+       (3, 169, 5.8019, NULL, NULL, NULL),
+       (3, 170, 2822.7, NULL, NULL, NULL),
+       (3, 171, 0, NULL, NULL, NULL),
+       (3, 172, 63.15, NULL, NULL, NULL),
+       (3, 173, 1970, NULL, NULL, NULL),
+       (3, 174, NULL, 'N-s/sqm', NULL, NULL),
+       (3, 175, NULL, 'K', NULL, NULL),
+       (3, 176, 3.4358, NULL, NULL, NULL),
+       (3, 177, -24.706, NULL, NULL, NULL),
+       (3, 178, -2.6748, NULL, NULL, NULL),
+       (3, 179, -4.1603e-05, NULL, NULL, NULL),
+       (3, 180, 2, NULL, NULL, NULL),
+       (3, 181, 63.15, NULL, NULL, NULL),
+       (3, 182, 125, NULL, NULL, NULL),
+       (3, 183, NULL, 'N-s/sqm', NULL, NULL),
+       (3, 184, NULL, 'K', NULL, NULL),
+       (3, 186, 0.0003395, NULL, NULL, NULL),
+       (3, 187, 0.76921, NULL, NULL, NULL),
+       (3, 188, 19.592, NULL, NULL, NULL),
+       (3, 189, 293.93, NULL, NULL, NULL),
+       (3, 190, 0, NULL, NULL, NULL),
+       (3, 191, 50, NULL, NULL, NULL),
+       (3, 192, 2000, NULL, NULL, NULL),
+       (3, 193, NULL, 'watt/m-K', NULL, NULL),
+       (3, 194, NULL, 'K', NULL, NULL),
+       (3, 195, 0.3915487993, NULL, NULL, NULL),
+       (3, 196, -0.006605473938, NULL, NULL, NULL),
+       (3, 197, 7.240905332e-05, NULL, NULL, NULL),
+       (3, 198, -4.750870332e-07, NULL, NULL, NULL),
+       (3, 199, 1.174119205e-09, NULL, NULL, NULL),
+       (3, 200, 60, NULL, NULL, NULL),
+       (3, 201, 113.58, NULL, NULL, NULL),
+       (3, 202, NULL, 'watt/m-K', NULL, NULL),
+       (3, 203, NULL, 'K', NULL, NULL),
+       (3, 372, 0.037, NULL, NULL, NULL),
+       (3, 375, 0, NULL, NULL, NULL),
+       (3, 376, 0.806374, NULL, NULL, NULL),
+       (3, 391, 0.03484, 'Cubic m/kmole', NULL, NULL),
+       (3, 503, 105, NULL, NULL, NULL),
+       (3, 504, 101, NULL, NULL, NULL),
+       (3, 505, 106, NULL, NULL, NULL),
+       (3, 507, 100, NULL, NULL, NULL),
+       (3, 508, 100, NULL, NULL, NULL),
+       (3, 510, 101, NULL, NULL, NULL),
+       (3, 511, 102, NULL, NULL, NULL),
+       (3, 512, 100, NULL, NULL, NULL),
+       (3, 513, 102, NULL, NULL, NULL);
+
 -- Methanol (ChemSep 1101)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 0.24 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.05 %
-INSERT INTO [ActualMaterialProperty] VALUES (5, 1, 32.04186, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 30, NULL, NULL, 'Liquid1', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 31, 512.64, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 32, 8097000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 33, 0.118, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 34, 0.224, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 35, 337.69, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 36, 175.47, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 38, NULL, NULL, NULL, 6);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 39, NULL, NULL, NULL, 1);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 40, NULL, NULL, NULL, 8);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 48, 1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 49, 4, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 50, 1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 58, -200940000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 59, -162320000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 61, -638200000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 72, 39194, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 73, -58.085, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 74, 0.35012, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 75, -0.00036941, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 76, 1.2763e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 77, 50, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 78, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 94, 63592.28334, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 95, 250.4422356, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 96, -2.320029971, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 97, 0.00751696546, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 98, -6.350061778e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 99, 175.47, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 100, 400, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 119, 1.7918, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 120, 0.23929, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 121, 512.64, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 122, 0.21078, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 123, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 124, 175.47, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 125, 503.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 138, 73.40342, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 139, -6548.076, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 142, -7.409987, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 143, 5.72492e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 145, 175.47, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 146, 512.64, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 150, 58058000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 151, 0.87168, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 152, -0.81501, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 153, 0.1695, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 154, 0.17846, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 155, 175.47, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 156, 513.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 167, 3.0654e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 168, 0.69658, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 169, 204.87, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 170, 24.304, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 171, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 172, 240, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 173, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 174, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 175, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 176, -32.996, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 177, 1981.4, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 178, 3.3666, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 179, -3.9246e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 180, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 181, 175.47, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 182, 412, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 183, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 184, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 186, 7.8368e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 187, 1.7569, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 188, 108.12, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 189, -21101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 190, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 191, 175.47, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 192, 684.37, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 193, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 194, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 195, 0.3165507237, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 196, -0.0006855999927, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 197, 1.850323662e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 198, -3.564321301e-09, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 199, 2.511536209e-12, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 200, 150, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 201, 461.376, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 372, 0.565, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 375, 1.699823722, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 376, 0.794395, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 391, 0.04073, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 503, 105, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 510, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 511, 102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 512, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (5, 513, 102, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (5, 1, 32.04186, NULL, NULL, NULL),
+       (5, 30, NULL, NULL, 'Liquid1', NULL),
+       (5, 31, 512.64, 'K', NULL, NULL),
+       (5, 32, 8097000, 'Pa', NULL, NULL),
+       (5, 33, 0.118, 'Cubic m/kmole', NULL, NULL),
+       (5, 34, 0.224, NULL, NULL, NULL),
+       (5, 35, 337.69, 'K', NULL, NULL),
+       (5, 36, 175.47, 'K', NULL, NULL),
+       (5, 38, NULL, NULL, NULL, 6),
+       (5, 39, NULL, NULL, NULL, 1),
+       (5, 40, NULL, NULL, NULL, 8),
+       (5, 48, 1, NULL, NULL, NULL),
+       (5, 49, 4, NULL, NULL, NULL),
+       (5, 50, 1, NULL, NULL, NULL),
+       (5, 58, -200940000, 'J/kmole', NULL, NULL),
+       (5, 59, -162320000, 'J/kmole', NULL, NULL),
+       (5, 61, -638200000, 'J/kmole', NULL, NULL),
+       (5, 72, 39194, NULL, NULL, NULL),
+       (5, 73, -58.085, NULL, NULL, NULL),
+       (5, 74, 0.35012, NULL, NULL, NULL),
+       (5, 75, -0.00036941, NULL, NULL, NULL),
+       (5, 76, 1.2763e-07, NULL, NULL, NULL),
+       (5, 77, 50, NULL, NULL, NULL),
+       (5, 78, 1000, NULL, NULL, NULL),
+       (5, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (5, 80, NULL, 'K', NULL, NULL),
+       (5, 94, 63592.28334, NULL, NULL, NULL),
+       (5, 95, 250.4422356, NULL, NULL, NULL),
+       (5, 96, -2.320029971, NULL, NULL, NULL),
+       (5, 97, 0.00751696546, NULL, NULL, NULL),
+       (5, 98, -6.350061778e-06, NULL, NULL, NULL),
+       (5, 99, 175.47, NULL, NULL, NULL),
+       (5, 100, 400, NULL, NULL, NULL),
+       (5, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (5, 102, NULL, 'K', NULL, NULL),
+       (5, 119, 1.7918, NULL, NULL, NULL),
+       (5, 120, 0.23929, NULL, NULL, NULL),
+       (5, 121, 512.64, NULL, NULL, NULL),
+       (5, 122, 0.21078, NULL, NULL, NULL),
+       (5, 123, 0, NULL, NULL, NULL),
+       (5, 124, 175.47, NULL, NULL, NULL),
+       (5, 125, 503.1, NULL, NULL, NULL),
+       (5, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (5, 127, NULL, 'K', NULL, NULL),
+       (5, 138, 73.40342, NULL, NULL, NULL),
+       (5, 139, -6548.076, NULL, NULL, NULL),
+       (5, 140, 0, NULL, NULL, NULL),
+       (5, 141, 0, NULL, NULL, NULL),
+       (5, 142, -7.409987, NULL, NULL, NULL),
+       (5, 143, 5.72492e-06, NULL, NULL, NULL),
+       (5, 144, 2, NULL, NULL, NULL),
+       (5, 145, 175.47, NULL, NULL, NULL),
+       (5, 146, 512.64, NULL, NULL, NULL),
+       (5, 147, NULL, 'Pa', NULL, NULL),
+       (5, 148, NULL, 'K', NULL, NULL),
+       (5, 150, 58058000, NULL, NULL, NULL),
+       (5, 151, 0.87168, NULL, NULL, NULL),
+       (5, 152, -0.81501, NULL, NULL, NULL),
+       (5, 153, 0.1695, NULL, NULL, NULL),
+       (5, 154, 0.17846, NULL, NULL, NULL),
+       (5, 155, 175.47, NULL, NULL, NULL),
+       (5, 156, 513.15, NULL, NULL, NULL),
+       (5, 157, NULL, 'J/kmole', NULL, NULL),
+       (5, 158, NULL, 'K', NULL, NULL),
+       (5, 167, 3.0654e-07, NULL, NULL, NULL),
+       (5, 168, 0.69658, NULL, NULL, NULL),
+       (5, 169, 204.87, NULL, NULL, NULL),
+       (5, 170, 24.304, NULL, NULL, NULL),
+       (5, 171, 0, NULL, NULL, NULL),
+       (5, 172, 240, NULL, NULL, NULL),
+       (5, 173, 1000, NULL, NULL, NULL),
+       (5, 174, NULL, 'N-s/sqm', NULL, NULL),
+       (5, 175, NULL, 'K', NULL, NULL),
+       (5, 176, -32.996, NULL, NULL, NULL),
+       (5, 177, 1981.4, NULL, NULL, NULL),
+       (5, 178, 3.3666, NULL, NULL, NULL),
+       (5, 179, -3.9246e-06, NULL, NULL, NULL),
+       (5, 180, 2, NULL, NULL, NULL),
+       (5, 181, 175.47, NULL, NULL, NULL),
+       (5, 182, 412, NULL, NULL, NULL),
+       (5, 183, NULL, 'N-s/sqm', NULL, NULL),
+       (5, 184, NULL, 'K', NULL, NULL),
+       (5, 186, 7.8368e-07, NULL, NULL, NULL),
+       (5, 187, 1.7569, NULL, NULL, NULL),
+       (5, 188, 108.12, NULL, NULL, NULL),
+       (5, 189, -21101, NULL, NULL, NULL),
+       (5, 190, 0, NULL, NULL, NULL),
+       (5, 191, 175.47, NULL, NULL, NULL),
+       (5, 192, 684.37, NULL, NULL, NULL),
+       (5, 193, NULL, 'watt/m-K', NULL, NULL),
+       (5, 194, NULL, 'K', NULL, NULL),
+       (5, 195, 0.3165507237, NULL, NULL, NULL),
+       (5, 196, -0.0006855999927, NULL, NULL, NULL),
+       (5, 197, 1.850323662e-06, NULL, NULL, NULL),
+       (5, 198, -3.564321301e-09, NULL, NULL, NULL),
+       (5, 199, 2.511536209e-12, NULL, NULL, NULL),
+       (5, 200, 150, NULL, NULL, NULL),
+       (5, 201, 461.376, NULL, NULL, NULL),
+       (5, 202, NULL, 'watt/m-K', NULL, NULL),
+       (5, 203, NULL, 'K', NULL, NULL),
+       (5, 372, 0.565, NULL, NULL, NULL),
+       (5, 375, 1.699823722, NULL, NULL, NULL),
+       (5, 376, 0.794395, NULL, NULL, NULL),
+       (5, 391, 0.04073, 'Cubic m/kmole', NULL, NULL),
+       (5, 503, 105, NULL, NULL, NULL),
+       (5, 504, 101, NULL, NULL, NULL),
+       (5, 505, 106, NULL, NULL, NULL),
+       (5, 507, 100, NULL, NULL, NULL),
+       (5, 508, 100, NULL, NULL, NULL),
+       (5, 510, 101, NULL, NULL, NULL),
+       (5, 511, 102, NULL, NULL, NULL),
+       (5, 512, 100, NULL, NULL, NULL),
+       (5, 513, 102, NULL, NULL, NULL);
+
 -- Acetone (ChemSep 1051)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 0.013 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.024 %
-INSERT INTO [ActualMaterialProperty] VALUES (6, 1, 58.07914, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 30, NULL, NULL, 'Liquid1', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 31, 508.1, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 32, 4700000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 33, 0.209, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 34, 0.233, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 35, 329.22, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 36, 178.45, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 38, NULL, NULL, NULL, 6);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 39, NULL, NULL, NULL, 1);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 40, NULL, NULL, NULL, 8);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 48, 3, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 49, 6, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 50, 1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 58, -215700000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 59, -151300000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 61, -1659000000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 72, 42620, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 73, 12.563, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 74, 0.4765, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 75, -0.00059673, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 76, 2.2682e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 77, 200, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 78, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 94, 174570.5268, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 95, -851.0448815, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 96, 4.593558688, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 97, -0.01137270419, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 98, 1.245288528e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 99, 178.45, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 100, 329.44, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 119, 1.1051, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 120, 0.24556, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 121, 508.21, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 122, 0.27409, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 123, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 124, 178, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 125, 508.2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 138, 72.77713, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 139, -5752.936, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 142, -7.680083, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 143, 6.83076e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 145, 178.45, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 146, 508.2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 150, 66943000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 151, 3.4736, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 152, -8.9271, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 153, 10.062, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 154, -4.1656, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 155, 178.45, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 156, 508.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 167, 3.1012e-08, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 168, 0.97616, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 169, 23.042, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 170, 14.834, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 171, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 172, 178.45, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 173, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 174, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 175, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 176, -14.064, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 177, 1000.7, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 178, 0.45349, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 179, 3.9456e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 180, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 181, 190, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 182, 408, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 183, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 184, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 186, -26.882, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 187, 0.9036, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 188, -120950000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 189, -608790000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 190, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 191, 178.45, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 192, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 193, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 194, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 195, 0.09034419249, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 196, 0.002360194171, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 197, -1.434494078e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 198, 3.189802258e-08, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 199, -2.579772842e-11, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 200, 178.45, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 201, 343.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 372, 0.307, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 375, 2.881006344, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 376, 0.79, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 391, 0.07394, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 503, 105, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 510, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 511, 102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 512, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (6, 513, 102, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (6, 1, 58.07914, NULL, NULL, NULL),
+       (6, 30, NULL, NULL, 'Liquid1', NULL),
+       (6, 31, 508.1, 'K', NULL, NULL),
+       (6, 32, 4700000, 'Pa', NULL, NULL),
+       (6, 33, 0.209, 'Cubic m/kmole', NULL, NULL),
+       (6, 34, 0.233, NULL, NULL, NULL),
+       (6, 35, 329.22, 'K', NULL, NULL),
+       (6, 36, 178.45, 'K', NULL, NULL),
+       (6, 38, NULL, NULL, NULL, 6),
+       (6, 39, NULL, NULL, NULL, 1),
+       (6, 40, NULL, NULL, NULL, 8),
+       (6, 48, 3, NULL, NULL, NULL),
+       (6, 49, 6, NULL, NULL, NULL),
+       (6, 50, 1, NULL, NULL, NULL),
+       (6, 58, -215700000, 'J/kmole', NULL, NULL),
+       (6, 59, -151300000, 'J/kmole', NULL, NULL),
+       (6, 61, -1659000000, 'J/kmole', NULL, NULL),
+       (6, 72, 42620, NULL, NULL, NULL),
+       (6, 73, 12.563, NULL, NULL, NULL),
+       (6, 74, 0.4765, NULL, NULL, NULL),
+       (6, 75, -0.00059673, NULL, NULL, NULL),
+       (6, 76, 2.2682e-07, NULL, NULL, NULL),
+       (6, 77, 200, NULL, NULL, NULL),
+       (6, 78, 1000, NULL, NULL, NULL),
+       (6, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (6, 80, NULL, 'K', NULL, NULL),
+       (6, 94, 174570.5268, NULL, NULL, NULL),
+       (6, 95, -851.0448815, NULL, NULL, NULL),
+       (6, 96, 4.593558688, NULL, NULL, NULL),
+       (6, 97, -0.01137270419, NULL, NULL, NULL),
+       (6, 98, 1.245288528e-05, NULL, NULL, NULL),
+       (6, 99, 178.45, NULL, NULL, NULL),
+       (6, 100, 329.44, NULL, NULL, NULL),
+       (6, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (6, 102, NULL, 'K', NULL, NULL),
+       (6, 119, 1.1051, NULL, NULL, NULL),
+       (6, 120, 0.24556, NULL, NULL, NULL),
+       (6, 121, 508.21, NULL, NULL, NULL),
+       (6, 122, 0.27409, NULL, NULL, NULL),
+       (6, 123, 0, NULL, NULL, NULL),
+       (6, 124, 178, NULL, NULL, NULL),
+       (6, 125, 508.2, NULL, NULL, NULL),
+       (6, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (6, 127, NULL, 'K', NULL, NULL),
+       (6, 138, 72.77713, NULL, NULL, NULL),
+       (6, 139, -5752.936, NULL, NULL, NULL),
+       (6, 140, 0, NULL, NULL, NULL),
+       (6, 141, 0, NULL, NULL, NULL),
+       (6, 142, -7.680083, NULL, NULL, NULL),
+       (6, 143, 6.83076e-06, NULL, NULL, NULL),
+       (6, 144, 2, NULL, NULL, NULL),
+       (6, 145, 178.45, NULL, NULL, NULL),
+       (6, 146, 508.2, NULL, NULL, NULL),
+       (6, 147, NULL, 'Pa', NULL, NULL),
+       (6, 148, NULL, 'K', NULL, NULL),
+       (6, 150, 66943000, NULL, NULL, NULL),
+       (6, 151, 3.4736, NULL, NULL, NULL),
+       (6, 152, -8.9271, NULL, NULL, NULL),
+       (6, 153, 10.062, NULL, NULL, NULL),
+       (6, 154, -4.1656, NULL, NULL, NULL),
+       (6, 155, 178.45, NULL, NULL, NULL),
+       (6, 156, 508.15, NULL, NULL, NULL),
+       (6, 157, NULL, 'J/kmole', NULL, NULL),
+       (6, 158, NULL, 'K', NULL, NULL),
+       (6, 167, 3.1012e-08, NULL, NULL, NULL),
+       (6, 168, 0.97616, NULL, NULL, NULL),
+       (6, 169, 23.042, NULL, NULL, NULL),
+       (6, 170, 14.834, NULL, NULL, NULL),
+       (6, 171, 0, NULL, NULL, NULL),
+       (6, 172, 178.45, NULL, NULL, NULL),
+       (6, 173, 1000, NULL, NULL, NULL),
+       (6, 174, NULL, 'N-s/sqm', NULL, NULL),
+       (6, 175, NULL, 'K', NULL, NULL),
+       (6, 176, -14.064, NULL, NULL, NULL),
+       (6, 177, 1000.7, NULL, NULL, NULL),
+       (6, 178, 0.45349, NULL, NULL, NULL),
+       (6, 179, 3.9456e-07, NULL, NULL, NULL),
+       (6, 180, 2, NULL, NULL, NULL),
+       (6, 181, 190, NULL, NULL, NULL),
+       (6, 182, 408, NULL, NULL, NULL),
+       (6, 183, NULL, 'N-s/sqm', NULL, NULL),
+       (6, 184, NULL, 'K', NULL, NULL),
+       (6, 186, -26.882, NULL, NULL, NULL),
+       (6, 187, 0.9036, NULL, NULL, NULL),
+       (6, 188, -120950000, NULL, NULL, NULL),
+       (6, 189, -608790000, NULL, NULL, NULL),
+       (6, 190, 0, NULL, NULL, NULL),
+       (6, 191, 178.45, NULL, NULL, NULL),
+       (6, 192, 1000, NULL, NULL, NULL),
+       (6, 193, NULL, 'watt/m-K', NULL, NULL),
+       (6, 194, NULL, 'K', NULL, NULL),
+       (6, 195, 0.09034419249, NULL, NULL, NULL),
+       (6, 196, 0.002360194171, NULL, NULL, NULL),
+       (6, 197, -1.434494078e-05, NULL, NULL, NULL),
+       (6, 198, 3.189802258e-08, NULL, NULL, NULL),
+       (6, 199, -2.579772842e-11, NULL, NULL, NULL),
+       (6, 200, 178.45, NULL, NULL, NULL),
+       (6, 201, 343.15, NULL, NULL, NULL),
+       (6, 202, NULL, 'watt/m-K', NULL, NULL),
+       (6, 203, NULL, 'K', NULL, NULL),
+       (6, 372, 0.307, NULL, NULL, NULL),
+       (6, 375, 2.881006344, NULL, NULL, NULL),
+       (6, 376, 0.79, NULL, NULL, NULL),
+       (6, 391, 0.07394, 'Cubic m/kmole', NULL, NULL),
+       (6, 503, 105, NULL, NULL, NULL),
+       (6, 504, 101, NULL, NULL, NULL),
+       (6, 505, 106, NULL, NULL, NULL),
+       (6, 507, 100, NULL, NULL, NULL),
+       (6, 508, 100, NULL, NULL, NULL),
+       (6, 510, 101, NULL, NULL, NULL),
+       (6, 511, 102, NULL, NULL, NULL),
+       (6, 512, 100, NULL, NULL, NULL),
+       (6, 513, 102, NULL, NULL, NULL);
+
 -- Toluene (ChemSep 502)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 0.046 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.053 %
 --   RPPHeatCapacityCp equation 4 as DIPPR 100, exactly
-INSERT INTO [ActualMaterialProperty] VALUES (7, 1, 92.13843, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 30, NULL, NULL, 'Liquid1', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 31, 591.75, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 32, 4108000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 33, 0.316, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 34, 0.264, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 35, 383.79, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 36, 178.18, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 38, NULL, NULL, NULL, 6);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 39, NULL, NULL, NULL, 1);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 48, 7, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 49, 8, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 58, 50170000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 59, 122200000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 61, -3734000000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 64, 0.2646, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 72, -43647.49, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 73, 603.542, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 74, -0.399451, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 75, 0.000104382, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 76, -1.006543753e-18, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 77, 200, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 78, 1500, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 94, 150131.0893, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 95, -324.7325946, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 96, 1.704058717, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 97, -0.002409776813, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 98, 2.013148614e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 99, 178.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 100, 500, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 119, 0.89799, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 120, 0.27359, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 121, 591.75, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 122, 0.30006, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 123, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 124, 163.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 125, 589.8, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 138, 32.89891, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 139, -5013.81, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 142, -1.348918, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 143, -1.869928e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 145, 178.18, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 146, 592.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 150, 53752000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 151, 0.50341, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 152, 0.24755, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 153, -0.72898, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 154, 0.37794, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 155, 178.18, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 156, 569.98, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 167, 8.5581e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 168, 0.49514, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 169, 307.82, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 170, 1891.6, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 171, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 172, 178.18, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 173, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 174, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 175, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 176, -152.84, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 177, 5644.6, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 178, 22.826, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 179, -4.0987e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 180, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 181, 178.18, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 182, 473.4, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 183, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 184, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 186, 6.77841e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 187, 1.428251, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 188, 353.3467, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 189, -52220.75, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 190, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 191, 178.18, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 192, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 193, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 194, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 195, 0.1699497333, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 196, 0.000207396805, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 197, -2.012591346e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 198, 3.730235363e-09, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 199, -2.407475387e-12, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 200, 178.18, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 201, 474.85, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 372, 0.264, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 375, 0.3597510523, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 376, 0.870044, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 391, 0.10687, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 503, 105, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 510, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 511, 102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 512, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (7, 513, 102, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (7, 1, 92.13843, NULL, NULL, NULL),
+       (7, 30, NULL, NULL, 'Liquid1', NULL),
+       (7, 31, 591.75, 'K', NULL, NULL),
+       (7, 32, 4108000, 'Pa', NULL, NULL),
+       (7, 33, 0.316, 'Cubic m/kmole', NULL, NULL),
+       (7, 34, 0.264, NULL, NULL, NULL),
+       (7, 35, 383.79, 'K', NULL, NULL),
+       (7, 36, 178.18, 'K', NULL, NULL),
+       (7, 38, NULL, NULL, NULL, 6),
+       (7, 39, NULL, NULL, NULL, 1),
+       (7, 48, 7, NULL, NULL, NULL),
+       (7, 49, 8, NULL, NULL, NULL),
+       (7, 58, 50170000, 'J/kmole', NULL, NULL),
+       (7, 59, 122200000, 'J/kmole', NULL, NULL),
+       (7, 61, -3734000000, 'J/kmole', NULL, NULL),
+       (7, 64, 0.2646, NULL, NULL, NULL),
+       (7, 72, -43647.49, NULL, NULL, NULL),
+       (7, 73, 603.542, NULL, NULL, NULL),
+       (7, 74, -0.399451, NULL, NULL, NULL),
+       (7, 75, 0.000104382, NULL, NULL, NULL),
+       (7, 76, -1.006543753e-18, NULL, NULL, NULL),
+       (7, 77, 200, NULL, NULL, NULL),
+       (7, 78, 1500, NULL, NULL, NULL),
+       (7, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (7, 80, NULL, 'K', NULL, NULL),
+       (7, 94, 150131.0893, NULL, NULL, NULL),
+       (7, 95, -324.7325946, NULL, NULL, NULL),
+       (7, 96, 1.704058717, NULL, NULL, NULL),
+       (7, 97, -0.002409776813, NULL, NULL, NULL),
+       (7, 98, 2.013148614e-06, NULL, NULL, NULL),
+       (7, 99, 178.1, NULL, NULL, NULL),
+       (7, 100, 500, NULL, NULL, NULL),
+       (7, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (7, 102, NULL, 'K', NULL, NULL),
+       (7, 119, 0.89799, NULL, NULL, NULL),
+       (7, 120, 0.27359, NULL, NULL, NULL),
+       (7, 121, 591.75, NULL, NULL, NULL),
+       (7, 122, 0.30006, NULL, NULL, NULL),
+       (7, 123, 0, NULL, NULL, NULL),
+       (7, 124, 163.1, NULL, NULL, NULL),
+       (7, 125, 589.8, NULL, NULL, NULL),
+       (7, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (7, 127, NULL, 'K', NULL, NULL),
+       (7, 138, 32.89891, NULL, NULL, NULL),
+       (7, 139, -5013.81, NULL, NULL, NULL),
+       (7, 140, 0, NULL, NULL, NULL),
+       (7, 141, 0, NULL, NULL, NULL),
+       (7, 142, -1.348918, NULL, NULL, NULL),
+       (7, 143, -1.869928e-06, NULL, NULL, NULL),
+       (7, 144, 2, NULL, NULL, NULL),
+       (7, 145, 178.18, NULL, NULL, NULL),
+       (7, 146, 592.15, NULL, NULL, NULL),
+       (7, 147, NULL, 'Pa', NULL, NULL),
+       (7, 148, NULL, 'K', NULL, NULL),
+       (7, 150, 53752000, NULL, NULL, NULL),
+       (7, 151, 0.50341, NULL, NULL, NULL),
+       (7, 152, 0.24755, NULL, NULL, NULL),
+       (7, 153, -0.72898, NULL, NULL, NULL),
+       (7, 154, 0.37794, NULL, NULL, NULL),
+       (7, 155, 178.18, NULL, NULL, NULL),
+       (7, 156, 569.98, NULL, NULL, NULL),
+       (7, 157, NULL, 'J/kmole', NULL, NULL),
+       (7, 158, NULL, 'K', NULL, NULL),
+       (7, 167, 8.5581e-07, NULL, NULL, NULL),
+       (7, 168, 0.49514, NULL, NULL, NULL),
+       (7, 169, 307.82, NULL, NULL, NULL),
+       (7, 170, 1891.6, NULL, NULL, NULL),
+       (7, 171, 0, NULL, NULL, NULL),
+       (7, 172, 178.18, NULL, NULL, NULL),
+       (7, 173, 1000, NULL, NULL, NULL),
+       (7, 174, NULL, 'N-s/sqm', NULL, NULL),
+       (7, 175, NULL, 'K', NULL, NULL),
+       (7, 176, -152.84, NULL, NULL, NULL),
+       (7, 177, 5644.6, NULL, NULL, NULL),
+       (7, 178, 22.826, NULL, NULL, NULL),
+       (7, 179, -4.0987e-05, NULL, NULL, NULL),
+       (7, 180, 2, NULL, NULL, NULL),
+       (7, 181, 178.18, NULL, NULL, NULL),
+       (7, 182, 473.4, NULL, NULL, NULL),
+       (7, 183, NULL, 'N-s/sqm', NULL, NULL),
+       (7, 184, NULL, 'K', NULL, NULL),
+       (7, 186, 6.77841e-06, NULL, NULL, NULL),
+       (7, 187, 1.428251, NULL, NULL, NULL),
+       (7, 188, 353.3467, NULL, NULL, NULL),
+       (7, 189, -52220.75, NULL, NULL, NULL),
+       (7, 190, 0, NULL, NULL, NULL),
+       (7, 191, 178.18, NULL, NULL, NULL),
+       (7, 192, 1000, NULL, NULL, NULL),
+       (7, 193, NULL, 'watt/m-K', NULL, NULL),
+       (7, 194, NULL, 'K', NULL, NULL),
+       (7, 195, 0.1699497333, NULL, NULL, NULL),
+       (7, 196, 0.000207396805, NULL, NULL, NULL),
+       (7, 197, -2.012591346e-06, NULL, NULL, NULL),
+       (7, 198, 3.730235363e-09, NULL, NULL, NULL),
+       (7, 199, -2.407475387e-12, NULL, NULL, NULL),
+       (7, 200, 178.18, NULL, NULL, NULL),
+       (7, 201, 474.85, NULL, NULL, NULL),
+       (7, 202, NULL, 'watt/m-K', NULL, NULL),
+       (7, 203, NULL, 'K', NULL, NULL),
+       (7, 372, 0.264, NULL, NULL, NULL),
+       (7, 375, 0.3597510523, NULL, NULL, NULL),
+       (7, 376, 0.870044, NULL, NULL, NULL),
+       (7, 391, 0.10687, 'Cubic m/kmole', NULL, NULL),
+       (7, 503, 105, NULL, NULL, NULL),
+       (7, 504, 101, NULL, NULL, NULL),
+       (7, 505, 106, NULL, NULL, NULL),
+       (7, 507, 100, NULL, NULL, NULL),
+       (7, 508, 100, NULL, NULL, NULL),
+       (7, 510, 101, NULL, NULL, NULL),
+       (7, 511, 102, NULL, NULL, NULL),
+       (7, 512, 100, NULL, NULL, NULL),
+       (7, 513, 102, NULL, NULL, NULL);
+
 -- n-Hexane (ChemSep 11)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 0.023 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.0011 %
-INSERT INTO [ActualMaterialProperty] VALUES (8, 1, 86.17536, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 30, NULL, NULL, 'Liquid1', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 31, 507.6, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 32, 3025000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 33, 0.368, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 34, 0.264, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 35, 341.88, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 36, 177.83, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 38, NULL, NULL, NULL, 6);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 39, NULL, NULL, NULL, 1);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 48, 6, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 49, 14, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 58, -166940000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 59, -66340, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 61, -3855100000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 64, 0.2635, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 72, 73425, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 73, -1.3802, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 74, 1.1891, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 75, -0.0015227, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 76, 5.9232e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 77, 200, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 78, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 94, 141209.1822, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 95, 290.9310604, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 96, -1.558647361, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 97, 0.005230003056, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 98, -3.996012338e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 99, 177.83, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 100, 456.84, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 119, 0.55661, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 120, 0.23506, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 121, 507.6, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 122, 0.24183, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 123, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 124, 177.83, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 125, 507.35, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 138, 71.56625, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 139, -5848.968, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 142, -7.46028, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 143, 5.0823e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 145, 174.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 146, 507.6, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 150, 40862410, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 151, -1.014854, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 152, 4.97802, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 153, -6.266175, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 154, 2.685532, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 155, 177.83, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 156, 493.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 167, 3.3843e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 168, 0.62082, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 169, 239.17, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 170, -260.6, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 171, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 172, 177.83, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 173, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 174, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 175, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 176, -62.582, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 177, 2308.7, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 178, 8.5085, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 179, -1.9741e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 180, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 181, 174.65, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 182, 507.6, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 183, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 184, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 186, -569.52, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 187, 0.7943, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 188, -1137900000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 189, -8205500000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 190, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 191, 177.83, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 192, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 193, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 194, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 195, 0.2144437544, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 196, -0.0002311173156, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 197, -5.01171083e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 198, 8.585642728e-10, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 199, -4.859112782e-13, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 200, 177.83, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 201, 370, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 372, 0.297, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 375, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 376, 0.662664, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 391, 0.13159, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 503, 105, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 510, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 511, 102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 512, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (8, 513, 102, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (8, 1, 86.17536, NULL, NULL, NULL),
+       (8, 30, NULL, NULL, 'Liquid1', NULL),
+       (8, 31, 507.6, 'K', NULL, NULL),
+       (8, 32, 3025000, 'Pa', NULL, NULL),
+       (8, 33, 0.368, 'Cubic m/kmole', NULL, NULL),
+       (8, 34, 0.264, NULL, NULL, NULL),
+       (8, 35, 341.88, 'K', NULL, NULL),
+       (8, 36, 177.83, 'K', NULL, NULL),
+       (8, 38, NULL, NULL, NULL, 6),
+       (8, 39, NULL, NULL, NULL, 1),
+       (8, 48, 6, NULL, NULL, NULL),
+       (8, 49, 14, NULL, NULL, NULL),
+       (8, 58, -166940000, 'J/kmole', NULL, NULL),
+       (8, 59, -66340, 'J/kmole', NULL, NULL),
+       (8, 61, -3855100000, 'J/kmole', NULL, NULL),
+       (8, 64, 0.2635, NULL, NULL, NULL),
+       (8, 72, 73425, NULL, NULL, NULL),
+       (8, 73, -1.3802, NULL, NULL, NULL),
+       (8, 74, 1.1891, NULL, NULL, NULL),
+       (8, 75, -0.0015227, NULL, NULL, NULL),
+       (8, 76, 5.9232e-07, NULL, NULL, NULL),
+       (8, 77, 200, NULL, NULL, NULL),
+       (8, 78, 1000, NULL, NULL, NULL),
+       (8, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (8, 80, NULL, 'K', NULL, NULL),
+       (8, 94, 141209.1822, NULL, NULL, NULL),
+       (8, 95, 290.9310604, NULL, NULL, NULL),
+       (8, 96, -1.558647361, NULL, NULL, NULL),
+       (8, 97, 0.005230003056, NULL, NULL, NULL),
+       (8, 98, -3.996012338e-06, NULL, NULL, NULL),
+       (8, 99, 177.83, NULL, NULL, NULL),
+       (8, 100, 456.84, NULL, NULL, NULL),
+       (8, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (8, 102, NULL, 'K', NULL, NULL),
+       (8, 119, 0.55661, NULL, NULL, NULL),
+       (8, 120, 0.23506, NULL, NULL, NULL),
+       (8, 121, 507.6, NULL, NULL, NULL),
+       (8, 122, 0.24183, NULL, NULL, NULL),
+       (8, 123, 0, NULL, NULL, NULL),
+       (8, 124, 177.83, NULL, NULL, NULL),
+       (8, 125, 507.35, NULL, NULL, NULL),
+       (8, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (8, 127, NULL, 'K', NULL, NULL),
+       (8, 138, 71.56625, NULL, NULL, NULL),
+       (8, 139, -5848.968, NULL, NULL, NULL),
+       (8, 140, 0, NULL, NULL, NULL),
+       (8, 141, 0, NULL, NULL, NULL),
+       (8, 142, -7.46028, NULL, NULL, NULL),
+       (8, 143, 5.0823e-06, NULL, NULL, NULL),
+       (8, 144, 2, NULL, NULL, NULL),
+       (8, 145, 174.15, NULL, NULL, NULL),
+       (8, 146, 507.6, NULL, NULL, NULL),
+       (8, 147, NULL, 'Pa', NULL, NULL),
+       (8, 148, NULL, 'K', NULL, NULL),
+       (8, 150, 40862410, NULL, NULL, NULL),
+       (8, 151, -1.014854, NULL, NULL, NULL),
+       (8, 152, 4.97802, NULL, NULL, NULL),
+       (8, 153, -6.266175, NULL, NULL, NULL),
+       (8, 154, 2.685532, NULL, NULL, NULL),
+       (8, 155, 177.83, NULL, NULL, NULL),
+       (8, 156, 493.15, NULL, NULL, NULL),
+       (8, 157, NULL, 'J/kmole', NULL, NULL),
+       (8, 158, NULL, 'K', NULL, NULL),
+       (8, 167, 3.3843e-07, NULL, NULL, NULL),
+       (8, 168, 0.62082, NULL, NULL, NULL),
+       (8, 169, 239.17, NULL, NULL, NULL),
+       (8, 170, -260.6, NULL, NULL, NULL),
+       (8, 171, 0, NULL, NULL, NULL),
+       (8, 172, 177.83, NULL, NULL, NULL),
+       (8, 173, 1000, NULL, NULL, NULL),
+       (8, 174, NULL, 'N-s/sqm', NULL, NULL),
+       (8, 175, NULL, 'K', NULL, NULL),
+       (8, 176, -62.582, NULL, NULL, NULL),
+       (8, 177, 2308.7, NULL, NULL, NULL),
+       (8, 178, 8.5085, NULL, NULL, NULL),
+       (8, 179, -1.9741e-05, NULL, NULL, NULL),
+       (8, 180, 2, NULL, NULL, NULL),
+       (8, 181, 174.65, NULL, NULL, NULL),
+       (8, 182, 507.6, NULL, NULL, NULL),
+       (8, 183, NULL, 'N-s/sqm', NULL, NULL),
+       (8, 184, NULL, 'K', NULL, NULL),
+       (8, 186, -569.52, NULL, NULL, NULL),
+       (8, 187, 0.7943, NULL, NULL, NULL),
+       (8, 188, -1137900000, NULL, NULL, NULL),
+       (8, 189, -8205500000, NULL, NULL, NULL),
+       (8, 190, 0, NULL, NULL, NULL),
+       (8, 191, 177.83, NULL, NULL, NULL),
+       (8, 192, 1000, NULL, NULL, NULL),
+       (8, 193, NULL, 'watt/m-K', NULL, NULL),
+       (8, 194, NULL, 'K', NULL, NULL),
+       (8, 195, 0.2144437544, NULL, NULL, NULL),
+       (8, 196, -0.0002311173156, NULL, NULL, NULL),
+       (8, 197, -5.01171083e-07, NULL, NULL, NULL),
+       (8, 198, 8.585642728e-10, NULL, NULL, NULL),
+       (8, 199, -4.859112782e-13, NULL, NULL, NULL),
+       (8, 200, 177.83, NULL, NULL, NULL),
+       (8, 201, 370, NULL, NULL, NULL),
+       (8, 202, NULL, 'watt/m-K', NULL, NULL),
+       (8, 203, NULL, 'K', NULL, NULL),
+       (8, 372, 0.297, NULL, NULL, NULL),
+       (8, 375, 0, NULL, NULL, NULL),
+       (8, 376, 0.662664, NULL, NULL, NULL),
+       (8, 391, 0.13159, 'Cubic m/kmole', NULL, NULL),
+       (8, 503, 105, NULL, NULL, NULL),
+       (8, 504, 101, NULL, NULL, NULL),
+       (8, 505, 106, NULL, NULL, NULL),
+       (8, 507, 100, NULL, NULL, NULL),
+       (8, 508, 100, NULL, NULL, NULL),
+       (8, 510, 101, NULL, NULL, NULL),
+       (8, 511, 102, NULL, NULL, NULL),
+       (8, 512, 100, NULL, NULL, NULL),
+       (8, 513, 102, NULL, NULL, NULL);
+
 -- Oxygen (ChemSep 901)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 1.1 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.17 %
-INSERT INTO [ActualMaterialProperty] VALUES (9, 1, 31.9988, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 30, NULL, NULL, 'Vapor', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 31, 154.58, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 32, 5043000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 33, 0.07337, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 34, 0.288, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 35, 90.17, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 36, 54.361, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 38, NULL, NULL, NULL, 8);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 48, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 58, 0, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 59, 0, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 61, 0, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 64, 0.2908, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 72, 30182, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 73, -14.916, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 74, 0.054709, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 75, -4.997e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 76, 1.4883e-08, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 77, 50, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 78, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 94, 161687.3146, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 95, -5410.322595, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 96, 99.81865977, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 97, -0.8110325102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 98, 0.002471668535, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 99, 54.36, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 100, 139.122, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 119, 2.6097, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 120, 0.23614, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 121, 154.78, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 122, 0.23695, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 123, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 124, 54.35, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 125, 154.77, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 138, 40.55487, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 139, -1120.543, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 142, -3.776114, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 143, 4.85344e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 145, 54.35, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 146, 154.8, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 150, 10672000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 151, 1.5661, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 152, -3.4356, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 153, 3.5416, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 154, -1.2718, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 155, 54.36, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 156, 154.58, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 167, 8.0134e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 168, 0.60321, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 169, 56.09, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 170, 1584.9, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 171, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 172, 54.35, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 173, 1950, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 174, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 175, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 176, -5.2319, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 177, 116.13, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 178, -1.0315, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 179, 3.4376e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 180, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 181, 54.36, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 182, 150, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 183, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 184, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 186, 0.0004508, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 187, 0.74544, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 188, 58.278, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 189, -562.62, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 190, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 191, 60, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 192, 2000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 193, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 194, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 195, 0.1281762191, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 196, 0.003987582936, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 197, -7.184369209e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 198, 4.191564989e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 199, -9.021458398e-10, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 200, 50, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 201, 139.122, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 372, 0.022, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 375, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 376, 1.13768, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 391, 0.02785, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 503, 105, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 510, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 511, 102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 512, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (9, 513, 102, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (9, 1, 31.9988, NULL, NULL, NULL),
+       (9, 30, NULL, NULL, 'Vapor', NULL),
+       (9, 31, 154.58, 'K', NULL, NULL),
+       (9, 32, 5043000, 'Pa', NULL, NULL),
+       (9, 33, 0.07337, 'Cubic m/kmole', NULL, NULL),
+       (9, 34, 0.288, NULL, NULL, NULL),
+       (9, 35, 90.17, 'K', NULL, NULL),
+       (9, 36, 54.361, 'K', NULL, NULL),
+       (9, 38, NULL, NULL, NULL, 8),
+       (9, 48, 2, NULL, NULL, NULL),
+       (9, 58, 0, 'J/kmole', NULL, NULL),
+       (9, 59, 0, 'J/kmole', NULL, NULL),
+       (9, 61, 0, 'J/kmole', NULL, NULL),
+       (9, 64, 0.2908, NULL, NULL, NULL),
+       (9, 72, 30182, NULL, NULL, NULL),
+       (9, 73, -14.916, NULL, NULL, NULL),
+       (9, 74, 0.054709, NULL, NULL, NULL),
+       (9, 75, -4.997e-05, NULL, NULL, NULL),
+       (9, 76, 1.4883e-08, NULL, NULL, NULL),
+       (9, 77, 50, NULL, NULL, NULL),
+       (9, 78, 1000, NULL, NULL, NULL),
+       (9, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (9, 80, NULL, 'K', NULL, NULL),
+       (9, 94, 161687.3146, NULL, NULL, NULL),
+       (9, 95, -5410.322595, NULL, NULL, NULL),
+       (9, 96, 99.81865977, NULL, NULL, NULL),
+       (9, 97, -0.8110325102, NULL, NULL, NULL),
+       (9, 98, 0.002471668535, NULL, NULL, NULL),
+       (9, 99, 54.36, NULL, NULL, NULL),
+       (9, 100, 139.122, NULL, NULL, NULL),
+       (9, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (9, 102, NULL, 'K', NULL, NULL),
+       (9, 119, 2.6097, NULL, NULL, NULL),
+       (9, 120, 0.23614, NULL, NULL, NULL),
+       (9, 121, 154.78, NULL, NULL, NULL),
+       (9, 122, 0.23695, NULL, NULL, NULL),
+       (9, 123, 0, NULL, NULL, NULL),
+       (9, 124, 54.35, NULL, NULL, NULL),
+       (9, 125, 154.77, NULL, NULL, NULL),
+       (9, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (9, 127, NULL, 'K', NULL, NULL),
+       (9, 138, 40.55487, NULL, NULL, NULL),
+       (9, 139, -1120.543, NULL, NULL, NULL),
+       (9, 140, 0, NULL, NULL, NULL),
+       (9, 141, 0, NULL, NULL, NULL),
+       (9, 142, -3.776114, NULL, NULL, NULL),
+       (9, 143, 4.85344e-05, NULL, NULL, NULL),
+       (9, 144, 2, NULL, NULL, NULL),
+       (9, 145, 54.35, NULL, NULL, NULL),
+       (9, 146, 154.8, NULL, NULL, NULL),
+       (9, 147, NULL, 'Pa', NULL, NULL),
+       (9, 148, NULL, 'K', NULL, NULL),
+       (9, 150, 10672000, NULL, NULL, NULL),
+       (9, 151, 1.5661, NULL, NULL, NULL),
+       (9, 152, -3.4356, NULL, NULL, NULL),
+       (9, 153, 3.5416, NULL, NULL, NULL),
+       (9, 154, -1.2718, NULL, NULL, NULL),
+       (9, 155, 54.36, NULL, NULL, NULL),
+       (9, 156, 154.58, NULL, NULL, NULL),
+       (9, 157, NULL, 'J/kmole', NULL, NULL),
+       (9, 158, NULL, 'K', NULL, NULL),
+       (9, 167, 8.0134e-07, NULL, NULL, NULL),
+       (9, 168, 0.60321, NULL, NULL, NULL),
+       (9, 169, 56.09, NULL, NULL, NULL),
+       (9, 170, 1584.9, NULL, NULL, NULL),
+       (9, 171, 0, NULL, NULL, NULL),
+       (9, 172, 54.35, NULL, NULL, NULL),
+       (9, 173, 1950, NULL, NULL, NULL),
+       (9, 174, NULL, 'N-s/sqm', NULL, NULL),
+       (9, 175, NULL, 'K', NULL, NULL),
+       (9, 176, -5.2319, NULL, NULL, NULL),
+       (9, 177, 116.13, NULL, NULL, NULL),
+       (9, 178, -1.0315, NULL, NULL, NULL),
+       (9, 179, 3.4376e-06, NULL, NULL, NULL),
+       (9, 180, 2, NULL, NULL, NULL),
+       (9, 181, 54.36, NULL, NULL, NULL),
+       (9, 182, 150, NULL, NULL, NULL),
+       (9, 183, NULL, 'N-s/sqm', NULL, NULL),
+       (9, 184, NULL, 'K', NULL, NULL),
+       (9, 186, 0.0004508, NULL, NULL, NULL),
+       (9, 187, 0.74544, NULL, NULL, NULL),
+       (9, 188, 58.278, NULL, NULL, NULL),
+       (9, 189, -562.62, NULL, NULL, NULL),
+       (9, 190, 0, NULL, NULL, NULL),
+       (9, 191, 60, NULL, NULL, NULL),
+       (9, 192, 2000, NULL, NULL, NULL),
+       (9, 193, NULL, 'watt/m-K', NULL, NULL),
+       (9, 194, NULL, 'K', NULL, NULL),
+       (9, 195, 0.1281762191, NULL, NULL, NULL),
+       (9, 196, 0.003987582936, NULL, NULL, NULL),
+       (9, 197, -7.184369209e-05, NULL, NULL, NULL),
+       (9, 198, 4.191564989e-07, NULL, NULL, NULL),
+       (9, 199, -9.021458398e-10, NULL, NULL, NULL),
+       (9, 200, 50, NULL, NULL, NULL),
+       (9, 201, 139.122, NULL, NULL, NULL),
+       (9, 202, NULL, 'watt/m-K', NULL, NULL),
+       (9, 203, NULL, 'K', NULL, NULL),
+       (9, 372, 0.022, NULL, NULL, NULL),
+       (9, 375, 0, NULL, NULL, NULL),
+       (9, 376, 1.13768, NULL, NULL, NULL),
+       (9, 391, 0.02785, 'Cubic m/kmole', NULL, NULL),
+       (9, 503, 105, NULL, NULL, NULL),
+       (9, 504, 101, NULL, NULL, NULL),
+       (9, 505, 106, NULL, NULL, NULL),
+       (9, 507, 100, NULL, NULL, NULL),
+       (9, 508, 100, NULL, NULL, NULL),
+       (9, 510, 101, NULL, NULL, NULL),
+       (9, 511, 102, NULL, NULL, NULL),
+       (9, 512, 100, NULL, NULL, NULL),
+       (9, 513, 102, NULL, NULL, NULL);
+
 -- Carbon dioxide (ChemSep 909)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 0.1 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.00037 %
 --   RPPHeatCapacityCp equation 4 as DIPPR 100, exactly
-INSERT INTO [ActualMaterialProperty] VALUES (10, 1, 44.0095, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 30, NULL, NULL, 'Vapor', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 31, 304.21, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 32, 7383000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 33, 0.094, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 34, 0.274, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 35, 194.686, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 36, 216.58, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 38, NULL, NULL, NULL, 6);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 39, NULL, NULL, NULL, 8);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 48, 1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 49, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 58, -393510000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 59, -394370000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 61, 0, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 64, 0.270937, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 72, 19800, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 73, 73.44, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 74, -0.05602000001, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 75, 1.715e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 76, -1.671056515e-18, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 77, 250, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 78, 1200, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 94, 10576424.33, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 95, -182232.6298, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 96, 1188.699085, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 97, -3.454445222, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 98, 0.003776367409, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 99, 216.58, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 100, 273.789, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 119, 2.768, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 120, 0.26212, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 121, 304.21, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 122, 0.2908, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 123, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 124, 216.58, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 125, 304.21, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 138, 95.478, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 139, -4070, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 142, -12.07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 143, 2.9505e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 145, 216.4, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 146, 304.21, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 150, 21092000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 151, 0.35366, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 152, -0.46134, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 153, 0.43554, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 154, 0.037671, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 155, 216.58, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 156, 304.21, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 167, 2.2464e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 168, 0.45495, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 169, 292.64, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 170, 1669.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 171, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 172, 170, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 173, 1900, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 174, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 175, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 176, -7.7022, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 177, -166.34, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 178, 0.38094, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 179, -4.018e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 180, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 181, 216.58, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 182, 303.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 183, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 184, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 186, 5.804, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 187, -0.44522, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 188, 794.13, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 189, 2139600, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 190, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 191, 180, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 192, 1500, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 193, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 194, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 195, 0.2733864349, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 196, 0.001889135578, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 197, -1.961437017e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 198, 5.077959899e-08, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 199, -4.548274046e-11, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 200, 216.58, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 201, 273.789, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 372, 0.223621, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 375, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 376, 0.825335, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 391, 0.0616782, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 503, 105, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 510, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 511, 102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 512, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (10, 513, 102, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (10, 1, 44.0095, NULL, NULL, NULL),
+       (10, 30, NULL, NULL, 'Vapor', NULL),
+       (10, 31, 304.21, 'K', NULL, NULL),
+       (10, 32, 7383000, 'Pa', NULL, NULL),
+       (10, 33, 0.094, 'Cubic m/kmole', NULL, NULL),
+       (10, 34, 0.274, NULL, NULL, NULL),
+       (10, 35, 194.686, 'K', NULL, NULL),
+       (10, 36, 216.58, 'K', NULL, NULL),
+       (10, 38, NULL, NULL, NULL, 6),
+       (10, 39, NULL, NULL, NULL, 8),
+       (10, 48, 1, NULL, NULL, NULL),
+       (10, 49, 2, NULL, NULL, NULL),
+       (10, 58, -393510000, 'J/kmole', NULL, NULL),
+       (10, 59, -394370000, 'J/kmole', NULL, NULL),
+       (10, 61, 0, 'J/kmole', NULL, NULL),
+       (10, 64, 0.270937, NULL, NULL, NULL),
+       (10, 72, 19800, NULL, NULL, NULL),
+       (10, 73, 73.44, NULL, NULL, NULL),
+       (10, 74, -0.05602000001, NULL, NULL, NULL),
+       (10, 75, 1.715e-05, NULL, NULL, NULL),
+       (10, 76, -1.671056515e-18, NULL, NULL, NULL),
+       (10, 77, 250, NULL, NULL, NULL),
+       (10, 78, 1200, NULL, NULL, NULL),
+       (10, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (10, 80, NULL, 'K', NULL, NULL),
+       (10, 94, 10576424.33, NULL, NULL, NULL),
+       (10, 95, -182232.6298, NULL, NULL, NULL),
+       (10, 96, 1188.699085, NULL, NULL, NULL),
+       (10, 97, -3.454445222, NULL, NULL, NULL),
+       (10, 98, 0.003776367409, NULL, NULL, NULL),
+       (10, 99, 216.58, NULL, NULL, NULL),
+       (10, 100, 273.789, NULL, NULL, NULL),
+       (10, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (10, 102, NULL, 'K', NULL, NULL),
+       (10, 119, 2.768, NULL, NULL, NULL),
+       (10, 120, 0.26212, NULL, NULL, NULL),
+       (10, 121, 304.21, NULL, NULL, NULL),
+       (10, 122, 0.2908, NULL, NULL, NULL),
+       (10, 123, 0, NULL, NULL, NULL),
+       (10, 124, 216.58, NULL, NULL, NULL),
+       (10, 125, 304.21, NULL, NULL, NULL),
+       (10, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (10, 127, NULL, 'K', NULL, NULL),
+       (10, 138, 95.478, NULL, NULL, NULL),
+       (10, 139, -4070, NULL, NULL, NULL),
+       (10, 140, 0, NULL, NULL, NULL),
+       (10, 141, 0, NULL, NULL, NULL),
+       (10, 142, -12.07, NULL, NULL, NULL),
+       (10, 143, 2.9505e-05, NULL, NULL, NULL),
+       (10, 144, 2, NULL, NULL, NULL),
+       (10, 145, 216.4, NULL, NULL, NULL),
+       (10, 146, 304.21, NULL, NULL, NULL),
+       (10, 147, NULL, 'Pa', NULL, NULL),
+       (10, 148, NULL, 'K', NULL, NULL),
+       (10, 150, 21092000, NULL, NULL, NULL),
+       (10, 151, 0.35366, NULL, NULL, NULL),
+       (10, 152, -0.46134, NULL, NULL, NULL),
+       (10, 153, 0.43554, NULL, NULL, NULL),
+       (10, 154, 0.037671, NULL, NULL, NULL),
+       (10, 155, 216.58, NULL, NULL, NULL),
+       (10, 156, 304.21, NULL, NULL, NULL),
+       (10, 157, NULL, 'J/kmole', NULL, NULL),
+       (10, 158, NULL, 'K', NULL, NULL),
+       (10, 167, 2.2464e-06, NULL, NULL, NULL),
+       (10, 168, 0.45495, NULL, NULL, NULL),
+       (10, 169, 292.64, NULL, NULL, NULL),
+       (10, 170, 1669.1, NULL, NULL, NULL),
+       (10, 171, 0, NULL, NULL, NULL),
+       (10, 172, 170, NULL, NULL, NULL),
+       (10, 173, 1900, NULL, NULL, NULL),
+       (10, 174, NULL, 'N-s/sqm', NULL, NULL),
+       (10, 175, NULL, 'K', NULL, NULL),
+       (10, 176, -7.7022, NULL, NULL, NULL),
+       (10, 177, -166.34, NULL, NULL, NULL),
+       (10, 178, 0.38094, NULL, NULL, NULL),
+       (10, 179, -4.018e-05, NULL, NULL, NULL),
+       (10, 180, 2, NULL, NULL, NULL),
+       (10, 181, 216.58, NULL, NULL, NULL),
+       (10, 182, 303.15, NULL, NULL, NULL),
+       (10, 183, NULL, 'N-s/sqm', NULL, NULL),
+       (10, 184, NULL, 'K', NULL, NULL),
+       (10, 186, 5.804, NULL, NULL, NULL),
+       (10, 187, -0.44522, NULL, NULL, NULL),
+       (10, 188, 794.13, NULL, NULL, NULL),
+       (10, 189, 2139600, NULL, NULL, NULL),
+       (10, 190, 0, NULL, NULL, NULL),
+       (10, 191, 180, NULL, NULL, NULL),
+       (10, 192, 1500, NULL, NULL, NULL),
+       (10, 193, NULL, 'watt/m-K', NULL, NULL),
+       (10, 194, NULL, 'K', NULL, NULL),
+       (10, 195, 0.2733864349, NULL, NULL, NULL),
+       (10, 196, 0.001889135578, NULL, NULL, NULL),
+       (10, 197, -1.961437017e-05, NULL, NULL, NULL),
+       (10, 198, 5.077959899e-08, NULL, NULL, NULL),
+       (10, 199, -4.548274046e-11, NULL, NULL, NULL),
+       (10, 200, 216.58, NULL, NULL, NULL),
+       (10, 201, 273.789, NULL, NULL, NULL),
+       (10, 202, NULL, 'watt/m-K', NULL, NULL),
+       (10, 203, NULL, 'K', NULL, NULL),
+       (10, 372, 0.223621, NULL, NULL, NULL),
+       (10, 375, 0, NULL, NULL, NULL),
+       (10, 376, 0.825335, NULL, NULL, NULL),
+       (10, 391, 0.0616782, 'Cubic m/kmole', NULL, NULL),
+       (10, 503, 105, NULL, NULL, NULL),
+       (10, 504, 101, NULL, NULL, NULL),
+       (10, 505, 106, NULL, NULL, NULL),
+       (10, 507, 100, NULL, NULL, NULL),
+       (10, 508, 100, NULL, NULL, NULL),
+       (10, 510, 101, NULL, NULL, NULL),
+       (10, 511, 102, NULL, NULL, NULL),
+       (10, 512, 100, NULL, NULL, NULL),
+       (10, 513, 102, NULL, NULL, NULL);
+
 -- Ammonia (ChemSep 1911)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 1.7 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.0094 %
-INSERT INTO [ActualMaterialProperty] VALUES (11, 1, 17.03052, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 30, NULL, NULL, 'Vapor', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 31, 405.4, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 32, 11353000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 33, 0.07247, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 34, 0.255, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 35, 239.82, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 36, 195.41, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 38, NULL, NULL, NULL, 1);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 39, NULL, NULL, NULL, 7);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 48, 3, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 49, 1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 58, -45898000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 59, -16400000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 61, -316830000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 72, 35237, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 73, -35.045, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 74, 0.1697, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 75, -0.00017677, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 76, 6.3273e-08, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 77, 50, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 78, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 94, 1025683.676, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 95, -14544.34756, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 96, 82.67749781, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 97, -0.2067934598, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 98, 0.0001927554654, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 99, 195.45, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 100, 364.86, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 119, 4.0518, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 120, 0.27129, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 121, 405.4, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 122, 0.31349, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 123, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 124, 195, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 125, 405.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 138, 62.8849, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 139, -4136.862, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 142, -6.320663, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 143, 9.203947e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 145, 191.24, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 146, 406.05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 150, 24542000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 151, -1.3178, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 152, 4.7194, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 153, -5.4808, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 154, 2.4196, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 155, 195.41, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 156, 403.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 167, 4.59e-08, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 168, 0.96936, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 169, 48.366, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 170, -2671.4, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 171, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 172, 194.6, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 173, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 174, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 175, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 176, -39.742, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 177, 1486.5, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 178, 4.7749, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 179, -1.5796e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 180, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 181, 195.41, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 182, 398.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 183, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 184, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 186, 1.6165e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 187, 1.3146, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 188, 75.168, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 189, -8202.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 190, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 191, 200, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 192, 900, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 193, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 194, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 195, 1.326201997, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 196, -0.004501257665, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 197, 1.108781534e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 198, -2.442137053e-08, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 199, 1.987784463e-11, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 200, 195.41, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 201, 364.86, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 372, 0.256, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 375, 1.468983463, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 376, 0.616067, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 391, 0.02496, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 503, 105, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 510, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 511, 102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 512, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (11, 513, 102, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (11, 1, 17.03052, NULL, NULL, NULL),
+       (11, 30, NULL, NULL, 'Vapor', NULL),
+       (11, 31, 405.4, 'K', NULL, NULL),
+       (11, 32, 11353000, 'Pa', NULL, NULL),
+       (11, 33, 0.07247, 'Cubic m/kmole', NULL, NULL),
+       (11, 34, 0.255, NULL, NULL, NULL),
+       (11, 35, 239.82, 'K', NULL, NULL),
+       (11, 36, 195.41, 'K', NULL, NULL),
+       (11, 38, NULL, NULL, NULL, 1),
+       (11, 39, NULL, NULL, NULL, 7),
+       (11, 48, 3, NULL, NULL, NULL),
+       (11, 49, 1, NULL, NULL, NULL),
+       (11, 58, -45898000, 'J/kmole', NULL, NULL),
+       (11, 59, -16400000, 'J/kmole', NULL, NULL),
+       (11, 61, -316830000, 'J/kmole', NULL, NULL),
+       (11, 72, 35237, NULL, NULL, NULL),
+       (11, 73, -35.045, NULL, NULL, NULL),
+       (11, 74, 0.1697, NULL, NULL, NULL),
+       (11, 75, -0.00017677, NULL, NULL, NULL),
+       (11, 76, 6.3273e-08, NULL, NULL, NULL),
+       (11, 77, 50, NULL, NULL, NULL),
+       (11, 78, 1000, NULL, NULL, NULL),
+       (11, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (11, 80, NULL, 'K', NULL, NULL),
+       (11, 94, 1025683.676, NULL, NULL, NULL),
+       (11, 95, -14544.34756, NULL, NULL, NULL),
+       (11, 96, 82.67749781, NULL, NULL, NULL),
+       (11, 97, -0.2067934598, NULL, NULL, NULL),
+       (11, 98, 0.0001927554654, NULL, NULL, NULL),
+       (11, 99, 195.45, NULL, NULL, NULL),
+       (11, 100, 364.86, NULL, NULL, NULL),
+       (11, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (11, 102, NULL, 'K', NULL, NULL),
+       (11, 119, 4.0518, NULL, NULL, NULL),
+       (11, 120, 0.27129, NULL, NULL, NULL),
+       (11, 121, 405.4, NULL, NULL, NULL),
+       (11, 122, 0.31349, NULL, NULL, NULL),
+       (11, 123, 0, NULL, NULL, NULL),
+       (11, 124, 195, NULL, NULL, NULL),
+       (11, 125, 405.15, NULL, NULL, NULL),
+       (11, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (11, 127, NULL, 'K', NULL, NULL),
+       (11, 138, 62.8849, NULL, NULL, NULL),
+       (11, 139, -4136.862, NULL, NULL, NULL),
+       (11, 140, 0, NULL, NULL, NULL),
+       (11, 141, 0, NULL, NULL, NULL),
+       (11, 142, -6.320663, NULL, NULL, NULL),
+       (11, 143, 9.203947e-06, NULL, NULL, NULL),
+       (11, 144, 2, NULL, NULL, NULL),
+       (11, 145, 191.24, NULL, NULL, NULL),
+       (11, 146, 406.05, NULL, NULL, NULL),
+       (11, 147, NULL, 'Pa', NULL, NULL),
+       (11, 148, NULL, 'K', NULL, NULL),
+       (11, 150, 24542000, NULL, NULL, NULL),
+       (11, 151, -1.3178, NULL, NULL, NULL),
+       (11, 152, 4.7194, NULL, NULL, NULL),
+       (11, 153, -5.4808, NULL, NULL, NULL),
+       (11, 154, 2.4196, NULL, NULL, NULL),
+       (11, 155, 195.41, NULL, NULL, NULL),
+       (11, 156, 403.15, NULL, NULL, NULL),
+       (11, 157, NULL, 'J/kmole', NULL, NULL),
+       (11, 158, NULL, 'K', NULL, NULL),
+       (11, 167, 4.59e-08, NULL, NULL, NULL),
+       (11, 168, 0.96936, NULL, NULL, NULL),
+       (11, 169, 48.366, NULL, NULL, NULL),
+       (11, 170, -2671.4, NULL, NULL, NULL),
+       (11, 171, 0, NULL, NULL, NULL),
+       (11, 172, 194.6, NULL, NULL, NULL),
+       (11, 173, 1000, NULL, NULL, NULL),
+       (11, 174, NULL, 'N-s/sqm', NULL, NULL),
+       (11, 175, NULL, 'K', NULL, NULL),
+       (11, 176, -39.742, NULL, NULL, NULL),
+       (11, 177, 1486.5, NULL, NULL, NULL),
+       (11, 178, 4.7749, NULL, NULL, NULL),
+       (11, 179, -1.5796e-05, NULL, NULL, NULL),
+       (11, 180, 2, NULL, NULL, NULL),
+       (11, 181, 195.41, NULL, NULL, NULL),
+       (11, 182, 398.15, NULL, NULL, NULL),
+       (11, 183, NULL, 'N-s/sqm', NULL, NULL),
+       (11, 184, NULL, 'K', NULL, NULL),
+       (11, 186, 1.6165e-05, NULL, NULL, NULL),
+       (11, 187, 1.3146, NULL, NULL, NULL),
+       (11, 188, 75.168, NULL, NULL, NULL),
+       (11, 189, -8202.1, NULL, NULL, NULL),
+       (11, 190, 0, NULL, NULL, NULL),
+       (11, 191, 200, NULL, NULL, NULL),
+       (11, 192, 900, NULL, NULL, NULL),
+       (11, 193, NULL, 'watt/m-K', NULL, NULL),
+       (11, 194, NULL, 'K', NULL, NULL),
+       (11, 195, 1.326201997, NULL, NULL, NULL),
+       (11, 196, -0.004501257665, NULL, NULL, NULL),
+       (11, 197, 1.108781534e-05, NULL, NULL, NULL),
+       (11, 198, -2.442137053e-08, NULL, NULL, NULL),
+       (11, 199, 1.987784463e-11, NULL, NULL, NULL),
+       (11, 200, 195.41, NULL, NULL, NULL),
+       (11, 201, 364.86, NULL, NULL, NULL),
+       (11, 202, NULL, 'watt/m-K', NULL, NULL),
+       (11, 203, NULL, 'K', NULL, NULL),
+       (11, 372, 0.256, NULL, NULL, NULL),
+       (11, 375, 1.468983463, NULL, NULL, NULL),
+       (11, 376, 0.616067, NULL, NULL, NULL),
+       (11, 391, 0.02496, 'Cubic m/kmole', NULL, NULL),
+       (11, 503, 105, NULL, NULL, NULL),
+       (11, 504, 101, NULL, NULL, NULL),
+       (11, 505, 106, NULL, NULL, NULL),
+       (11, 507, 100, NULL, NULL, NULL),
+       (11, 508, 100, NULL, NULL, NULL),
+       (11, 510, 101, NULL, NULL, NULL),
+       (11, 511, 102, NULL, NULL, NULL),
+       (11, 512, 100, NULL, NULL, NULL),
+       (11, 513, 102, NULL, NULL, NULL);
+
 -- Acetic acid (ChemSep 1252)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 0.001 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.0014 %
-INSERT INTO [ActualMaterialProperty] VALUES (12, 1, 60.05196, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 30, NULL, NULL, 'Liquid1', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 31, 594.45, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 32, 5790000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 33, 0.171, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 34, 0.2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 35, 391.04, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 36, 289.81, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 38, NULL, NULL, NULL, 6);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 39, NULL, NULL, NULL, 1);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 40, NULL, NULL, NULL, 8);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 48, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 49, 4, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 50, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 58, -432800000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 59, -374500000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 61, -786600000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 72, 36376, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 73, -19.93, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 74, 0.56181, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 75, -0.00072868, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 76, 2.8918e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 77, 50, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 78, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 94, 318503.0509, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 95, -2008.689476, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 96, 6.015497184, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 97, -0.004414220284, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 98, -1.707618768e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 99, 289.69, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 100, 400, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 119, 1.0627, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 120, 0.22174, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 121, 594.76, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 122, 0.22566, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 123, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 124, 273.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 125, 594.75, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 138, 87.50607, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 139, -7603.906, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 142, -9.655308, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 143, 7.168835e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 145, 273.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 146, 594.75, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 150, 66203000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 151, 6.7121, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 152, -17.45, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 153, 17.2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 154, -6.0038, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 155, 289.81, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 156, 591.95, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 167, 4.3395e-09, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 168, 1.24, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 169, -175.09, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 170, 25013, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 171, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 172, 289.81, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 173, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 174, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 175, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 176, -58.528, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 177, 2990.9, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 178, 7.4911, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 179, -1.1028e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 180, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 181, 288.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 182, 474, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 183, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 184, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 186, 0.34137, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 187, -0.80579, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 188, -824.3, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 189, 175840, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 190, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 191, 289.81, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 192, 468.55, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 193, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 194, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 195, -0.1497417938, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 196, 0.003755470368, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 197, -1.555618271e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 198, 2.667817573e-08, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 199, -1.682389147e-11, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 200, 274.09, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 201, 391.05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 372, 0.46, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 375, 1.738796753, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 376, 1.0515, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 391, 0.05753, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 503, 105, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 510, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 511, 102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 512, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (12, 513, 102, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (12, 1, 60.05196, NULL, NULL, NULL),
+       (12, 30, NULL, NULL, 'Liquid1', NULL),
+       (12, 31, 594.45, 'K', NULL, NULL),
+       (12, 32, 5790000, 'Pa', NULL, NULL),
+       (12, 33, 0.171, 'Cubic m/kmole', NULL, NULL),
+       (12, 34, 0.2, NULL, NULL, NULL),
+       (12, 35, 391.04, 'K', NULL, NULL),
+       (12, 36, 289.81, 'K', NULL, NULL),
+       (12, 38, NULL, NULL, NULL, 6),
+       (12, 39, NULL, NULL, NULL, 1),
+       (12, 40, NULL, NULL, NULL, 8),
+       (12, 48, 2, NULL, NULL, NULL),
+       (12, 49, 4, NULL, NULL, NULL),
+       (12, 50, 2, NULL, NULL, NULL),
+       (12, 58, -432800000, 'J/kmole', NULL, NULL),
+       (12, 59, -374500000, 'J/kmole', NULL, NULL),
+       (12, 61, -786600000, 'J/kmole', NULL, NULL),
+       (12, 72, 36376, NULL, NULL, NULL),
+       (12, 73, -19.93, NULL, NULL, NULL),
+       (12, 74, 0.56181, NULL, NULL, NULL),
+       (12, 75, -0.00072868, NULL, NULL, NULL),
+       (12, 76, 2.8918e-07, NULL, NULL, NULL),
+       (12, 77, 50, NULL, NULL, NULL),
+       (12, 78, 1000, NULL, NULL, NULL),
+       (12, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (12, 80, NULL, 'K', NULL, NULL),
+       (12, 94, 318503.0509, NULL, NULL, NULL),
+       (12, 95, -2008.689476, NULL, NULL, NULL),
+       (12, 96, 6.015497184, NULL, NULL, NULL),
+       (12, 97, -0.004414220284, NULL, NULL, NULL),
+       (12, 98, -1.707618768e-06, NULL, NULL, NULL),
+       (12, 99, 289.69, NULL, NULL, NULL),
+       (12, 100, 400, NULL, NULL, NULL),
+       (12, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (12, 102, NULL, 'K', NULL, NULL),
+       (12, 119, 1.0627, NULL, NULL, NULL),
+       (12, 120, 0.22174, NULL, NULL, NULL),
+       (12, 121, 594.76, NULL, NULL, NULL),
+       (12, 122, 0.22566, NULL, NULL, NULL),
+       (12, 123, 0, NULL, NULL, NULL),
+       (12, 124, 273.15, NULL, NULL, NULL),
+       (12, 125, 594.75, NULL, NULL, NULL),
+       (12, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (12, 127, NULL, 'K', NULL, NULL),
+       (12, 138, 87.50607, NULL, NULL, NULL),
+       (12, 139, -7603.906, NULL, NULL, NULL),
+       (12, 140, 0, NULL, NULL, NULL),
+       (12, 141, 0, NULL, NULL, NULL),
+       (12, 142, -9.655308, NULL, NULL, NULL),
+       (12, 143, 7.168835e-06, NULL, NULL, NULL),
+       (12, 144, 2, NULL, NULL, NULL),
+       (12, 145, 273.15, NULL, NULL, NULL),
+       (12, 146, 594.75, NULL, NULL, NULL),
+       (12, 147, NULL, 'Pa', NULL, NULL),
+       (12, 148, NULL, 'K', NULL, NULL),
+       (12, 150, 66203000, NULL, NULL, NULL),
+       (12, 151, 6.7121, NULL, NULL, NULL),
+       (12, 152, -17.45, NULL, NULL, NULL),
+       (12, 153, 17.2, NULL, NULL, NULL),
+       (12, 154, -6.0038, NULL, NULL, NULL),
+       (12, 155, 289.81, NULL, NULL, NULL),
+       (12, 156, 591.95, NULL, NULL, NULL),
+       (12, 157, NULL, 'J/kmole', NULL, NULL),
+       (12, 158, NULL, 'K', NULL, NULL),
+       (12, 167, 4.3395e-09, NULL, NULL, NULL),
+       (12, 168, 1.24, NULL, NULL, NULL),
+       (12, 169, -175.09, NULL, NULL, NULL),
+       (12, 170, 25013, NULL, NULL, NULL),
+       (12, 171, 0, NULL, NULL, NULL),
+       (12, 172, 289.81, NULL, NULL, NULL),
+       (12, 173, 1000, NULL, NULL, NULL),
+       (12, 174, NULL, 'N-s/sqm', NULL, NULL),
+       (12, 175, NULL, 'K', NULL, NULL),
+       (12, 176, -58.528, NULL, NULL, NULL),
+       (12, 177, 2990.9, NULL, NULL, NULL),
+       (12, 178, 7.4911, NULL, NULL, NULL),
+       (12, 179, -1.1028e-05, NULL, NULL, NULL),
+       (12, 180, 2, NULL, NULL, NULL),
+       (12, 181, 288.15, NULL, NULL, NULL),
+       (12, 182, 474, NULL, NULL, NULL),
+       (12, 183, NULL, 'N-s/sqm', NULL, NULL),
+       (12, 184, NULL, 'K', NULL, NULL),
+       (12, 186, 0.34137, NULL, NULL, NULL),
+       (12, 187, -0.80579, NULL, NULL, NULL),
+       (12, 188, -824.3, NULL, NULL, NULL),
+       (12, 189, 175840, NULL, NULL, NULL),
+       (12, 190, 0, NULL, NULL, NULL),
+       (12, 191, 289.81, NULL, NULL, NULL),
+       (12, 192, 468.55, NULL, NULL, NULL),
+       (12, 193, NULL, 'watt/m-K', NULL, NULL),
+       (12, 194, NULL, 'K', NULL, NULL),
+       (12, 195, -0.1497417938, NULL, NULL, NULL),
+       (12, 196, 0.003755470368, NULL, NULL, NULL),
+       (12, 197, -1.555618271e-05, NULL, NULL, NULL),
+       (12, 198, 2.667817573e-08, NULL, NULL, NULL),
+       (12, 199, -1.682389147e-11, NULL, NULL, NULL),
+       (12, 200, 274.09, NULL, NULL, NULL),
+       (12, 201, 391.05, NULL, NULL, NULL),
+       (12, 202, NULL, 'watt/m-K', NULL, NULL),
+       (12, 203, NULL, 'K', NULL, NULL),
+       (12, 372, 0.46, NULL, NULL, NULL),
+       (12, 375, 1.738796753, NULL, NULL, NULL),
+       (12, 376, 1.0515, NULL, NULL, NULL),
+       (12, 391, 0.05753, 'Cubic m/kmole', NULL, NULL),
+       (12, 503, 105, NULL, NULL, NULL),
+       (12, 504, 101, NULL, NULL, NULL),
+       (12, 505, 106, NULL, NULL, NULL),
+       (12, 507, 100, NULL, NULL, NULL),
+       (12, 508, 100, NULL, NULL, NULL),
+       (12, 510, 101, NULL, NULL, NULL),
+       (12, 511, 102, NULL, NULL, NULL),
+       (12, 512, 100, NULL, NULL, NULL),
+       (12, 513, 102, NULL, NULL, NULL);
+
 -- Glycerol (ChemSep 1231)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 0.035 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.0011 %
 --   RPPHeatCapacityCp equation 4 as DIPPR 100, exactly
-INSERT INTO [ActualMaterialProperty] VALUES (13, 1, 92.09382, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 30, NULL, NULL, 'Liquid1', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 31, 850, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 32, 6660000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 33, 0.264, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 34, 0.28, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 35, 563.15, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 36, 291.15, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 38, NULL, NULL, NULL, 6);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 39, NULL, NULL, NULL, 1);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 40, NULL, NULL, NULL, 8);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 48, 3, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 49, 8, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 50, 3, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 58, -582800000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 59, -447100000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 61, -1477000000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 72, -79.42596625, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 73, 492.8435, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 74, -0.4034529999, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 75, 0.0001395909999, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 76, 1.829285869e-17, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 77, 273, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 78, 1200, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 94, 66859.9464, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 95, 624.5742036, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 96, -0.6357135769, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 97, 0.001192013619, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 98, -8.043947032e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 99, 187.4, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 100, 560.9999, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 119, 0.933664, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 120, 0.246209, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 121, 850, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 122, 0.220672, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 123, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 124, 291.33, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 125, 850, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 138, 99.57469, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 139, -13673.87, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 142, -10.07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 143, 1.227718e-11, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 145, 291.33, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 146, 850, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 150, 112324500, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 151, 1.032674, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 152, -2.401706, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 153, 3.408528, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 154, -1.535068, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 155, 291.33, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 156, 850, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 195, 0.2400413927, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 196, 0.0002675575031, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 197, -4.763944023e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 198, 6.244856298e-10, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 199, -2.898802787e-13, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 200, 293.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 201, 550.0002, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 372, 1.544133, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 375, 4.19709561, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 376, 1.26078, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 391, 0.0732027, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 503, 105, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (13, 512, 100, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (13, 1, 92.09382, NULL, NULL, NULL),
+       (13, 30, NULL, NULL, 'Liquid1', NULL),
+       (13, 31, 850, 'K', NULL, NULL),
+       (13, 32, 6660000, 'Pa', NULL, NULL),
+       (13, 33, 0.264, 'Cubic m/kmole', NULL, NULL),
+       (13, 34, 0.28, NULL, NULL, NULL),
+       (13, 35, 563.15, 'K', NULL, NULL),
+       (13, 36, 291.15, 'K', NULL, NULL),
+       (13, 38, NULL, NULL, NULL, 6),
+       (13, 39, NULL, NULL, NULL, 1),
+       (13, 40, NULL, NULL, NULL, 8),
+       (13, 48, 3, NULL, NULL, NULL),
+       (13, 49, 8, NULL, NULL, NULL),
+       (13, 50, 3, NULL, NULL, NULL),
+       (13, 58, -582800000, 'J/kmole', NULL, NULL),
+       (13, 59, -447100000, 'J/kmole', NULL, NULL),
+       (13, 61, -1477000000, 'J/kmole', NULL, NULL),
+       (13, 72, -79.42596625, NULL, NULL, NULL),
+       (13, 73, 492.8435, NULL, NULL, NULL),
+       (13, 74, -0.4034529999, NULL, NULL, NULL),
+       (13, 75, 0.0001395909999, NULL, NULL, NULL),
+       (13, 76, 1.829285869e-17, NULL, NULL, NULL),
+       (13, 77, 273, NULL, NULL, NULL),
+       (13, 78, 1200, NULL, NULL, NULL),
+       (13, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (13, 80, NULL, 'K', NULL, NULL),
+       (13, 94, 66859.9464, NULL, NULL, NULL),
+       (13, 95, 624.5742036, NULL, NULL, NULL),
+       (13, 96, -0.6357135769, NULL, NULL, NULL),
+       (13, 97, 0.001192013619, NULL, NULL, NULL),
+       (13, 98, -8.043947032e-07, NULL, NULL, NULL),
+       (13, 99, 187.4, NULL, NULL, NULL),
+       (13, 100, 560.9999, NULL, NULL, NULL),
+       (13, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (13, 102, NULL, 'K', NULL, NULL),
+       (13, 119, 0.933664, NULL, NULL, NULL),
+       (13, 120, 0.246209, NULL, NULL, NULL),
+       (13, 121, 850, NULL, NULL, NULL),
+       (13, 122, 0.220672, NULL, NULL, NULL),
+       (13, 123, 0, NULL, NULL, NULL),
+       (13, 124, 291.33, NULL, NULL, NULL),
+       (13, 125, 850, NULL, NULL, NULL),
+       (13, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (13, 127, NULL, 'K', NULL, NULL),
+       (13, 138, 99.57469, NULL, NULL, NULL),
+       (13, 139, -13673.87, NULL, NULL, NULL),
+       (13, 140, 0, NULL, NULL, NULL),
+       (13, 141, 0, NULL, NULL, NULL),
+       (13, 142, -10.07, NULL, NULL, NULL),
+       (13, 143, 1.227718e-11, NULL, NULL, NULL),
+       (13, 144, 2, NULL, NULL, NULL),
+       (13, 145, 291.33, NULL, NULL, NULL),
+       (13, 146, 850, NULL, NULL, NULL),
+       (13, 147, NULL, 'Pa', NULL, NULL),
+       (13, 148, NULL, 'K', NULL, NULL),
+       (13, 150, 112324500, NULL, NULL, NULL),
+       (13, 151, 1.032674, NULL, NULL, NULL),
+       (13, 152, -2.401706, NULL, NULL, NULL),
+       (13, 153, 3.408528, NULL, NULL, NULL),
+       (13, 154, -1.535068, NULL, NULL, NULL),
+       (13, 155, 291.33, NULL, NULL, NULL),
+       (13, 156, 850, NULL, NULL, NULL),
+       (13, 157, NULL, 'J/kmole', NULL, NULL),
+       (13, 158, NULL, 'K', NULL, NULL),
+       (13, 195, 0.2400413927, NULL, NULL, NULL),
+       (13, 196, 0.0002675575031, NULL, NULL, NULL),
+       (13, 197, -4.763944023e-07, NULL, NULL, NULL),
+       (13, 198, 6.244856298e-10, NULL, NULL, NULL),
+       (13, 199, -2.898802787e-13, NULL, NULL, NULL),
+       (13, 200, 293.15, NULL, NULL, NULL),
+       (13, 201, 550.0002, NULL, NULL, NULL),
+       (13, 202, NULL, 'watt/m-K', NULL, NULL),
+       (13, 203, NULL, 'K', NULL, NULL),
+       (13, 372, 1.544133, NULL, NULL, NULL),
+       (13, 375, 4.19709561, NULL, NULL, NULL),
+       (13, 376, 1.26078, NULL, NULL, NULL),
+       (13, 391, 0.0732027, 'Cubic m/kmole', NULL, NULL),
+       (13, 503, 105, NULL, NULL, NULL),
+       (13, 504, 101, NULL, NULL, NULL),
+       (13, 505, 106, NULL, NULL, NULL),
+       (13, 507, 100, NULL, NULL, NULL),
+       (13, 508, 100, NULL, NULL, NULL),
+       (13, 512, 100, NULL, NULL, NULL);
+
 -- Benzene (ChemSep 501)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 0.032 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.0043 %
-INSERT INTO [ActualMaterialProperty] VALUES (14, 1, 78.11184, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 30, NULL, NULL, 'Liquid1', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 31, 562.05, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 32, 4895000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 33, 0.256, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 34, 0.268, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 35, 353.24, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 36, 278.68, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 38, NULL, NULL, NULL, 6);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 39, NULL, NULL, NULL, 1);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 48, 6, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 49, 6, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 58, 82880000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 59, 129600000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 61, -3136000000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 64, 0.2696, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 72, 29525, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 73, -51.417, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 74, 1.1944, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 75, -0.0016468, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 76, 6.8461e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 77, 50, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 78, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 94, 224261.9913, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 95, -1741.054572, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 96, 9.378921168, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 97, -0.0199850441, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 98, 1.610993447e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 99, 278.68, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 100, 500, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 119, 0.99938, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 120, 0.26348, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 121, 562.05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 122, 0.27856, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 123, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 124, 273.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 125, 562.05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 138, 88.368, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 139, -6712.9, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 142, -10.022, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 143, 7.694e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 145, 272.04, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 146, 562.16, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 150, 48810000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 151, 0.61066, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 152, -0.25882, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 153, 0.032238, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 154, 0.022475, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 155, 273.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 156, 562.05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 167, 3.1366e-08, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 168, 0.9675, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 169, 8.0285, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 170, -35.629, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 171, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 172, 273.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 173, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 174, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 175, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 176, -24.61, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 177, 1576.5, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 178, 2.1698, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 179, -5.1366e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 180, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 181, 278.68, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 182, 562, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 183, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 184, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 186, 4.9549e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 187, 1.4519, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 188, 154.14, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 189, 26202, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 190, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 191, 278.68, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 192, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 193, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 194, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 195, 0.1546682152, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 196, 0.000890551541, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 197, -5.817267739e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 198, 1.139575941e-08, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 199, -7.669044415e-12, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 200, 273.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 201, 413.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 372, 0.209, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 375, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 376, 0.882619, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 391, 0.08941, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 503, 105, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 510, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 511, 102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 512, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (14, 513, 102, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (14, 1, 78.11184, NULL, NULL, NULL),
+       (14, 30, NULL, NULL, 'Liquid1', NULL),
+       (14, 31, 562.05, 'K', NULL, NULL),
+       (14, 32, 4895000, 'Pa', NULL, NULL),
+       (14, 33, 0.256, 'Cubic m/kmole', NULL, NULL),
+       (14, 34, 0.268, NULL, NULL, NULL),
+       (14, 35, 353.24, 'K', NULL, NULL),
+       (14, 36, 278.68, 'K', NULL, NULL),
+       (14, 38, NULL, NULL, NULL, 6),
+       (14, 39, NULL, NULL, NULL, 1),
+       (14, 48, 6, NULL, NULL, NULL),
+       (14, 49, 6, NULL, NULL, NULL),
+       (14, 58, 82880000, 'J/kmole', NULL, NULL),
+       (14, 59, 129600000, 'J/kmole', NULL, NULL),
+       (14, 61, -3136000000, 'J/kmole', NULL, NULL),
+       (14, 64, 0.2696, NULL, NULL, NULL),
+       (14, 72, 29525, NULL, NULL, NULL),
+       (14, 73, -51.417, NULL, NULL, NULL),
+       (14, 74, 1.1944, NULL, NULL, NULL),
+       (14, 75, -0.0016468, NULL, NULL, NULL),
+       (14, 76, 6.8461e-07, NULL, NULL, NULL),
+       (14, 77, 50, NULL, NULL, NULL),
+       (14, 78, 1000, NULL, NULL, NULL),
+       (14, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (14, 80, NULL, 'K', NULL, NULL),
+       (14, 94, 224261.9913, NULL, NULL, NULL),
+       (14, 95, -1741.054572, NULL, NULL, NULL),
+       (14, 96, 9.378921168, NULL, NULL, NULL),
+       (14, 97, -0.0199850441, NULL, NULL, NULL),
+       (14, 98, 1.610993447e-05, NULL, NULL, NULL),
+       (14, 99, 278.68, NULL, NULL, NULL),
+       (14, 100, 500, NULL, NULL, NULL),
+       (14, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (14, 102, NULL, 'K', NULL, NULL),
+       (14, 119, 0.99938, NULL, NULL, NULL),
+       (14, 120, 0.26348, NULL, NULL, NULL),
+       (14, 121, 562.05, NULL, NULL, NULL),
+       (14, 122, 0.27856, NULL, NULL, NULL),
+       (14, 123, 0, NULL, NULL, NULL),
+       (14, 124, 273.1, NULL, NULL, NULL),
+       (14, 125, 562.05, NULL, NULL, NULL),
+       (14, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (14, 127, NULL, 'K', NULL, NULL),
+       (14, 138, 88.368, NULL, NULL, NULL),
+       (14, 139, -6712.9, NULL, NULL, NULL),
+       (14, 140, 0, NULL, NULL, NULL),
+       (14, 141, 0, NULL, NULL, NULL),
+       (14, 142, -10.022, NULL, NULL, NULL),
+       (14, 143, 7.694e-06, NULL, NULL, NULL),
+       (14, 144, 2, NULL, NULL, NULL),
+       (14, 145, 272.04, NULL, NULL, NULL),
+       (14, 146, 562.16, NULL, NULL, NULL),
+       (14, 147, NULL, 'Pa', NULL, NULL),
+       (14, 148, NULL, 'K', NULL, NULL),
+       (14, 150, 48810000, NULL, NULL, NULL),
+       (14, 151, 0.61066, NULL, NULL, NULL),
+       (14, 152, -0.25882, NULL, NULL, NULL),
+       (14, 153, 0.032238, NULL, NULL, NULL),
+       (14, 154, 0.022475, NULL, NULL, NULL),
+       (14, 155, 273.1, NULL, NULL, NULL),
+       (14, 156, 562.05, NULL, NULL, NULL),
+       (14, 157, NULL, 'J/kmole', NULL, NULL),
+       (14, 158, NULL, 'K', NULL, NULL),
+       (14, 167, 3.1366e-08, NULL, NULL, NULL),
+       (14, 168, 0.9675, NULL, NULL, NULL),
+       (14, 169, 8.0285, NULL, NULL, NULL),
+       (14, 170, -35.629, NULL, NULL, NULL),
+       (14, 171, 0, NULL, NULL, NULL),
+       (14, 172, 273.1, NULL, NULL, NULL),
+       (14, 173, 1000, NULL, NULL, NULL),
+       (14, 174, NULL, 'N-s/sqm', NULL, NULL),
+       (14, 175, NULL, 'K', NULL, NULL),
+       (14, 176, -24.61, NULL, NULL, NULL),
+       (14, 177, 1576.5, NULL, NULL, NULL),
+       (14, 178, 2.1698, NULL, NULL, NULL),
+       (14, 179, -5.1366e-06, NULL, NULL, NULL),
+       (14, 180, 2, NULL, NULL, NULL),
+       (14, 181, 278.68, NULL, NULL, NULL),
+       (14, 182, 562, NULL, NULL, NULL),
+       (14, 183, NULL, 'N-s/sqm', NULL, NULL),
+       (14, 184, NULL, 'K', NULL, NULL),
+       (14, 186, 4.9549e-06, NULL, NULL, NULL),
+       (14, 187, 1.4519, NULL, NULL, NULL),
+       (14, 188, 154.14, NULL, NULL, NULL),
+       (14, 189, 26202, NULL, NULL, NULL),
+       (14, 190, 0, NULL, NULL, NULL),
+       (14, 191, 278.68, NULL, NULL, NULL),
+       (14, 192, 1000, NULL, NULL, NULL),
+       (14, 193, NULL, 'watt/m-K', NULL, NULL),
+       (14, 194, NULL, 'K', NULL, NULL),
+       (14, 195, 0.1546682152, NULL, NULL, NULL),
+       (14, 196, 0.000890551541, NULL, NULL, NULL),
+       (14, 197, -5.817267739e-06, NULL, NULL, NULL),
+       (14, 198, 1.139575941e-08, NULL, NULL, NULL),
+       (14, 199, -7.669044415e-12, NULL, NULL, NULL),
+       (14, 200, 273.1, NULL, NULL, NULL),
+       (14, 201, 413.1, NULL, NULL, NULL),
+       (14, 202, NULL, 'watt/m-K', NULL, NULL),
+       (14, 203, NULL, 'K', NULL, NULL),
+       (14, 372, 0.209, NULL, NULL, NULL),
+       (14, 375, 0, NULL, NULL, NULL),
+       (14, 376, 0.882619, NULL, NULL, NULL),
+       (14, 391, 0.08941, 'Cubic m/kmole', NULL, NULL),
+       (14, 503, 105, NULL, NULL, NULL),
+       (14, 504, 101, NULL, NULL, NULL),
+       (14, 505, 106, NULL, NULL, NULL),
+       (14, 507, 100, NULL, NULL, NULL),
+       (14, 508, 100, NULL, NULL, NULL),
+       (14, 510, 101, NULL, NULL, NULL),
+       (14, 511, 102, NULL, NULL, NULL),
+       (14, 512, 100, NULL, NULL, NULL),
+       (14, 513, 102, NULL, NULL, NULL);
+
 -- Methane (ChemSep 1)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 0.32 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.044 %
-INSERT INTO [ActualMaterialProperty] VALUES (15, 1, 16.04246, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 30, NULL, NULL, 'Vapor', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 31, 190.56, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 32, 4599000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 33, 0.0986, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 34, 0.286, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 35, 111.66, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 36, 90.694, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 38, NULL, NULL, NULL, 6);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 39, NULL, NULL, NULL, 1);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 48, 1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 49, 4, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 58, -74520000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 59, -50490000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 61, -802620000, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 64, 0.2876, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 72, 37981, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 73, -74.622, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 74, 0.3019, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 75, -0.00028327, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 76, 9.0711e-08, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 77, 50, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 78, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 94, 107279.9401, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 95, -1514.39497, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 96, 18.43478424, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 97, -0.09860818478, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 98, 0.0001955936021, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 99, 88.71, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 100, 171.504, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 119, 1.894, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 120, 0.23603, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 121, 191.05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 122, 0.21974, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 123, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 124, 90.68, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 125, 191.04, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 138, 39.98844, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 139, -1337.308, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 142, -3.580049, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 143, 3.20698e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 145, 83.65, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 146, 191.03, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 150, 14418000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 151, 2.3055, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 152, -5.4199, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 153, 5.658, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 154, -2.1286, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 155, 90.67, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 156, 190.55, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 167, 5.3432e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 168, 0.58831, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 169, 114.58, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 170, -1338.5, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 171, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 172, 90, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 173, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 174, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 175, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 176, -45.328, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 177, 724.39, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 178, 6.5917, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 179, -0.00010373, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 180, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 181, 88.15, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 182, 190, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 183, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 184, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 186, 7.4705e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 187, 1.4432, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 188, -57.569, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 189, 587.82, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 190, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 191, 90.694, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 192, 600, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 193, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 194, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 195, 0.1875194102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 196, 0.004378668236, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 197, -6.98453411e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 198, 3.392865196e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 199, -5.699726595e-10, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 200, 90.69, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 201, 171.504, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 372, 0.011, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 375, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 376, 0.299394, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 391, 0.03554, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 503, 105, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 510, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 511, 102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 512, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (15, 513, 102, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (15, 1, 16.04246, NULL, NULL, NULL),
+       (15, 30, NULL, NULL, 'Vapor', NULL),
+       (15, 31, 190.56, 'K', NULL, NULL),
+       (15, 32, 4599000, 'Pa', NULL, NULL),
+       (15, 33, 0.0986, 'Cubic m/kmole', NULL, NULL),
+       (15, 34, 0.286, NULL, NULL, NULL),
+       (15, 35, 111.66, 'K', NULL, NULL),
+       (15, 36, 90.694, 'K', NULL, NULL),
+       (15, 38, NULL, NULL, NULL, 6),
+       (15, 39, NULL, NULL, NULL, 1),
+       (15, 48, 1, NULL, NULL, NULL),
+       (15, 49, 4, NULL, NULL, NULL),
+       (15, 58, -74520000, 'J/kmole', NULL, NULL),
+       (15, 59, -50490000, 'J/kmole', NULL, NULL),
+       (15, 61, -802620000, 'J/kmole', NULL, NULL),
+       (15, 64, 0.2876, NULL, NULL, NULL),
+       (15, 72, 37981, NULL, NULL, NULL),
+       (15, 73, -74.622, NULL, NULL, NULL),
+       (15, 74, 0.3019, NULL, NULL, NULL),
+       (15, 75, -0.00028327, NULL, NULL, NULL),
+       (15, 76, 9.0711e-08, NULL, NULL, NULL),
+       (15, 77, 50, NULL, NULL, NULL),
+       (15, 78, 1000, NULL, NULL, NULL),
+       (15, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (15, 80, NULL, 'K', NULL, NULL),
+       (15, 94, 107279.9401, NULL, NULL, NULL),
+       (15, 95, -1514.39497, NULL, NULL, NULL),
+       (15, 96, 18.43478424, NULL, NULL, NULL),
+       (15, 97, -0.09860818478, NULL, NULL, NULL),
+       (15, 98, 0.0001955936021, NULL, NULL, NULL),
+       (15, 99, 88.71, NULL, NULL, NULL),
+       (15, 100, 171.504, NULL, NULL, NULL),
+       (15, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (15, 102, NULL, 'K', NULL, NULL),
+       (15, 119, 1.894, NULL, NULL, NULL),
+       (15, 120, 0.23603, NULL, NULL, NULL),
+       (15, 121, 191.05, NULL, NULL, NULL),
+       (15, 122, 0.21974, NULL, NULL, NULL),
+       (15, 123, 0, NULL, NULL, NULL),
+       (15, 124, 90.68, NULL, NULL, NULL),
+       (15, 125, 191.04, NULL, NULL, NULL),
+       (15, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (15, 127, NULL, 'K', NULL, NULL),
+       (15, 138, 39.98844, NULL, NULL, NULL),
+       (15, 139, -1337.308, NULL, NULL, NULL),
+       (15, 140, 0, NULL, NULL, NULL),
+       (15, 141, 0, NULL, NULL, NULL),
+       (15, 142, -3.580049, NULL, NULL, NULL),
+       (15, 143, 3.20698e-05, NULL, NULL, NULL),
+       (15, 144, 2, NULL, NULL, NULL),
+       (15, 145, 83.65, NULL, NULL, NULL),
+       (15, 146, 191.03, NULL, NULL, NULL),
+       (15, 147, NULL, 'Pa', NULL, NULL),
+       (15, 148, NULL, 'K', NULL, NULL),
+       (15, 150, 14418000, NULL, NULL, NULL),
+       (15, 151, 2.3055, NULL, NULL, NULL),
+       (15, 152, -5.4199, NULL, NULL, NULL),
+       (15, 153, 5.658, NULL, NULL, NULL),
+       (15, 154, -2.1286, NULL, NULL, NULL),
+       (15, 155, 90.67, NULL, NULL, NULL),
+       (15, 156, 190.55, NULL, NULL, NULL),
+       (15, 157, NULL, 'J/kmole', NULL, NULL),
+       (15, 158, NULL, 'K', NULL, NULL),
+       (15, 167, 5.3432e-07, NULL, NULL, NULL),
+       (15, 168, 0.58831, NULL, NULL, NULL),
+       (15, 169, 114.58, NULL, NULL, NULL),
+       (15, 170, -1338.5, NULL, NULL, NULL),
+       (15, 171, 0, NULL, NULL, NULL),
+       (15, 172, 90, NULL, NULL, NULL),
+       (15, 173, 1000, NULL, NULL, NULL),
+       (15, 174, NULL, 'N-s/sqm', NULL, NULL),
+       (15, 175, NULL, 'K', NULL, NULL),
+       (15, 176, -45.328, NULL, NULL, NULL),
+       (15, 177, 724.39, NULL, NULL, NULL),
+       (15, 178, 6.5917, NULL, NULL, NULL),
+       (15, 179, -0.00010373, NULL, NULL, NULL),
+       (15, 180, 2, NULL, NULL, NULL),
+       (15, 181, 88.15, NULL, NULL, NULL),
+       (15, 182, 190, NULL, NULL, NULL),
+       (15, 183, NULL, 'N-s/sqm', NULL, NULL),
+       (15, 184, NULL, 'K', NULL, NULL),
+       (15, 186, 7.4705e-06, NULL, NULL, NULL),
+       (15, 187, 1.4432, NULL, NULL, NULL),
+       (15, 188, -57.569, NULL, NULL, NULL),
+       (15, 189, 587.82, NULL, NULL, NULL),
+       (15, 190, 0, NULL, NULL, NULL),
+       (15, 191, 90.694, NULL, NULL, NULL),
+       (15, 192, 600, NULL, NULL, NULL),
+       (15, 193, NULL, 'watt/m-K', NULL, NULL),
+       (15, 194, NULL, 'K', NULL, NULL),
+       (15, 195, 0.1875194102, NULL, NULL, NULL),
+       (15, 196, 0.004378668236, NULL, NULL, NULL),
+       (15, 197, -6.98453411e-05, NULL, NULL, NULL),
+       (15, 198, 3.392865196e-07, NULL, NULL, NULL),
+       (15, 199, -5.699726595e-10, NULL, NULL, NULL),
+       (15, 200, 90.69, NULL, NULL, NULL),
+       (15, 201, 171.504, NULL, NULL, NULL),
+       (15, 202, NULL, 'watt/m-K', NULL, NULL),
+       (15, 203, NULL, 'K', NULL, NULL),
+       (15, 372, 0.011, NULL, NULL, NULL),
+       (15, 375, 0, NULL, NULL, NULL),
+       (15, 376, 0.299394, NULL, NULL, NULL),
+       (15, 391, 0.03554, 'Cubic m/kmole', NULL, NULL),
+       (15, 503, 105, NULL, NULL, NULL),
+       (15, 504, 101, NULL, NULL, NULL),
+       (15, 505, 106, NULL, NULL, NULL),
+       (15, 507, 100, NULL, NULL, NULL),
+       (15, 508, 100, NULL, NULL, NULL),
+       (15, 510, 101, NULL, NULL, NULL),
+       (15, 511, 102, NULL, NULL, NULL),
+       (15, 512, 100, NULL, NULL, NULL),
+       (15, 513, 102, NULL, NULL, NULL);
+
 -- Argon (ChemSep 914)
 --   LiquidHeatCapacityCp equation 16 as DIPPR 100, within 0.0061 %
 --   LiquidThermalConductivity equation 16 as DIPPR 100, within 0.0005 %
-INSERT INTO [ActualMaterialProperty] VALUES (16, 1, 39.948, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 30, NULL, NULL, 'Vapor', NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 31, 150.86, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 32, 4898000, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 33, 0.07457, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 34, 0.291, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 35, 87.27, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 36, 83.8039, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 38, NULL, NULL, NULL, 18);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 48, 1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 58, 0, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 59, 0, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 61, 0, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 72, 20786, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 73, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 74, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 75, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 76, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 77, 50, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 78, 1000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 79, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 80, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 94, 129604.2387, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 95, -4071.148631, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 96, 75.23406705, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 97, -0.6258447539, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 98, 0.001981344217, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 99, 83.8, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 100, 135, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 101, NULL, 'J/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 102, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 119, 3.803, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 120, 0.286, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 121, 150.86, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 122, 0.2984, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 123, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 124, 83.78, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 125, 150.86, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 126, NULL, 'kmole/Cubic m', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 127, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 138, 44.369, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 139, -1126.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 140, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 141, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 142, -4.5688, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 143, 6.2339e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 144, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 145, 78.65, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 146, 150.86, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 147, NULL, 'Pa', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 148, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 150, 7981000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 151, 0.099752, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 152, 0.32009, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 153, -0.11898, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 154, 0.031141, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 155, 83.78, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 156, 147.33, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 157, NULL, 'J/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 158, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 167, 1.0023e-06, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 168, 0.5922, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 169, 85.563, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 170, 238.26, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 171, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 172, 50, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 173, 2000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 174, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 175, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 176, -99.903, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 177, 1347.5, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 178, 17.615, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 179, -0.00032893, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 180, 2, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 181, 84.1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 182, 150, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 183, NULL, 'N-s/sqm', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 184, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 186, 0.00013095, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 187, 0.81923, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 188, -122.33, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 189, 13993, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 190, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 191, 90, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 192, 2000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 193, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 194, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 195, 0.1653966487, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 196, 0.0002204896966, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 197, -1.016410138e-05, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 198, 2.532368967e-08, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 199, -2.096555708e-11, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 200, 80, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 201, 135.774, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 202, NULL, 'watt/m-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 203, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 372, -0.002, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 375, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 376, 1.37018, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 391, 0.0291, 'Cubic m/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 503, 105, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 504, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 505, 106, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 507, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 508, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 510, 101, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 511, 102, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 512, 100, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (16, 513, 102, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (16, 1, 39.948, NULL, NULL, NULL),
+       (16, 30, NULL, NULL, 'Vapor', NULL),
+       (16, 31, 150.86, 'K', NULL, NULL),
+       (16, 32, 4898000, 'Pa', NULL, NULL),
+       (16, 33, 0.07457, 'Cubic m/kmole', NULL, NULL),
+       (16, 34, 0.291, NULL, NULL, NULL),
+       (16, 35, 87.27, 'K', NULL, NULL),
+       (16, 36, 83.8039, 'K', NULL, NULL),
+       (16, 38, NULL, NULL, NULL, 18),
+       (16, 48, 1, NULL, NULL, NULL),
+       (16, 58, 0, 'J/kmole', NULL, NULL),
+       (16, 59, 0, 'J/kmole', NULL, NULL),
+       (16, 61, 0, 'J/kmole', NULL, NULL),
+       (16, 72, 20786, NULL, NULL, NULL),
+       (16, 73, 0, NULL, NULL, NULL),
+       (16, 74, 0, NULL, NULL, NULL),
+       (16, 75, 0, NULL, NULL, NULL),
+       (16, 76, 0, NULL, NULL, NULL),
+       (16, 77, 50, NULL, NULL, NULL),
+       (16, 78, 1000, NULL, NULL, NULL),
+       (16, 79, NULL, 'J/kmole-K', NULL, NULL),
+       (16, 80, NULL, 'K', NULL, NULL),
+       (16, 94, 129604.2387, NULL, NULL, NULL),
+       (16, 95, -4071.148631, NULL, NULL, NULL),
+       (16, 96, 75.23406705, NULL, NULL, NULL),
+       (16, 97, -0.6258447539, NULL, NULL, NULL),
+       (16, 98, 0.001981344217, NULL, NULL, NULL),
+       (16, 99, 83.8, NULL, NULL, NULL),
+       (16, 100, 135, NULL, NULL, NULL),
+       (16, 101, NULL, 'J/kmole-K', NULL, NULL),
+       (16, 102, NULL, 'K', NULL, NULL),
+       (16, 119, 3.803, NULL, NULL, NULL),
+       (16, 120, 0.286, NULL, NULL, NULL),
+       (16, 121, 150.86, NULL, NULL, NULL),
+       (16, 122, 0.2984, NULL, NULL, NULL),
+       (16, 123, 0, NULL, NULL, NULL),
+       (16, 124, 83.78, NULL, NULL, NULL),
+       (16, 125, 150.86, NULL, NULL, NULL),
+       (16, 126, NULL, 'kmole/Cubic m', NULL, NULL),
+       (16, 127, NULL, 'K', NULL, NULL),
+       (16, 138, 44.369, NULL, NULL, NULL),
+       (16, 139, -1126.1, NULL, NULL, NULL),
+       (16, 140, 0, NULL, NULL, NULL),
+       (16, 141, 0, NULL, NULL, NULL),
+       (16, 142, -4.5688, NULL, NULL, NULL),
+       (16, 143, 6.2339e-05, NULL, NULL, NULL),
+       (16, 144, 2, NULL, NULL, NULL),
+       (16, 145, 78.65, NULL, NULL, NULL),
+       (16, 146, 150.86, NULL, NULL, NULL),
+       (16, 147, NULL, 'Pa', NULL, NULL),
+       (16, 148, NULL, 'K', NULL, NULL),
+       (16, 150, 7981000, NULL, NULL, NULL),
+       (16, 151, 0.099752, NULL, NULL, NULL),
+       (16, 152, 0.32009, NULL, NULL, NULL),
+       (16, 153, -0.11898, NULL, NULL, NULL),
+       (16, 154, 0.031141, NULL, NULL, NULL),
+       (16, 155, 83.78, NULL, NULL, NULL),
+       (16, 156, 147.33, NULL, NULL, NULL),
+       (16, 157, NULL, 'J/kmole', NULL, NULL),
+       (16, 158, NULL, 'K', NULL, NULL),
+       (16, 167, 1.0023e-06, NULL, NULL, NULL),
+       (16, 168, 0.5922, NULL, NULL, NULL),
+       (16, 169, 85.563, NULL, NULL, NULL),
+       (16, 170, 238.26, NULL, NULL, NULL),
+       (16, 171, 0, NULL, NULL, NULL),
+       (16, 172, 50, NULL, NULL, NULL),
+       (16, 173, 2000, NULL, NULL, NULL),
+       (16, 174, NULL, 'N-s/sqm', NULL, NULL),
+       (16, 175, NULL, 'K', NULL, NULL),
+       (16, 176, -99.903, NULL, NULL, NULL),
+       (16, 177, 1347.5, NULL, NULL, NULL),
+       (16, 178, 17.615, NULL, NULL, NULL),
+       (16, 179, -0.00032893, NULL, NULL, NULL),
+       (16, 180, 2, NULL, NULL, NULL),
+       (16, 181, 84.1, NULL, NULL, NULL),
+       (16, 182, 150, NULL, NULL, NULL),
+       (16, 183, NULL, 'N-s/sqm', NULL, NULL),
+       (16, 184, NULL, 'K', NULL, NULL),
+       (16, 186, 0.00013095, NULL, NULL, NULL),
+       (16, 187, 0.81923, NULL, NULL, NULL),
+       (16, 188, -122.33, NULL, NULL, NULL),
+       (16, 189, 13993, NULL, NULL, NULL),
+       (16, 190, 0, NULL, NULL, NULL),
+       (16, 191, 90, NULL, NULL, NULL),
+       (16, 192, 2000, NULL, NULL, NULL),
+       (16, 193, NULL, 'watt/m-K', NULL, NULL),
+       (16, 194, NULL, 'K', NULL, NULL),
+       (16, 195, 0.1653966487, NULL, NULL, NULL),
+       (16, 196, 0.0002204896966, NULL, NULL, NULL),
+       (16, 197, -1.016410138e-05, NULL, NULL, NULL),
+       (16, 198, 2.532368967e-08, NULL, NULL, NULL),
+       (16, 199, -2.096555708e-11, NULL, NULL, NULL),
+       (16, 200, 80, NULL, NULL, NULL),
+       (16, 201, 135.774, NULL, NULL, NULL),
+       (16, 202, NULL, 'watt/m-K', NULL, NULL),
+       (16, 203, NULL, 'K', NULL, NULL),
+       (16, 372, -0.002, NULL, NULL, NULL),
+       (16, 375, 0, NULL, NULL, NULL),
+       (16, 376, 1.37018, NULL, NULL, NULL),
+       (16, 391, 0.0291, 'Cubic m/kmole', NULL, NULL),
+       (16, 503, 105, NULL, NULL, NULL),
+       (16, 504, 101, NULL, NULL, NULL),
+       (16, 505, 106, NULL, NULL, NULL),
+       (16, 507, 100, NULL, NULL, NULL),
+       (16, 508, 100, NULL, NULL, NULL),
+       (16, 510, 101, NULL, NULL, NULL),
+       (16, 511, 102, NULL, NULL, NULL),
+       (16, 512, 100, NULL, NULL, NULL),
+       (16, 513, 102, NULL, NULL, NULL);
+
 -- Sodium chloride: NIST-JANAF heat capacity of the solid and of the gas
-INSERT INTO [ActualMaterialProperty] VALUES (4, 274, 298, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 275, 1073.8, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 276, -427211.5, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 277, 270.7148089, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 278, -50.72389, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 279, -0.0033361335, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 280, 4.195278333e-07, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 281, -8.466116667e-10, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 282, 100337.5, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 283, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 284, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 285, NULL, 'kj/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 286, NULL, 'KJ/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 287, NULL, 'KJ/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 204, 2500, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 205, 6000, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 206, -193100.4, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 207, 21.14247799, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 208, -37.29885, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 209, -0.000396227, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 210, 4.503e-09, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 211, -1.9275e-13, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 212, 78557, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 213, 0, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 214, NULL, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 215, NULL, 'kj/kmole', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 216, NULL, 'KJ/kmole-K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 217, NULL, 'KJ/kmole-K', NULL, NULL);
--- generated:end
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (4, 274, 298, NULL, NULL, NULL),
+       (4, 275, 1073.8, NULL, NULL, NULL),
+       (4, 276, -427211.5, NULL, NULL, NULL),
+       (4, 277, 270.7148089, NULL, NULL, NULL),
+       (4, 278, -50.72389, NULL, NULL, NULL),
+       (4, 279, -0.0033361335, NULL, NULL, NULL),
+       (4, 280, 4.195278333e-07, NULL, NULL, NULL),
+       (4, 281, -8.466116667e-10, NULL, NULL, NULL),
+       (4, 282, 100337.5, NULL, NULL, NULL),
+       (4, 283, 0, NULL, NULL, NULL),
+       (4, 284, NULL, 'K', NULL, NULL),
+       (4, 285, NULL, 'kj/kmole', NULL, NULL),
+       (4, 286, NULL, 'KJ/kmole-K', NULL, NULL),
+       (4, 287, NULL, 'KJ/kmole-K', NULL, NULL),
+       (4, 204, 2500, NULL, NULL, NULL),
+       (4, 205, 6000, NULL, NULL, NULL),
+       (4, 206, -193100.4, NULL, NULL, NULL),
+       (4, 207, 21.14247799, NULL, NULL, NULL),
+       (4, 208, -37.29885, NULL, NULL, NULL),
+       (4, 209, -0.000396227, NULL, NULL, NULL),
+       (4, 210, 4.503e-09, NULL, NULL, NULL),
+       (4, 211, -1.9275e-13, NULL, NULL, NULL),
+       (4, 212, 78557, NULL, NULL, NULL),
+       (4, 213, 0, NULL, NULL, NULL),
+       (4, 214, NULL, 'K', NULL, NULL),
+       (4, 215, NULL, 'kj/kmole', NULL, NULL),
+       (4, 216, NULL, 'KJ/kmole-K', NULL, NULL),
+       (4, 217, NULL, 'KJ/kmole-K', NULL, NULL);
 
 -- Sodium chloride: a solid with a fixed density (handbook values at 298.15 K); its heat
--- capacity comes from the inorganic ranges of the generated block
-INSERT INTO [ActualMaterialProperty] VALUES (4, 1, 58.443, NULL, NULL, NULL);  -- molecular weight, kg/kmol
-INSERT INTO [ActualMaterialProperty] VALUES (4, 30, NULL, NULL, 'Solid', NULL);  -- phase
-INSERT INTO [ActualMaterialProperty] VALUES (4, 35, 1738, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 36, 1073.8, 'K', NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 38, NULL, NULL, NULL, 11);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 48, 1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 39, NULL, NULL, NULL, 17);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 49, 1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (4, 114, 2165, 'kg/Cubic m', NULL, NULL);  -- fixed solid density
-INSERT INTO [ActualMaterialProperty] VALUES (4, 396, -411150000, 'J/kmole', NULL, NULL);  -- solid heat of formation
-INSERT INTO [ActualMaterialProperty] VALUES (4, 397, -384140000, 'J/kmole', NULL, NULL);  -- solid Gibbs energy of formation
+-- capacity comes from the inorganic ranges of the block above
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (4, 1, 58.443, NULL, NULL, NULL),
+       (4, 30, NULL, NULL, 'Solid', NULL),
+       (4, 35, 1738, 'K', NULL, NULL),
+       (4, 36, 1073.8, 'K', NULL, NULL),
+       (4, 38, NULL, NULL, NULL, 11),
+       (4, 48, 1, NULL, NULL, NULL),
+       (4, 39, NULL, NULL, NULL, 17),
+       (4, 49, 1, NULL, NULL, NULL),
+       (4, 114, 2165, 'kg/Cubic m', NULL, NULL),
+       (4, 396, -411150000, 'J/kmole', NULL, NULL),
+       (4, 397, -384140000, 'J/kmole', NULL, NULL);
 
 -- Glucose (alpha-D-glucose): a solid with a fixed density and heat capacity at 298.15 K.
-INSERT INTO [ActualMaterialProperty] VALUES (17, 1, 180.156, NULL, NULL, NULL);  -- molecular weight, kg/kmol
-INSERT INTO [ActualMaterialProperty] VALUES (17, 30, NULL, NULL, 'Solid', NULL);  -- phase
-INSERT INTO [ActualMaterialProperty] VALUES (17, 36, 419.15, 'K', NULL, NULL);  -- melting point
-INSERT INTO [ActualMaterialProperty] VALUES (17, 38, NULL, NULL, NULL, 6);
-INSERT INTO [ActualMaterialProperty] VALUES (17, 48, 6, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (17, 39, NULL, NULL, NULL, 1);
-INSERT INTO [ActualMaterialProperty] VALUES (17, 49, 12, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (17, 40, NULL, NULL, NULL, 8);
-INSERT INTO [ActualMaterialProperty] VALUES (17, 50, 6, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (17, 71, 218.6, 'KJ/kmole-K', NULL, NULL);  -- fixed heat capacity
-INSERT INTO [ActualMaterialProperty] VALUES (17, 114, 1540, 'kg/Cubic m', NULL, NULL);  -- fixed solid density
-INSERT INTO [ActualMaterialProperty] VALUES (17, 396, -1273300000, 'J/kmole', NULL, NULL);  -- solid heat of formation
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (17, 1, 180.156, NULL, NULL, NULL),
+       (17, 30, NULL, NULL, 'Solid', NULL),
+       (17, 36, 419.15, 'K', NULL, NULL),
+       (17, 38, NULL, NULL, NULL, 6),
+       (17, 48, 6, NULL, NULL, NULL),
+       (17, 39, NULL, NULL, NULL, 1),
+       (17, 49, 12, NULL, NULL, NULL),
+       (17, 40, NULL, NULL, NULL, 8),
+       (17, 50, 6, NULL, NULL, NULL),
+       (17, 71, 218.6, 'KJ/kmole-K', NULL, NULL),
+       (17, 114, 1540, 'kg/Cubic m', NULL, NULL),
+       (17, 396, -1273300000, 'J/kmole', NULL, NULL);
 
 -- Dry cell mass: the average elemental formula of microbial biomass, CH1.8O0.5N0.2, per
 -- carbon mole. Its density and heat capacity are the library's defaults.
-INSERT INTO [ActualMaterialProperty] VALUES (18, 1, 24.6, NULL, NULL, NULL);  -- molecular weight, kg/kmol
-INSERT INTO [ActualMaterialProperty] VALUES (18, 30, NULL, NULL, 'Solid', NULL);  -- phase
-INSERT INTO [ActualMaterialProperty] VALUES (18, 38, NULL, NULL, NULL, 6);
-INSERT INTO [ActualMaterialProperty] VALUES (18, 48, 1, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (18, 39, NULL, NULL, NULL, 1);
-INSERT INTO [ActualMaterialProperty] VALUES (18, 49, 1.8, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (18, 40, NULL, NULL, NULL, 8);
-INSERT INTO [ActualMaterialProperty] VALUES (18, 50, 0.5, NULL, NULL, NULL);
-INSERT INTO [ActualMaterialProperty] VALUES (18, 41, NULL, NULL, NULL, 7);
-INSERT INTO [ActualMaterialProperty] VALUES (18, 51, 0.2, NULL, NULL, NULL);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (18, 1, 24.6, NULL, NULL, NULL),
+       (18, 30, NULL, NULL, 'Solid', NULL),
+       (18, 38, NULL, NULL, NULL, 6),
+       (18, 48, 1, NULL, NULL, NULL),
+       (18, 39, NULL, NULL, NULL, 1),
+       (18, 49, 1.8, NULL, NULL, NULL),
+       (18, 40, NULL, NULL, NULL, 8),
+       (18, 50, 0.5, NULL, NULL, NULL),
+       (18, 41, NULL, NULL, NULL, 7),
+       (18, 51, 0.2, NULL, NULL, NULL);
 
 -- Process water takes every property of water: its row 469 names the component whose rows
 -- are read, and results name that component too.
-INSERT INTO [ActualMaterialProperty] VALUES (19, 469, NULL, NULL, NULL, 1);
+INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], [DoubleValue],
+                                      [ValueUOM], [TextValue], [IntegerValue])
+VALUES (19, 469, NULL, NULL, NULL, 1);

@@ -1,14 +1,13 @@
 #include "qxmaterial/db/DatabaseSchema.h"
 
 #include <array>
-#include <regex>
 
-#include "EmbeddedSql.h"
 #include "FileReplacement.h"
-#include "SchemaSqliteTriggers.h"
-#include "SchemaWriteThrough.h"
+#include "SampleRows.h"
+#include "SchemaTables.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/SchemaScript.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace qxm {
@@ -16,6 +15,7 @@ namespace {
 
 constexpr DatabaseKind kKinds[] = {DatabaseKind::Materials, DatabaseKind::Project,
                                    DatabaseKind::Step, DatabaseKind::Results};
+constexpr SqlEngine kEngines[] = {SqlEngine::Sqlite, SqlEngine::PostgreSql};
 
 const char* fileName(DatabaseKind kind) {
     switch (kind) {
@@ -31,13 +31,21 @@ const char* fileName(DatabaseKind kind) {
     return "";
 }
 
-std::string completeSchema(DatabaseKind kind) {
-    std::string script(embedded::sqlFile(fileName(kind)));
-    for (const schema::WriteThroughFamily& family : schema::writeThroughFamilies(kind)) {
-        script += '\n';
-        script += schema::sqliteTriggers(family);
-    }
-    return script;
+// One script per kind and engine, written once.
+using Scripts = std::array<std::array<std::string, std::size(kKinds)>, std::size(kEngines)>;
+
+template <typename Write>
+Scripts writtenForEach(Write write) {
+    Scripts scripts;
+    for (SqlEngine engine : kEngines)
+        for (DatabaseKind kind : kKinds)
+            scripts[static_cast<std::size_t>(engine)][static_cast<std::size_t>(kind)] =
+                write(kind, engine);
+    return scripts;
+}
+
+std::string_view scriptOf(const Scripts& scripts, DatabaseKind kind, SqlEngine engine) {
+    return scripts[static_cast<std::size_t>(engine)][static_cast<std::size_t>(kind)];
 }
 
 }  // namespace
@@ -56,36 +64,47 @@ std::span<const DatabaseKind> DatabaseSchema::kinds() {
     return kKinds;
 }
 
+const schema::Definition& DatabaseSchema::definition(DatabaseKind kind) {
+    switch (kind) {
+        case DatabaseKind::Materials:
+            return schema::tables::kMaterials;
+        case DatabaseKind::Project:
+            return schema::tables::kProject;
+        case DatabaseKind::Step:
+            return schema::tables::kStep;
+        case DatabaseKind::Results:
+            return schema::tables::kResults;
+    }
+    return schema::tables::kMaterials;
+}
+
 std::vector<std::wstring> DatabaseSchema::tableNames(DatabaseKind kind) {
-    // The schema files name each table in brackets: CREATE TABLE [Name] (
-    static const std::regex table(R"(CREATE TABLE \[([^\]]+)\])");
-    const std::string text(embedded::sqlFile(fileName(kind)));
     std::vector<std::wstring> names;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), table);
-         it != std::sregex_iterator(); ++it)
-        names.push_back(fromUtf8((*it)[1].str()));
+    for (const schema::Table& table : definition(kind).tables)
+        names.push_back(fromUtf8(std::string(table.name)));
     return names;
 }
 
-std::string_view DatabaseSchema::schema(DatabaseKind kind) {
-    static const auto scripts = [] {
-        std::array<std::string, std::size(kKinds)> all;
-        for (DatabaseKind each : kKinds) all[static_cast<std::size_t>(each)] = completeSchema(each);
-        return all;
-    }();
-    return scripts[static_cast<std::size_t>(kind)];
+std::string_view DatabaseSchema::schema(DatabaseKind kind, SqlEngine engine) {
+    static const Scripts scripts = writtenForEach(
+        [](DatabaseKind each, SqlEngine in) { return SchemaScript::ddl(definition(each), in); });
+    return scriptOf(scripts, kind, engine);
 }
 
-std::string_view DatabaseSchema::sample(DatabaseKind kind) {
-    return embedded::sqlFile(std::string("sample/") + fileName(kind));
+std::string_view DatabaseSchema::sample(DatabaseKind kind, SqlEngine engine) {
+    static const Scripts scripts = writtenForEach([](DatabaseKind each, SqlEngine in) {
+        const schema::Data* rows = schema::sampleRows(each);
+        return rows ? SchemaScript::rows(*rows, in) : std::string();
+    });
+    return scriptOf(scripts, kind, engine);
 }
 
-std::string DatabaseSchema::script(DatabaseKind kind, bool withSample) {
-    std::string script(schema(kind));
+std::string DatabaseSchema::script(DatabaseKind kind, bool withSample, SqlEngine engine) {
+    std::string script(schema(kind, engine));
     if (withSample) {
-        const std::string_view data = sample(kind);
+        const std::string_view data = sample(kind, engine);
         if (data.empty())
-            throw DbError(L"This build has no sample data for " + name(kind) + L" databases.");
+            throw DbError(L"There is no sample data for " + name(kind) + L" databases.");
         script += "\n";
         script += data;
     }
@@ -94,13 +113,14 @@ std::string DatabaseSchema::script(DatabaseKind kind, bool withSample) {
 
 void DatabaseSchema::create(DatabaseKind kind, const std::wstring& path, bool withSample) {
     Database::RequireDatabaseName(path);
-    Database::Create(path, fromUtf8(script(kind, withSample)));
+    Database::Create(path, [&](SqlEngine engine) { return script(kind, withSample, engine); });
 }
 
 void DatabaseSchema::replace(DatabaseKind kind, const std::wstring& path, bool withSample) {
     if (Database::IsServerName(path)) {
         Database::RequireDatabaseName(path);
-        Database::Recreate(path, fromUtf8(script(kind, withSample)));
+        Database::Recreate(path,
+                           [&](SqlEngine engine) { return script(kind, withSample, engine); });
         return;
     }
     // Database::Create removes what it made when the build fails.

@@ -29,7 +29,7 @@ void execute(const std::wstring& name, const std::wstring& sql) {
     db.Execute(sql);
 }
 
-// The first column of the first row of a query.
+// The first column of the first row of a query (names quoted, as both engines take them).
 qxm::DbValue valueOf(const std::wstring& name, const std::string& sql) {
     qxm::Database db;
     db.Open(qxm::ConnectString::make(name, L""));
@@ -79,15 +79,16 @@ TEST(DatabaseCopy, KeepsValuesKeysAndTheIdentityCounter) {
 
     EXPECT_EQ(DatabaseCopy::copy(from, to).tables, DatabaseCopy::sums(from).tables);
 
-    EXPECT_EQ(valueOf(to, "SELECT Phase FROM ThermodynamicPhase WHERE PhaseID = 5"),
+    EXPECT_EQ(valueOf(to, R"(SELECT "Phase" FROM "ThermodynamicPhase" WHERE "PhaseID" = 5)"),
               qxm::DbValue(std::string("Vapour ° α")));
-    EXPECT_EQ(valueOf(to, "SELECT MolarPhaseFraction FROM ThermodynamicPhase WHERE PhaseID = 9"),
-              qxm::DbValue(-1e-300));
-    EXPECT_EQ(valueOf(to, "SELECT StreamID FROM ThermodynamicPhase WHERE PhaseID = 9"),
+    EXPECT_EQ(
+        valueOf(to, R"(SELECT "MolarPhaseFraction" FROM "ThermodynamicPhase" WHERE "PhaseID" = 9)"),
+        qxm::DbValue(-1e-300));
+    EXPECT_EQ(valueOf(to, R"(SELECT "StreamID" FROM "ThermodynamicPhase" WHERE "PhaseID" = 9)"),
               qxm::DbValue{});
     // A phase written after the copy takes a key after the copied ones.
     execute(to, L"INSERT INTO ThermodynamicPhase (StreamID) VALUES (2)");
-    EXPECT_EQ(valueOf(to, "SELECT PhaseID FROM ThermodynamicPhase WHERE StreamID = 2"),
+    EXPECT_EQ(valueOf(to, R"(SELECT "PhaseID" FROM "ThermodynamicPhase" WHERE "StreamID" = 2)"),
               qxm::DbValue(std::int64_t{10}));
 }
 
@@ -201,7 +202,7 @@ TEST(DatabaseCopyServer, FileToServerToFileIsEqualRowForRow) {
     }
     execute(results.connectString(), L"INSERT INTO ThermodynamicPhase (StreamID) VALUES (2)");
     EXPECT_EQ(valueOf(results.connectString(),
-                      "SELECT PhaseID FROM ThermodynamicPhase WHERE StreamID = 2"),
+                      R"(SELECT "PhaseID" FROM "ThermodynamicPhase" WHERE "StreamID" = 2)"),
               qxm::DbValue(std::int64_t{10}));
 }
 

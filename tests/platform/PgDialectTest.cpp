@@ -11,7 +11,6 @@ namespace {
 
 using qxm::DbError;
 using qxm::pg::translateScript;
-using qxm::pg::translateStatement;
 
 struct Case {
     const char* sqlite;
@@ -22,7 +21,7 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-TEST(PgDialect, TranslatesStatementsTokenForToken) {
+TEST(PgDialect, TranslatesAHostsStatementsTokenForToken) {
     const Case cases[] = {
         // Names keep their case in quotes; a quote inside is doubled.
         {R"(SELECT [a b], `x`, "q""", [we"ird] FROM [t])",
@@ -34,32 +33,29 @@ TEST(PgDialect, TranslatesStatementsTokenForToken) {
         // Strings and comments are left as they are.
         {"SELECT '[x] ?''s', \"y\" -- [z] ?\n/* [w] ? */ FROM [t]",
          "SELECT '[x] ?''s', \"y\" -- [z] ?\n/* [w] ? */ FROM \"t\""},
-        // Parameters are numbered as SQLite numbers them.
-        {"SELECT ? , ?3, ?, '?' FROM [t] WHERE [a] = ?1",
-         R"(SELECT $1 , $3, $4, '?' FROM "t" WHERE "a" = $1)"},
         {"SELECT ifnull([a], 0), IFNULL ([b], 1), max([a], [b]), min(1, 2, 3), max([a]) FROM [t]",
          R"(SELECT coalesce("a", 0), coalesce ("b", 1), greatest("a", "b"), least(1, 2, 3), max("a") FROM "t")"},
         {"SELECT 0x1F, 1.5e-3, .5", "SELECT 31, 1.5e-3, .5"},
         // LIKE ignores ASCII case and has no escape character unless given one.
-        {"SELECT * FROM [t] WHERE ([Name] LIKE ? OR [Name] NOT LIKE 'a\\%') AND [x] = 1",
-         R"(SELECT * FROM "t" WHERE ("Name" ILIKE $1 ESCAPE '' OR "Name" NOT ILIKE 'a\%' ESCAPE '') AND "x" = 1)"},
-        {"SELECT * FROM [t] WHERE [Name] LIKE 'a!%' ESCAPE '!' OR [Name] LIKE 'b' || ?",
-         R"(SELECT * FROM "t" WHERE "Name" ILIKE 'a!%' ESCAPE '!' OR "Name" ILIKE 'b' || $1)"},
-        {"SELECT * FROM [t] ORDER BY [a] COLLATE NOCASE, [b] COLLATE BINARY",
-         R"(SELECT * FROM "t" ORDER BY "a" COLLATE "qxm_nocase", "b" COLLATE "C")"},
+        {"SELECT * FROM [t] WHERE ([Name] LIKE [a] OR [Name] NOT LIKE 'a\\%') AND [x] = 1",
+         R"(SELECT * FROM "t" WHERE ("Name" ILIKE "a" ESCAPE '' OR "Name" NOT ILIKE 'a\%' ESCAPE '') AND "x" = 1)"},
+        {"SELECT * FROM [t] WHERE [Name] LIKE 'a!%' ESCAPE '!' OR [Name] LIKE 'b' || [a]",
+         R"(SELECT * FROM "t" WHERE "Name" ILIKE 'a!%' ESCAPE '!' OR "Name" ILIKE 'b' || "a")"},
+        {"SELECT * FROM [t] ORDER BY [a] COLLATE BINARY",
+         R"(SELECT * FROM "t" ORDER BY "a" COLLATE "C")"},
         {"BEGIN IMMEDIATE TRANSACTION", "BEGIN"},
         {"CREATE UNIQUE INDEX IF NOT EXISTS [ByName] ON [Material] ([MaterialName], [Alias])",
          R"(CREATE UNIQUE INDEX IF NOT EXISTS "ByName" ON "Material" ("MaterialName", "Alias"))"},
         {"DROP TRIGGER IF EXISTS [refuse]", R"(DROP FUNCTION IF EXISTS "refuse_fn"() CASCADE)"},
-        {"INSERT OR IGNORE INTO [t] ([a]) VALUES (?)",
-         R"(INSERT INTO "t" ("a") VALUES ($1) ON CONFLICT DO NOTHING)"},
-        {"INSERT OR REPLACE INTO [t] ([a], [b]) VALUES (?, ?)",
-         R"(INSERT INTO "t" ("a", "b") VALUES ($1, $2) ON CONFLICT ON CONSTRAINT "t_pkey" DO UPDATE SET "a" = EXCLUDED."a", "b" = EXCLUDED."b")"},
+        {"INSERT OR IGNORE INTO [t] ([a]) VALUES (1)",
+         R"(INSERT INTO "t" ("a") VALUES (1) ON CONFLICT DO NOTHING)"},
+        {"INSERT OR REPLACE INTO [t] ([a], [b]) VALUES (1, 'b')",
+         R"(INSERT INTO "t" ("a", "b") VALUES (1, 'b') ON CONFLICT ON CONSTRAINT "t_pkey" DO UPDATE SET "a" = EXCLUDED."a", "b" = EXCLUDED."b")"},
         {"REPLACE INTO [My t] ([a]) SELECT [a] FROM [u] RETURNING [a]",
          R"(INSERT INTO "My t" ("a") SELECT "a" FROM "u" ON CONFLICT ON CONSTRAINT "My t_pkey" DO UPDATE SET "a" = EXCLUDED."a" RETURNING "a")"},
         {"UPDATE OR ABORT [t] SET [a] = 1", R"(UPDATE "t" SET "a" = 1)"},
     };
-    for (const Case& c : cases) EXPECT_EQ(translateStatement(c.sqlite), c.server) << c.sqlite;
+    for (const Case& c : cases) EXPECT_EQ(translateScript(c.sqlite), c.server) << c.sqlite;
 }
 
 TEST(PgDialect, TableColumnsTakeTheServersTypes) {
@@ -201,69 +197,64 @@ TEST(PgDialect, RefusesWhatHasNoTranslation) {
     const struct {
         const char* sql;
         const char* why;
-        bool script;
     } cases[] = {
-        {"INSERT OR REPLACE INTO [t] VALUES (1)", "INSERT OR REPLACE without a column list", false},
-        {"INSERT OR REPLACE INTO [t] DEFAULT VALUES", "without a column list", false},
-        {"UPDATE OR REPLACE [t] SET [a] = 1", "UPDATE OR REPLACE", false},
-        {"SELECT * FROM [t] WHERE [a] GLOB 'x*'", "GLOB", false},
-        {"PRAGMA foreign_keys = ON", "PRAGMA", true},
-        {"CREATE TABLE [t] ([a] DATETIME)", "column type DATETIME", true},
-        {"CREATE TABLE [t] ([a] INT PRIMARY KEY AUTOINCREMENT)", "AUTOINCREMENT", true},
-        {"CREATE TABLE [t] ([a] INTEGER PRIMARY KEY ON CONFLICT REPLACE)", "ON CONFLICT", true},
-        {"CREATE TABLE [t] ([a] INTEGER, [rowid] INTEGER)", "a column named rowid", true},
-        {"CREATE TABLE [t] ([a] TEXT) STRICT, WITHOUT ROWID, FAST", "table option FAST", true},
-        {"CREATE TEMP TRIGGER [a] AFTER INSERT ON [t] BEGIN DELETE FROM [u]; END", "TEMP trigger",
-         true},
+        {"INSERT OR REPLACE INTO [t] VALUES (1)", "INSERT OR REPLACE without a column list"},
+        {"INSERT OR REPLACE INTO [t] DEFAULT VALUES", "without a column list"},
+        {"UPDATE OR REPLACE [t] SET [a] = 1", "UPDATE OR REPLACE"},
+        {"SELECT * FROM [t] WHERE [a] GLOB 'x*'", "GLOB"},
+        {"PRAGMA foreign_keys = ON", "PRAGMA"},
+        {"CREATE TABLE [t] ([a] DATETIME)", "column type DATETIME"},
+        {"CREATE TABLE [t] ([a] INT PRIMARY KEY AUTOINCREMENT)", "AUTOINCREMENT"},
+        {"CREATE TABLE [t] ([a] INTEGER PRIMARY KEY ON CONFLICT REPLACE)", "ON CONFLICT"},
+        {"CREATE TABLE [t] ([a] INTEGER, [rowid] INTEGER)", "a column named rowid"},
+        {"CREATE TABLE [t] ([a] TEXT) STRICT, WITHOUT ROWID, FAST", "table option FAST"},
+        {"CREATE TEMP TRIGGER [a] AFTER INSERT ON [t] BEGIN DELETE FROM [u]; END", "TEMP trigger"},
         {"CREATE TRIGGER [a] AFTER INSERT ON [t] BEGIN SELECT RAISE(FATAL, 'x'); END",
-         "RAISE(FATAL)", true},
-        {"SELECT 'open", "string that is not closed", true},
-        {"SELECT [open", "quoted identifier that is not closed", true},
-        {"SELECT max(1, 2", "not closed", true},
-        {"SELECT X'00'", "blob literal", false},
-        {"SELECT 0x1234567890ABCDEF01", "hexadecimal number", false},
-        {"SELECT ?32767", "parameter number ?32767", false},
-        {"SELECT * FROM [t] WHERE [a] = ?", "parameter in a script", true},
-        {"CREATE TABLE [t] ([a] INTEGER PRIMARY KEY)", "run it as a script", false},
-        {"DELETE FROM [t]; DELETE FROM [u]", "one statement, not 2", false},
-        {"-- nothing", "one statement, not 0", false},
+         "RAISE(FATAL)"},
+        {"SELECT 'open", "string that is not closed"},
+        {"SELECT [open", "quoted identifier that is not closed"},
+        {"SELECT max(1, 2", "not closed"},
+        {"SELECT X'00'", "blob literal"},
+        {"SELECT 0x1234567890ABCDEF01", "hexadecimal number"},
+        // The library's own statements, with parameters, are no host's SQL.
+        {"SELECT * FROM [t] WHERE [a] = ?", "parameter in a script"},
+        {"DELETE FROM [t] WHERE [a] = ?1", "parameter in a script"},
         {"DROP TRIGGER [a_name_that_is_long_enough_to_pass_the_servers_limit_of_names_x]",
-         "longer than the server's 63 bytes", false},
+         "longer than the server's 63 bytes"},
         // Text cut short or out of order: what was expected, and nothing read past its end.
-        {"CREATE TRIGGER t INSERT", "expected ON and the table", true},
-        {"CREATE TRIGGER t UPDATE OF [a]", "expected ON and the table", true},
-        {"CREATE TRIGGER t INSERT ON", "expected the table after ON", true},
-        {"CREATE TRIGGER t INSERT ON BEGIN SELECT 1; END", "expected the table after ON", true},
+        {"CREATE TRIGGER t INSERT", "expected ON and the table"},
+        {"CREATE TRIGGER t UPDATE OF [a]", "expected ON and the table"},
+        {"CREATE TRIGGER t INSERT ON", "expected the table after ON"},
+        {"CREATE TRIGGER t INSERT ON BEGIN SELECT 1; END", "expected the table after ON"},
         {"CREATE TRIGGER t INSERT ON [x] WHEN BEGIN SELECT 1; END",
-         "expected the condition after WHEN", true},
-        {"CREATE TRIGGER t INSERT ON [x] FOR EACH ROW soon BEGIN SELECT 1; END", "unexpected soon",
-         true},
-        {"CREATE TRIGGER t INSERT ON [x] FOR EACH", "expected ROW", true},
-        {"CREATE TRIGGER t INSERT ON [x]", "expected BEGIN ... END", true},
-        {"CREATE TRIGGER t INSERT ON [x] BEGIN SELECT 1;", "expected BEGIN ... END", true},
-        {"CREATE TRIGGER t", "expected INSERT, UPDATE or DELETE", true},
-        {"CREATE TRIGGER", "ends too early", true},
-        {"CREATE TRIGGER IF NOT", "expected EXISTS", true},
+         "expected the condition after WHEN"},
+        {"CREATE TRIGGER t INSERT ON [x] FOR EACH ROW soon BEGIN SELECT 1; END", "unexpected soon"},
+        {"CREATE TRIGGER t INSERT ON [x] FOR EACH", "expected ROW"},
+        {"CREATE TRIGGER t INSERT ON [x]", "expected BEGIN ... END"},
+        {"CREATE TRIGGER t INSERT ON [x] BEGIN SELECT 1;", "expected BEGIN ... END"},
+        {"CREATE TRIGGER t", "expected INSERT, UPDATE or DELETE"},
+        {"CREATE TRIGGER", "ends too early"},
+        {"CREATE TRIGGER IF NOT", "expected EXISTS"},
         {"CREATE TRIGGER a AFTER INSERT ON t BEGIN CREATE TABLE u ([x]); END",
-         "this statement in a trigger", true},
+         "this statement in a trigger"},
         {"CREATE TRIGGER a AFTER INSERT ON t BEGIN CREATE TRIGGER b AFTER INSERT ON t BEGIN "
          "SELECT 1; END; END",
-         "this statement in a trigger", true},
-        {"CREATE TRIGGER a AFTER INSERT ON t BEGIN SELECT RAISE(ABORT; END", "not closed", true},
-        {"CREATE TRIGGER a AFTER INSERT ON t BEGIN SELECT RAISE(); END", "RAISE())", true},
-        {"SELECT max(1, 2; SELECT 3)", "not closed", true},
-        {"CREATE TABLE [t] (", "not closed", true},
-        {"CREATE TABLE [t] ([a] INT,)", "an empty column definition", true},
-        {"CREATE TABLE", "ends too early", true},
-        {"INSERT OR", "ends too early", true},
-        {"INSERT INTO", "ends too early", true},
-        {"INSERT INTO main.", "ends too early", true},
-        {"DROP TRIGGER", "ends too early", true},
-        {"DROP TRIGGER IF", "expected EXISTS", true},
+         "this statement in a trigger"},
+        {"CREATE TRIGGER a AFTER INSERT ON t BEGIN SELECT RAISE(ABORT; END", "not closed"},
+        {"CREATE TRIGGER a AFTER INSERT ON t BEGIN SELECT RAISE(); END", "RAISE())"},
+        {"SELECT max(1, 2; SELECT 3)", "not closed"},
+        {"CREATE TABLE [t] (", "not closed"},
+        {"CREATE TABLE [t] ([a] INT,)", "an empty column definition"},
+        {"CREATE TABLE", "ends too early"},
+        {"INSERT OR", "ends too early"},
+        {"INSERT INTO", "ends too early"},
+        {"INSERT INTO main.", "ends too early"},
+        {"DROP TRIGGER", "ends too early"},
+        {"DROP TRIGGER IF", "expected EXISTS"},
     };
     for (const auto& c : cases) {
         try {
-            c.script ? translateScript(c.sql) : translateStatement(c.sql);
+            translateScript(c.sql);
             ADD_FAILURE() << "translated: " << c.sql;
         } catch (const DbError& error) {
             const std::string text = qxm::toUtf8(error.text());

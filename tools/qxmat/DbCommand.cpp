@@ -37,6 +37,12 @@ std::string namingOnlyTheFile(std::string text, const std::string& file) {
     return text;
 }
 
+struct SchemaOptions {
+    std::string kind;
+    std::string dialect = "sqlite";
+    bool sample = false;
+};
+
 struct CopyOptions {
     std::string from;
     std::string to;
@@ -99,6 +105,28 @@ int runCreate(const CreateOptions& o) {
     return 0;
 }
 
+// Prints the schema (or the sample data) of a kind in an engine's dialect, as the library
+// makes databases of it; data/*.sql and data/sample/*.sql are the SQLite ones.
+int runSchema(const SchemaOptions& o) {
+    const auto kind = qxm::DatabaseSchema::kindFromName(qxm::fromUtf8(o.kind));
+    if (!kind) {
+        fmt::print(stderr,
+                   "qxmat: unknown kind of database \"{}\" (materials, project, step, results)\n",
+                   o.kind);
+        return kUsageError;
+    }
+    const qxm::SqlEngine engine =
+        o.dialect == "postgresql" ? qxm::SqlEngine::PostgreSql : qxm::SqlEngine::Sqlite;
+    const std::string_view script = o.sample ? qxm::DatabaseSchema::sample(*kind, engine)
+                                             : qxm::DatabaseSchema::schema(*kind, engine);
+    if (script.empty()) {
+        fmt::print(stderr, "qxmat: there is no sample data for {} databases\n", o.kind);
+        return kFailed;
+    }
+    fmt::print("{}", script);
+    return 0;
+}
+
 int runCopy(const CopyOptions& o) {
     for (const auto& problem : {sourceProblem(o.from), targetProblem(o.to, o.force)}) {
         if (!problem) continue;
@@ -138,6 +166,19 @@ void addDbCommand(CLI::App& app, int& status) {
     create->add_flag("--force", options->force, "replace FILE when it exists");
     create->add_flag("--sample", options->sample, "also load the sample data of the kind");
     create->callback([options, &status] { status = runCreate(*options); });
+
+    auto schemaOptions = std::make_shared<SchemaOptions>();
+    CLI::App* schema = db->add_subcommand(
+        "schema",
+        "Print the schema of a kind of database (tables, indexes, views, triggers) in an "
+        "engine's SQL, as the library creates it");
+    schema->add_option("KIND", schemaOptions->kind, "materials, project, step or results")
+        ->required();
+    schema->add_option("--dialect", schemaOptions->dialect, "sqlite (the default) or postgresql")
+        ->check(CLI::IsMember({"sqlite", "postgresql"}));
+    schema->add_flag("--sample", schemaOptions->sample,
+                     "print the sample data of the kind (INSERT statements) instead");
+    schema->callback([schemaOptions, &status] { status = runSchema(*schemaOptions); });
 
     auto copyOptions = std::make_shared<CopyOptions>();
     CLI::App* copy = db->add_subcommand(

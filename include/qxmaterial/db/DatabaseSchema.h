@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "qxmaterial/export.h"
+#include "qxmaterial/platform/SchemaDefinition.h"
+#include "qxmaterial/platform/SqlEngine.h"
 
 namespace qxm {
 
-// The kinds of database the library reads or writes, with the schema of each (data/*.sql,
-// compiled into the library).
+// The kinds of database the library reads or writes, with the schema of each: defined once
+// in the library (src/db/SchemaTables.h, the sample rows in src/db/SampleRows.cpp) and
+// written in each engine's own dialect; data/*.sql and data/sample/*.sql are SQLite's.
 enum class DatabaseKind { Materials, Project, Step, Results };
 
 class QXM_API DatabaseSchema {
@@ -21,18 +24,20 @@ public:
     static std::wstring name(DatabaseKind kind);
     // Every kind, in the order above.
     static std::span<const DatabaseKind> kinds();
-    // The complete schema script of a kind, the one create runs: its schema file (tables,
-    // views) followed by the INSTEAD OF triggers of the views written through, which are
-    // generated from the library's definitions of those views.
-    static std::string_view schema(DatabaseKind kind);
-    // The sample data of a kind (data/sample/<kind>.sql); empty when the build has none.
-    static std::string_view sample(DatabaseKind kind);
+    // The definition of a kind's schema.
+    static const schema::Definition& definition(DatabaseKind kind);
+    // The complete schema script of a kind in an engine's dialect, the one create runs: its
+    // tables, indexes and views, and the INSTEAD OF triggers of the views written through.
+    static std::string_view schema(DatabaseKind kind, SqlEngine engine = SqlEngine::Sqlite);
+    // The sample data of a kind as INSERT statements; empty for a kind without (results).
+    static std::string_view sample(DatabaseKind kind, SqlEngine engine = SqlEngine::Sqlite);
     // The tables the schema of a kind makes (not its views), in the order it makes them.
     static std::vector<std::wstring> tableNames(DatabaseKind kind);
 
     // The script create runs: the schema, and the sample data when asked for. Throws DbError
     // when there is no sample data for the kind.
-    static std::string script(DatabaseKind kind, bool withSample);
+    static std::string script(DatabaseKind kind, bool withSample,
+                              SqlEngine engine = SqlEngine::Sqlite);
 
     // Creates a new database file of that kind, empty or with the sample data; on a server
     // (path a server connect string) the tables are made in the existing, empty database.

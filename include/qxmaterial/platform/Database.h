@@ -5,6 +5,7 @@
 #include <string>
 
 #include "qxmaterial/export.h"
+#include "qxmaterial/platform/SqlEngine.h"
 
 namespace qxm {
 
@@ -63,20 +64,29 @@ public:
     // libpq reads and that carries no password.
     static void RequireDatabaseName(const std::wstring& name);
 
+    // A schema script in the dialect of the engine that runs it (SchemaScript), asked for once
+    // the engine of the database is known.
+    using ScriptFor = std::function<std::string(SqlEngine)>;
+
     // Makes a new database file and runs the script in it, in one transaction; the file is
     // removed again when the script fails. An existing file is never touched: the file is
     // made exclusively, so one that another process makes meanwhile is refused as existing.
-    // On a server the database must exist and hold no tables; the script (in the layer's
-    // SQLite dialect, translated for the server) runs in one transaction there too.
+    // On a server the database must exist and hold no tables; the script runs in one
+    // transaction there too. A wide-string script is SQL a host passes in, in the layer's
+    // SQLite dialect (translated for a server); a ScriptFor script is the engine's own.
     static void Create(const std::wstring& path, const std::wstring& script);
+    static void Create(const std::wstring& path, const ScriptFor& script);
     // Empties a server database (every table and view of its schema) and runs the script, in
     // one transaction: the database holds the old tables or the whole new schema.
     static void Recreate(const std::wstring& name, const std::wstring& script);
+    static void Recreate(const std::wstring& name, const ScriptFor& script);
     // Create (or on a server, when replacing, Recreate), then fill: whatever fill writes
     // through the open Database it is given is in the same transaction, which commits only
     // when the script and fill both succeed (fill throws DbError to fail it). Nothing of a
     // failed build remains: the new file is removed, the server's transaction rolled back.
     static void Build(const std::wstring& name, const std::wstring& script, bool replacing,
+                      const std::function<void(Database&)>& fill);
+    static void Build(const std::wstring& name, const ScriptFor& script, bool replacing,
                       const std::function<void(Database&)>& fill);
 
     // How long a database that another process is writing is waited for (default 2 s).
@@ -88,6 +98,10 @@ public:
 
 private:
     void requireOpen() const;
+    // Builds the database, running the script through run.
+    static void buildWith(const std::wstring& name, bool replacing,
+                          const std::function<void(Connection&)>& run,
+                          const std::function<void(Database&)>& fill);
 
     std::shared_ptr<Connection> connection_;
     bool readOnly_ = false;

@@ -5,6 +5,7 @@
 
 #include "qxmaterial/export.h"
 #include "qxmaterial/platform/DbValue.h"
+#include "qxmaterial/platform/SqlEngine.h"
 
 namespace qxm {
 
@@ -29,9 +30,11 @@ namespace qxm {
 // regard to case).
 class QXM_API FilterExpression {
 public:
-    // Throws DbError for text that does not parse or names an unknown column.
+    // The condition in the SQL of engine. Throws DbError for text that does not parse or
+    // names an unknown column.
     static FilterExpression parse(const std::wstring& text,
-                                  const std::vector<std::wstring>& columns);
+                                  const std::vector<std::wstring>& columns,
+                                  SqlEngine engine = SqlEngine::Sqlite);
 
     // The condition, in parentheses, with "?" for each parameter.
     const std::string& sql() const { return sql_; }

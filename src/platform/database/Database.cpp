@@ -1,6 +1,7 @@
 #include "qxmaterial/platform/Database.h"
 
 #include "PgConnection.h"
+#include "PgSchemaWriter.h"
 #include "SqliteConnection.h"
 #include "qxmaterial/platform/Configuration.h"
 #include "qxmaterial/platform/ConnectString.h"
@@ -9,6 +10,37 @@
 #include "qxmaterial/platform/WideString.h"
 
 namespace qxm {
+namespace {
+
+// Runs the script in the server database, then fill, in one transaction. Unless replacing, a
+// database that holds tables already is refused; replacing drops every table and view of
+// its schema first, in the same transaction.
+void buildOnServer(const std::wstring& name, bool replacing,
+                   const std::function<void(Connection&)>& run,
+                   const std::function<void(std::shared_ptr<Connection>)>& fill) {
+    const std::shared_ptr<Connection> connection =
+        PgConnection::acquire(name, Configuration::current().databasePassword);
+    const std::wstring where = static_cast<PgConnection&>(*connection).where();
+    if (connection->readOnly())
+        throw DbError(L"The " + where + L" cannot be written by this role.");
+    connection->begin(true, Connection::Level::Call);
+    try {
+        if (replacing) {
+            connection->executeNative(PgSchemaWriter::dropEverything());
+        } else if (const auto tables = connection->tableNames(); !tables.empty()) {
+            throw DbError(L"The " + where + L" already holds tables ([" + tables.front() +
+                          L"], ...): a database is created only in an empty one.");
+        }
+        run(*connection);
+        fill(connection);
+        connection->commit();
+    } catch (const DbError&) {
+        connection->rollbackAll();
+        throw;
+    }
+}
+
+}  // namespace
 
 Database::Database() = default;
 Database::~Database() = default;
@@ -86,7 +118,15 @@ void Database::Create(const std::wstring& path, const std::wstring& script) {
     Build(path, script, false, {});
 }
 
+void Database::Create(const std::wstring& path, const ScriptFor& script) {
+    Build(path, script, false, {});
+}
+
 void Database::Recreate(const std::wstring& name, const std::wstring& script) {
+    Recreate(name, [&](SqlEngine) { return toUtf8(script); });
+}
+
+void Database::Recreate(const std::wstring& name, const ScriptFor& script) {
     if (!IsServerName(name))
         throw DbError(L"Only a server database is recreated in place; a file is replaced.");
     Build(name, script, true, {});
@@ -94,6 +134,23 @@ void Database::Recreate(const std::wstring& name, const std::wstring& script) {
 
 void Database::Build(const std::wstring& name, const std::wstring& script, bool replacing,
                      const std::function<void(Database&)>& fill) {
+    const std::string sql = toUtf8(script);
+    buildWith(
+        name, replacing, [&](Connection& connection) { connection.execute(sql); }, fill);
+}
+
+void Database::Build(const std::wstring& name, const ScriptFor& script, bool replacing,
+                     const std::function<void(Database&)>& fill) {
+    // Asked for before anything is made, so that a script that cannot be had leaves nothing.
+    const std::string native =
+        script(IsServerName(name) ? SqlEngine::PostgreSql : SqlEngine::Sqlite);
+    buildWith(
+        name, replacing, [&](Connection& connection) { connection.executeNative(native); }, fill);
+}
+
+void Database::buildWith(const std::wstring& name, bool replacing,
+                         const std::function<void(Connection&)>& run,
+                         const std::function<void(Database&)>& fill) {
     const auto fillThrough = [&](std::shared_ptr<Connection> connection) {
         if (!fill) return;
         Database database;
@@ -101,15 +158,14 @@ void Database::Build(const std::wstring& name, const std::wstring& script, bool 
         fill(database);
     };
     if (IsServerName(name)) {
-        PgConnection::build(name, Configuration::current().databasePassword, toUtf8(script),
-                            replacing, fillThrough);
+        buildOnServer(name, replacing, run, fillThrough);
         return;
     }
     if (replacing) throw DbError(L"A database file is replaced by building a new one beside it.");
     const std::shared_ptr<SqliteConnection> connection = SqliteConnection::create(name);
     try {
         Transaction transaction(connection);
-        connection->execute(toUtf8(script));
+        run(*connection);
         fillThrough(connection);
         transaction.commit();
     } catch (const DbError&) {

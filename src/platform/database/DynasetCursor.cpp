@@ -35,7 +35,8 @@ void DynasetCursor::buildWhere() {
         parameterColumn_ = conditions.size() == 1 ? column : -1;
     }
     if (!criteria_.filter.empty()) {
-        FilterExpression parsed = FilterExpression::parse(criteria_.filter, source_.columnNames());
+        FilterExpression parsed =
+            FilterExpression::parse(criteria_.filter, source_.columnNames(), connection_.engine());
         conditions.push_back(parsed.sql());
         for (const DbValue& value : parsed.parameters()) whereValues_.push_back(value);
     }

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "SourceInfo.h"
+#include "SqlDialect.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/WideString.h"
@@ -76,8 +76,9 @@ std::wstring sqlWildcards(std::wstring pattern) {
 // Reads the filter text token by token and writes the condition as it goes.
 class FilterParser {
 public:
-    FilterParser(const std::wstring& text, const std::vector<std::wstring>& columns)
-        : text_(text), columns_(columns) {
+    FilterParser(const std::wstring& text, const std::vector<std::wstring>& columns,
+                 const SqlDialect& dialect)
+        : text_(text), columns_(columns), dialect_(dialect) {
         advance();
     }
 
@@ -217,6 +218,13 @@ private:
 
     void emit(const char* sql) { result_.sql_ += sql; }
 
+    // The SQL written since from, taken back out.
+    std::string takeFrom(std::size_t from) {
+        std::string taken = result_.sql_.substr(from);
+        result_.sql_.resize(from);
+        return taken;
+    }
+
     // --- grammar ---
 
     void expression(std::size_t depth) {
@@ -254,11 +262,13 @@ private:
             emit(")");
             return;
         }
+        const std::size_t start = result_.sql_.size();
         operand();
-        test();
+        test(start);
     }
 
-    void test() {
+    // The test of the operand written from start on.
+    void test(std::size_t start) {
         static const wchar_t* kComparisons[] = {L"=", L"<>", L"!=", L"<", L"<=", L">", L">="};
         for (const wchar_t* comparison : kComparisons) {
             if (isSymbol(comparison)) {
@@ -281,19 +291,20 @@ private:
             emit("NULL");
             return;
         }
-        if (isKeywordToken(L"NOT")) {
-            advance();
-            emit(" NOT");
-        }
+        const bool negated = isKeywordToken(L"NOT");
+        if (negated) advance();
         if (isKeywordToken(L"LIKE")) {
             advance();
-            // SQLite's LIKE ignores the case of ASCII letters, as filters promise; the server
-            // engine's dialect makes it ILIKE without an escape character, on columns that
-            // compare byte by byte, which does the same.
-            emit(" LIKE ");
+            const std::string value = takeFrom(start);
             if (token_.kind == TokenKind::Text) token_.text = sqlWildcards(token_.text);
+            const std::size_t patternStart = result_.sql_.size();
             operand();
-        } else if (isKeywordToken(L"BETWEEN")) {
+            const std::string pattern = takeFrom(patternStart);
+            result_.sql_ += dialect_.like(value, pattern, negated);
+            return;
+        }
+        if (negated) emit(" NOT");
+        if (isKeywordToken(L"BETWEEN")) {
             advance();
             emit(" BETWEEN ");
             operand();
@@ -333,8 +344,7 @@ private:
                 if (found < 0)
                     throw DbError(L"The filter expression names the unknown column [" +
                                   visible(token_.text) + L"].");
-                emit(
-                    SourceInfo::quoteIdentifier(columns_[static_cast<std::size_t>(found)]).c_str());
+                result_.sql_ += dialect_.quoted(columns_[static_cast<std::size_t>(found)]);
                 break;
             }
             case TokenKind::Text:
@@ -366,14 +376,16 @@ private:
 
     const std::wstring& text_;
     const std::vector<std::wstring>& columns_;
+    const SqlDialect& dialect_;
     std::size_t pos_ = 0;
     Token token_;
     FilterExpression result_;
 };
 
 FilterExpression FilterExpression::parse(const std::wstring& text,
-                                         const std::vector<std::wstring>& columns) {
-    return FilterParser(text, columns).run();
+                                         const std::vector<std::wstring>& columns,
+                                         SqlEngine engine) {
+    return FilterParser(text, columns, SqlDialect::of(engine)).run();
 }
 
 }  // namespace qxm

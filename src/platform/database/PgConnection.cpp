@@ -9,6 +9,7 @@
 #include "PgSchema.h"
 #include "PgStatement.h"
 #include "SourceInfo.h"
+#include "SqlDialect.h"
 #include "qxmaterial/platform/Configuration.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
@@ -108,6 +109,11 @@ std::wstring describe(const std::wstring& name) {
     std::wstring problem;
     const Options options = parseOptions(name, problem);
     return options ? describe(options) : L"the server database";
+}
+
+// A statement of the layer (with "?" parameters) in the server's text.
+std::string serverText(const std::string& sql) {
+    return SqlDialect::of(SqlEngine::PostgreSql).statement(sql);
 }
 
 void ignoreNotices(void*, const char*) {}
@@ -348,7 +354,7 @@ Statement& PgConnection::prepare(const std::string& sql) {
     auto [entry, added] = statements_.try_emplace(sql);
     if (added) {
         try {
-            entry->second = std::make_unique<PgStatement>(*this, sql, true);
+            entry->second = std::make_unique<PgStatement>(*this, serverText(sql), true);
         } catch (...) {
             statements_.erase(entry);
             throw;
@@ -358,7 +364,7 @@ Statement& PgConnection::prepare(const std::string& sql) {
 }
 
 std::unique_ptr<Statement> PgConnection::prepareOnce(const std::string& sql) {
-    return std::make_unique<PgStatement>(*this, sql, false);
+    return std::make_unique<PgStatement>(*this, serverText(sql), false);
 }
 
 void PgConnection::execute(const std::string& sql) {

@@ -22,7 +22,9 @@ class PgStatement;
 // What SQLite gives and a server does not is made the same here: a transaction that will
 // write takes the database's one write lock when it begins (an advisory lock, waited for the
 // busy timeout), so that read-modify-write transactions of several clients never interleave;
-// a reading one reads one snapshot. Scripts in the layer's SQLite dialect are translated.
+// a reading one reads one snapshot. The layer's statements come written for the server
+// (SqlDialect) and are prepared as they are; SQL a host runs (Database::Execute) is
+// translated from the SQLite dialect.
 // Errors carry the engine's text and name the server and database, never the password.
 class PgConnection final : public Connection {
 public:

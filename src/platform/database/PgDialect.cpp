@@ -277,8 +277,6 @@ struct TableShape {
 
 class Translator {
 public:
-    explicit Translator(bool prepared) : prepared_(prepared) {}
-
     bool usesNocase() const { return usesNocase_; }
 
     // The server's statements for one statement (without its ";").
@@ -325,7 +323,8 @@ private:
             case Kind::Number:
                 return number(token.text, tokens);
             case Kind::Parameter:
-                return parameter(tokens, i);
+                // The library's own statements are written for the server (SqlDialect).
+                refuse("a parameter in a script", tokens);
             case Kind::Symbol:
                 return token.text == "==" ? "=" : token.text;
             case Kind::Word:
@@ -389,18 +388,6 @@ private:
         if (text.size() < 3 || (text[1] != 'x' && text[1] != 'X')) return text;
         if (text.size() > 18) refuse("the hexadecimal number " + text, tokens);
         return std::to_string(static_cast<long long>(std::stoull(text.substr(2), nullptr, 16)));
-    }
-
-    // "?" takes the number after the largest so far, as in SQLite.
-    std::string parameter(Tokens tokens, std::size_t i) {
-        if (!prepared_) refuse("a parameter in a script", tokens);
-        const std::string& text = tokens[i].text;
-        // SQLite numbers parameters up to 32766.
-        if (text.size() > 6) refuse("parameter number " + text, tokens);
-        const int number = text.size() > 1 ? std::stoi(text.substr(1)) : lastParameter_ + 1;
-        if (number < 1 || number > 32766) refuse("parameter number " + text, tokens);
-        lastParameter_ = std::max(lastParameter_, number);
-        return "$" + std::to_string(number);
     }
 
     std::vector<std::string> create(Tokens tokens) {
@@ -834,8 +821,6 @@ private:
         return "UPDATE " + render(tokens.subspan(c.position()));
     }
 
-    bool prepared_;
-    int lastParameter_ = 0;
     bool usesNocase_ = false;
 };
 
@@ -896,7 +881,7 @@ std::string joined(const std::vector<std::string>& statements) {
 
 std::string translateScript(std::string_view script) {
     const std::vector<SqlToken> tokens = tokenizeSql(script);
-    Translator translator(false);
+    Translator translator;
     std::string sql;
     for (const ScriptStatement& statement : splitScript(tokens)) {
         for (const SqlToken& token : statement.lead) sql += token.text;
@@ -904,26 +889,6 @@ std::string translateScript(std::string_view script) {
         if (statement.terminated) sql += ";";
     }
     return translator.usesNocase() ? std::string(kNocaseCollation) + sql : sql;
-}
-
-std::string translateStatement(std::string_view sql) {
-    const std::vector<SqlToken> tokens = tokenizeSql(sql);
-    const std::vector<ScriptStatement> statements = splitScript(tokens);
-    const auto given = std::count_if(statements.begin(), statements.end(),
-                                     [](const ScriptStatement& s) { return !s.body.empty(); });
-    if (given != 1)
-        throw DbError(
-            fromUtf8("Cannot translate for PostgreSQL: a prepared statement is one "
-                     "statement, not " +
-                     std::to_string(given) + " (in \"" + excerpt(tokens) + "\")."));
-    const ScriptStatement& statement =
-        *std::find_if(statements.begin(), statements.end(),
-                      [](const ScriptStatement& s) { return !s.body.empty(); });
-    Translator translator(true);
-    const std::vector<std::string> server = translator.statement(statement.body);
-    if (server.size() != 1)
-        refuse("this statement is several on the server; run it as a script", statement.body);
-    return server.front();
 }
 
 }  // namespace qxm::pg

@@ -6,14 +6,13 @@
 #include <cstring>
 
 #include "PgConnection.h"
-#include "PgDialect.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/NumberText.h"
 
 namespace qxm {
 namespace {
 
-// The statement changes rows (the record sets' INSERT, UPDATE and DELETE).
+// The statement changes rows (the record sets' INSERT, UPDATE and DELETE): its first word.
 bool isWrite(const std::string& sql) {
     const auto start = sql.find_first_not_of(" \t\r\n");
     if (start == std::string::npos) return false;
@@ -67,11 +66,7 @@ bool succeeded(const PGresult* result) {
 }  // namespace
 
 PgStatement::PgStatement(PgConnection& connection, std::string sql, bool kept)
-    : connection_(connection),
-      sql_(std::move(sql)),
-      translated_(pg::translateStatement(sql_)),
-      kept_(kept),
-      writes_(isWrite(translated_)) {
+    : connection_(connection), sql_(std::move(sql)), kept_(kept), writes_(isWrite(sql_)) {
     if (kept_) prepareOnServer();
 }
 
@@ -81,7 +76,7 @@ PgStatement::~PgStatement() = default;
 void PgStatement::prepareOnServer() const {
     PGconn* session = connection_.session();
     name_ = connection_.nextStatementName();
-    Result prepared(PQprepare(session, name_.c_str(), translated_.c_str(), 0, nullptr));
+    Result prepared(PQprepare(session, name_.c_str(), sql_.c_str(), 0, nullptr));
     if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
         name_.clear();
         connection_.fail(prepared.get());
@@ -133,16 +128,16 @@ PgStatement::Result PgStatement::exec(PGconn* session,
     const int count = static_cast<int>(values.size());
     return Result(
         kept_ ? PQexecPrepared(session, name_.c_str(), count, values.data(), nullptr, nullptr, 0)
-              : PQexecParams(session, translated_.c_str(), count, nullptr, values.data(), nullptr,
-                             nullptr, 0));
+              : PQexecParams(session, sql_.c_str(), count, nullptr, values.data(), nullptr, nullptr,
+                             0));
 }
 
 bool PgStatement::send(PGconn* session, const std::vector<const char*>& values) const {
     const int count = static_cast<int>(values.size());
     return kept_ ? PQsendQueryPrepared(session, name_.c_str(), count, values.data(), nullptr,
                                        nullptr, 0)
-                 : PQsendQueryParams(session, translated_.c_str(), count, nullptr, values.data(),
-                                     nullptr, nullptr, 0);
+                 : PQsendQueryParams(session, sql_.c_str(), count, nullptr, values.data(), nullptr,
+                                     nullptr, 0);
 }
 
 // The commands before, the statement and the commands after, sent at once. Each gives one

@@ -13,7 +13,8 @@ namespace qxm {
 
 class PgConnection;
 
-// A statement of the PostgreSQL engine. Values travel as text (numbers in their shortest
+// A statement of the PostgreSQL engine, prepared from the server's own SQL as it is given
+// ("$1" parameters, see SqlDialect::statement). Values travel as text (numbers in their shortest
 // exact form), so that the server reads each parameter as the type its place asks for; a
 // result is read whole when the statement first runs, then stepped through. A kept
 // statement is prepared on the server once per session; one for a single use runs with its
@@ -58,7 +59,6 @@ private:
 
     PgConnection& connection_;
     std::string sql_;
-    std::string translated_;
     bool kept_;
     bool writes_;
     mutable std::string name_;

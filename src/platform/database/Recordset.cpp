@@ -97,7 +97,9 @@ struct Recordset::Impl {
 
     bool find(const std::wstring& filter, bool afterCurrent) {
         Cursor& rows = moving();
-        return rows.find(FilterExpression::parse(filter, source->columnNames()), afterCurrent);
+        return rows.find(
+            FilterExpression::parse(filter, source->columnNames(), connection->engine()),
+            afterCurrent);
     }
 
     // A snapshot, and a query whose rows carry no key, are read only.

@@ -12,7 +12,9 @@ enum class Comparison { Equal, Less, LessOrEqual, GreaterOrEqual, Greater };
 
 // The SQL texts of the record sets, from the shape of their table or query: identifiers
 // come quoted from SourceInfo and every value is a "?" parameter, so no outside text ever
-// becomes SQL here. The row identity is the engine's expression, from SourceInfo.
+// becomes SQL here. The row identity is the engine's expression, from SourceInfo. The texts
+// are those both engines take; the server's connection numbers their parameters when it
+// prepares them (SqlDialect::statement), and what differs more (LIKE) is the dialect's.
 class RecordsetSql {
 public:
     // "SELECT key, columns FROM source": the form every keyed row is read in.

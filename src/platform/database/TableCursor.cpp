@@ -2,13 +2,16 @@
 
 #include "Connection.h"
 #include "RowBuffer.h"
+#include "SqlDialect.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/FilterExpression.h"
 
 namespace qxm {
 
 TableCursor::TableCursor(Connection& connection, const SourceInfo& source, RowBuffer& row)
-    : Cursor(connection, source, row), selectRow_(RecordsetSql::selectRow(source)) {
+    : Cursor(connection, source, row),
+      selectRow_(RecordsetSql::selectRow(source)),
+      oneRow_(SqlDialect::of(connection).limit(1)) {
     setOrder();
     place_ = Place::Pending;
 }
@@ -43,7 +46,7 @@ DbKey TableCursor::orderValues() const {
 bool TableCursor::read(const std::string& condition, std::span<const DbValue> values,
                        bool descending, bool filtered) {
     const std::string sql =
-        selectRow_ + condition + RecordsetSql::orderBy(orderExpressions_, descending) + " LIMIT 1";
+        selectRow_ + condition + RecordsetSql::orderBy(orderExpressions_, descending) + oneRow_;
     StatementUse statement = filtered ? connection_.once(sql) : connection_.statement(sql);
     statement.bindAll(values);
     if (!statement->step()) return false;
@@ -98,7 +101,7 @@ Statement& TableCursor::seekStatement(Comparison comparison, std::size_t count) 
     const bool descending = comparison == Comparison::Less || comparison == Comparison::LessOrEqual;
     Statement& statement = connection_.prepare(
         selectRow_ + " WHERE " + RecordsetSql::seekCondition(indexColumns, count, comparison) +
-        RecordsetSql::orderBy(orderExpressions_, descending) + " LIMIT 1");
+        RecordsetSql::orderBy(orderExpressions_, descending) + oneRow_);
     if (cacheable) seekStatements_[slot] = &statement;
     return statement;
 }

@@ -42,6 +42,7 @@ private:
     Statement& seekStatement(Comparison comparison, std::size_t count);
 
     std::string selectRow_;  // "SELECT key, columns FROM source"
+    std::string oneRow_;     // the engine's " LIMIT 1"
     const SourceInfo::Index* index_ = nullptr;
     std::vector<std::string> orderExpressions_;  // index columns, then the key
     std::vector<int> orderColumns_;  // per expression: a column, or -1 for the row identity

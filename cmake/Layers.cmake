@@ -6,6 +6,7 @@
 # include/ or src/ whole.
 
 set(QXM_LAYER_DIR ${PROJECT_BINARY_DIR}/layers)
+option(QXM_CHECK_HEADERS "Compile every header on its own, with its layer's include paths" ON)
 
 # A link at link to the folder or file target, when target exists.
 function(qxm_layer_link target link)
@@ -53,4 +54,33 @@ function(qxm_layer area)
   target_include_directories(qxm_${area} PUBLIC $<BUILD_INTERFACE:${root}/include>)
   list(TRANSFORM LAYER_BELOW PREPEND qxm_)
   target_link_libraries(qxm_${area} PUBLIC qxm_layer_base ${LAYER_BELOW} PRIVATE ${LAYER_LIBRARIES})
+  if(QXM_CHECK_HEADERS)
+    qxm_layer_header_checks(${area} ${root}/include ${LAYER_LIBRARIES})
+  endif()
+endfunction()
+
+# Each header of the layer compiled alone in a source of its own, with the layer's include
+# paths: a header that needs one above its layer, or that does not stand alone, fails here
+# even when no source of the layer includes it.
+function(qxm_layer_header_checks area root)
+  # ARGN: the libraries the layer's sources use, for their headers.
+  file(GLOB_RECURSE headers FOLLOW_SYMLINKS LIST_DIRECTORIES false RELATIVE ${root}
+       CONFIGURE_DEPENDS ${root}/*.h)
+  set(checks)
+  foreach(header IN LISTS headers)
+    string(MAKE_C_IDENTIFIER ${header} name)
+    set(check ${QXM_LAYER_DIR}/checks/${area}/${name}.cpp)
+    set(text "#include \"${header}\"\n")
+    if(EXISTS ${check})
+      file(READ ${check} old)
+    endif()
+    if(NOT old STREQUAL text)
+      file(WRITE ${check} ${text})
+    endif()
+    list(APPEND checks ${check})
+  endforeach()
+  if(checks)
+    add_library(qxm_${area}_headers OBJECT ${checks})
+    target_link_libraries(qxm_${area}_headers PRIVATE qxm_${area} ${ARGN})
+  endif()
 endfunction()

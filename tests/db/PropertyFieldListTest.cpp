@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SchemaDatabase.h"
+#include "qxmaterial/db/CMaterialSet.h"
 #include "qxmaterial/db/CQXInorganicPropertiesSet.h"
 #include "qxmaterial/db/CQXPureCompPropertiesSet.h"
 #include "qxmaterial/db/CQXThermoPropertiesSet.h"
@@ -68,24 +69,34 @@ private:
                    qxm::property::kInorganicUnitCount - 1,                          \
                qxm::property::kInorganicRangeStride);
 
-struct PureComp {
-    using Set = CQXPureCompPropertiesSet;
+// The master record's own kinds: its columns are not property rows, and of property 22 the
+// unit is the field (its whole number goes with it).
+#define LISTED_Column(Member, Type)
+#define LISTED_Key(Member, ...)
+#define LISTED_MaterialKind(Member, ...)
+#define LISTED_WholeNumberWithUnit(Member, Id, UnitMember) \
+    listed.add(v.UnitMember, qxm::property::Id);
+
+// Each record: its set, how a test opens material 10, and its listed elements.
+template <class RecordSet>
+struct PropertyRecord {
+    using Set = RecordSet;
+    static BOOL open(Set& set) { return set.OpenSet(10, L"", L""); }
+};
+struct PureComp : PropertyRecord<CQXPureCompPropertiesSet> {
     static void list(qxm::PureCompValues& v, ListedElements& listed) {
         QXM_PURE_COMP_FIELDS(LISTED)
     }
 };
-struct Thermo {
-    using Set = CQXThermoPropertiesSet;
+struct Thermo : PropertyRecord<CQXThermoPropertiesSet> {
     static void list(qxm::ThermoValues& v, ListedElements& listed) { QXM_THERMO_FIELDS(LISTED) }
 };
-struct Transport {
-    using Set = CQXTransportPropertiesSet;
+struct Transport : PropertyRecord<CQXTransportPropertiesSet> {
     static void list(qxm::TransportValues& v, ListedElements& listed) {
         QXM_TRANSPORT_FIELDS(LISTED)
     }
 };
-struct Inorganic {
-    using Set = CQXInorganicPropertiesSet;
+struct Inorganic : PropertyRecord<CQXInorganicPropertiesSet> {
     static void list(qxm::InorganicValues& v, ListedElements& listed) {
         QXM_INORGANIC_FIELDS(LISTED)
     }
@@ -125,7 +136,13 @@ protected:
     Set& set = *Set::Instance();
 };
 
-using Records = ::testing::Types<PureComp, Thermo, Transport, Inorganic>;
+struct Material {
+    using Set = CMaterialSet;
+    static BOOL open(Set& set) { return set.OpenSet(10, L""); }
+    static void list(qxm::MaterialValues& v, ListedElements& listed) { QXM_MATERIAL_FIELDS(LISTED) }
+};
+
+using Records = ::testing::Types<PureComp, Thermo, Transport, Inorganic, Material>;
 TYPED_TEST_SUITE(PropertyFieldList, Records);
 
 // Every element the list declares is one field of the table, at the list's identifier, with
@@ -154,7 +171,7 @@ TYPED_TEST(PropertyFieldList, TheTableHasEveryListedElementAtItsIdentifier) {
 // Every listed element, given a value of its own, is written as its row and read back.
 TYPED_TEST(PropertyFieldList, EveryListedElementIsReadBackAfterAWrite) {
     this->db.addMaterial(10, L"Ethanol");
-    ASSERT_TRUE(this->set.OpenSet(10, L"", L""));
+    ASSERT_TRUE(TypeParam::open(this->set));
     this->set.Edit();
     const ListedElements listed = this->listed();  // the current values' elements
     for (const Element& element : listed.elements()) {
@@ -163,7 +180,7 @@ TYPED_TEST(PropertyFieldList, EveryListedElementIsReadBackAfterAWrite) {
     }
     ASSERT_TRUE(this->set.Update());
 
-    ASSERT_TRUE(this->set.OpenSet(10, L"", L""));
+    ASSERT_TRUE(TypeParam::open(this->set));
     for (const Element& element : listed.elements()) {
         std::visit(
             [&](auto* value) {

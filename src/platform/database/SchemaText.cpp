@@ -87,6 +87,24 @@ std::string SchemaText::nameList(std::span<const std::string_view> names, SqlEng
     return list;
 }
 
+std::string SchemaText::columnDefinitions(
+    const schema::Table& table, const std::function<std::string(const schema::Column&)>& define) {
+    std::string sql;
+    for (const schema::Column& column : table.columns) {
+        if (!sql.empty()) sql += ",\n";
+        sql += "    " + define(column);
+    }
+    return sql;
+}
+
+std::string SchemaText::indexes(const schema::Table& table, SqlEngine engine) {
+    std::string sql;
+    for (const schema::Index& index : table.indexes)
+        sql += fmt::format("CREATE INDEX {} ON {} ({});\n", identifier(index.name, engine),
+                           identifier(table.name, engine), nameList(index.columns, engine, 0));
+    return sql;
+}
+
 std::string SchemaText::viewSelect(const schema::View& view, std::string_view condition,
                                    SqlEngine engine) {
     std::string select =

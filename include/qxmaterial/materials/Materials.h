@@ -20,19 +20,14 @@ class QXM_API Materials {
     QXM_SINGLETON(Materials)
 
 public:
-    // Appends; the registry takes ownership.
+    // The component data, kept by the ComponentRegistry: add, find (by component identifier),
+    // remove, remove all, name for the external system.
     void AddPureComponentData(PureComponentData* data);
-    // The first listed object with this component identifier, or null.
     PureComponentData* GetPureComponentData(long componentID) const;
-    // Unlists the object and deletes it unless handles still use it; nothing when unlisted.
     void RemovePureComponentData(PureComponentData* data);
-    // Unlists every object; deletes those no handle uses, the others go with their last
-    // handle.
     void CleanUpPureComponents();
-    // Removes null entries from the component list (null is never listed).
+    // Nothing: null is never listed.
     void CleanUpPureComponentArray();
-    // Gives each listed component whose identifier equals ids[j] the external name names[j];
-    // the last matching index wins.
     void SetOrvanePropertiesComponentNames(Array<long> ids, Array<std::wstring> names);
 
     // The registered materials: copies, one per material read from the database, in order of

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -218,6 +219,20 @@ DatabaseShape serverShape(qxm::Connection& connection) {
     return shape;
 }
 
+// A database of the kind made from its definition in store, open.
+std::unique_ptr<qxm::Database> createdIn(const qxm::test::ScratchDatabase& store,
+                                         DatabaseKind kind) {
+    DatabaseSchema::create(kind, store.name());
+    auto db = std::make_unique<qxm::Database>();
+    db->Open(qxm::ConnectString::make(store.name(), L""));
+    return db;
+}
+
+// The first column of a query's rows.
+std::vector<std::string> idsOf(qxm::Database& db, const std::string& sql) {
+    return firstColumn(rowsOf(*db.connection(), sql));
+}
+
 // Every kind made from its definition, in a database of its own of the engine the suite
 // runs on, holds the tables, columns, types, keys, row identity, indexes, views and
 // triggers the definition gives.
@@ -225,10 +240,8 @@ TEST(SchemaDefinition, EveryKindIsCreatedAsItsDefinitionSays) {
     for (DatabaseKind kind : DatabaseSchema::kinds()) {
         SCOPED_TRACE(qxm::toUtf8(DatabaseSchema::name(kind)));
         const qxm::test::ScratchDatabase store(qxm::toUtf8(DatabaseSchema::name(kind)) + ".db");
-        DatabaseSchema::create(kind, store.name());
-        qxm::Database db;
-        db.Open(qxm::ConnectString::make(store.name(), L""));
-        qxm::Connection& connection = *db.connection();
+        const auto db = createdIn(store, kind);
+        qxm::Connection& connection = *db->connection();
         const SqlEngine engine = connection.engine();
         const DatabaseShape made =
             engine == SqlEngine::Sqlite ? sqliteShape(connection) : serverShape(connection);
@@ -286,32 +299,25 @@ TEST(SchemaDefinition, QxmatPrintsEachKindInEitherDialect) {
 // reused, and a class query compares its class ignoring the case of ASCII letters only.
 TEST(SchemaDefinition, KeysAndCaseBlindClassesBehaveAsInSqlite) {
     const qxm::test::ScratchDatabase materials("materials.db");
-    DatabaseSchema::create(DatabaseKind::Materials, materials.name());
-    qxm::Database db;
-    db.Open(qxm::ConnectString::make(materials.name(), L""));
-    db.Execute(
+    const auto db = createdIn(materials, DatabaseKind::Materials);
+    db->Execute(
         L"INSERT INTO [Material] ([MaterialID], [Class]) VALUES (7, 'velora SOLIDS');"
         L"INSERT INTO [Material] ([Class]) VALUES ('Velora Solids');"
         L"INSERT INTO [Material] ([Class]) VALUES ('V\u00c9LORA SOLIDS');"
         L"DELETE FROM [Material] WHERE [MaterialID] = 9;"
         L"INSERT INTO [Material] ([Class]) VALUES (NULL);");
-    EXPECT_EQ(
-        firstColumn(rowsOf(*db.connection(), "SELECT \"MaterialID\" FROM \"Material\" ORDER BY 1")),
-        (std::vector<std::string>{"7", "8", "9"}));
-    EXPECT_EQ(firstColumn(rowsOf(*db.connection(),
-                                 "SELECT \"MaterialID\" FROM \"qryMaterialCommonSolid\"")),
+    EXPECT_EQ(idsOf(*db, "SELECT \"MaterialID\" FROM \"Material\" ORDER BY 1"),
+              (std::vector<std::string>{"7", "8", "9"}));
+    EXPECT_EQ(idsOf(*db, "SELECT \"MaterialID\" FROM \"qryMaterialCommonSolid\""),
               (std::vector<std::string>{"7", "8"}));
 
     const qxm::test::ScratchDatabase results("results.db");
-    DatabaseSchema::create(DatabaseKind::Results, results.name());
-    qxm::Database written;
-    written.Open(qxm::ConnectString::make(results.name(), L""));
-    written.Execute(
+    const auto written = createdIn(results, DatabaseKind::Results);
+    written->Execute(
         L"INSERT INTO [ThermodynamicPhase] ([PhaseID], [StreamID]) VALUES (5, 1);"
         L"DELETE FROM [ThermodynamicPhase];"
         L"INSERT INTO [ThermodynamicPhase] ([StreamID]) VALUES (2);");
-    EXPECT_EQ(firstColumn(
-                  rowsOf(*written.connection(), "SELECT \"PhaseID\" FROM \"ThermodynamicPhase\"")),
+    EXPECT_EQ(idsOf(*written, "SELECT \"PhaseID\" FROM \"ThermodynamicPhase\""),
               (std::vector<std::string>{"6"}));
 }
 

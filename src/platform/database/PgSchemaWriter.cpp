@@ -154,8 +154,7 @@ std::string PgSchemaWriter::view(const schema::View& view) {
             ? std::string()
             : fmt::format("lower({}) = {}", name(view.condition.column),
                           SchemaText::textLiteral(asciiLower(view.condition.value)));
-    return fmt::format("CREATE VIEW {} AS\n{};\n", name(view.name),
-                       SchemaText::viewSelect(view, condition, kEngine));
+    return SchemaText::createView(view, condition, kEngine);
 }
 
 std::string PgSchemaWriter::writeThrough(const schema::View& view, std::string_view key) {

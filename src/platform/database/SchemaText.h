@@ -30,8 +30,9 @@ public:
         const std::function<std::string(const schema::Column&)>& define);
     // The CREATE INDEX statements of a table.
     static std::string indexes(const schema::Table& table, SqlEngine engine);
-    // The view's SELECT: its columns FROM its table, condition (already written) and order.
-    static std::string viewSelect(const schema::View& view, std::string_view condition,
+    // CREATE VIEW: the view's columns FROM its table, its condition (already written; empty
+    // for none) and its order.
+    static std::string createView(const schema::View& view, std::string_view condition,
                                   SqlEngine engine);
 
     // The statements a write-through view's triggers run instead: the insert, update and

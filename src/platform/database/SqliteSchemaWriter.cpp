@@ -49,8 +49,7 @@ std::string SqliteSchemaWriter::view(const schema::View& view) {
             ? std::string()
             : fmt::format("{} = {} COLLATE NOCASE", name(view.condition.column),
                           SchemaText::textLiteral(view.condition.value));
-    return fmt::format("CREATE VIEW {} AS\n{};\n", name(view.name),
-                       SchemaText::viewSelect(view, condition, kEngine));
+    return SchemaText::createView(view, condition, kEngine);
 }
 
 std::string SqliteSchemaWriter::writeThrough(const schema::View& view, std::string_view key) {

@@ -50,12 +50,13 @@
 #include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/entry/QXMaterialEntry.h"
 
+#include "qxmaterial/components/ComponentRegistry.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/components/PureComponentData.h"
 
 #include "qxmaterial/import/ChemSepImport.h"
 
-#include "qxmaterial/materials/CAmbientConditions.h"
+#include "qxmaterial/core/CAmbientConditions.h"
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/core/Phase.h"
 #include "qxmaterial/materials/SizeDistributionElement.h"

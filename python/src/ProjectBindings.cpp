@@ -10,9 +10,9 @@
 
 #include "Bindings.h"
 #include "LibraryCall.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
 #include "qxmaterial/db/DatabaseSchema.h"
-#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/entry/QXMaterialEntry.h"
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/platform/Database.h"
@@ -126,6 +126,21 @@ void createDatabase(const std::wstring& kindName, const fs::path& path, bool sam
         qxm::DatabaseSchema::create(kind, target, sample);
 }
 
+// The script the library creates a kind of database with, in an engine's SQL.
+std::string databaseSchema(const std::wstring& kindName, const std::string& dialect, bool sample) {
+    const qxm::DatabaseKind kind = databaseKind(kindName);
+    if (dialect != "sqlite" && dialect != "postgresql")
+        throw py::value_error("\"" + dialect + "\" is not a dialect: sqlite or postgresql");
+    const qxm::SqlEngine engine =
+        dialect == "postgresql" ? qxm::SqlEngine::PostgreSql : qxm::SqlEngine::Sqlite;
+    const std::string_view script = sample ? qxm::DatabaseSchema::sample(kind, engine)
+                                           : qxm::DatabaseSchema::schema(kind, engine);
+    if (script.empty())
+        throw py::value_error("There is no sample data for " + qxm::toUtf8(kindName) +
+                              " databases");
+    return std::string(script);
+}
+
 }  // namespace
 
 void bindProject(py::module_& m) {
@@ -151,13 +166,19 @@ void bindProject(py::module_& m) {
     m.def("create_database", &createDatabase, "kind"_a, "path"_a, "sample"_a = false,
           "replace"_a = false,
           "Creates a new database of a kind (\"materials\", \"project\", \"step\", \"results\") "
-          "from the schema compiled into the library; sample=True loads the sample data "
+          "from the schema defined in the library; sample=True loads the sample data "
           "(materials: water 1, ethanol 2, nitrogen 3, sodium chloride 4). An existing file is "
           "an error unless replace=True, which builds the new database beside it and renames "
           "it over the old one. path may also be a PostgreSQL connect string "
           "(\"postgresql://host/db\"): the tables are made in that existing, empty database "
           "(replace=True empties it first, in the same transaction). Raises DatabaseError "
           "with the engine's text.");
+    m.def("database_schema", &databaseSchema, "kind"_a, "dialect"_a = "sqlite", "sample"_a = false,
+          "The script create_database runs for a kind of database, in SQLite's SQL or "
+          "(dialect=\"postgresql\") the server's: tables, indexes, views and write-through "
+          "triggers; sample=True gives the kind's sample data (INSERT statements) instead. "
+          "Raises ValueError for an unknown kind or dialect, or sample data of a kind that has "
+          "none (results).");
 }
 
 }  // namespace qxmpy

@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include "qxmaterial/components/ComponentRegistry.h"
 #include "qxmaterial/components/PureComponentData.h"
-#include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/units/UnitConversion.h"
 
 #include "CorrelationSupport.h"
@@ -27,15 +27,15 @@ PureComponent::PureComponent() = default;
 // handles are made, copied and let go on several threads at once.
 PureComponent::PureComponent(long componentID) {
     const qxm::LoadingLock loading;
-    Materials* registry = Materials::Instance();
-    if (PureComponentData* shared = registry->GetPureComponentData(componentID)) {
+    ComponentRegistry* registry = ComponentRegistry::Instance();
+    if (PureComponentData* shared = registry->find(componentID)) {
         share(shared);
         return;
     }
     auto loaded = std::make_unique<PureComponentData>(componentID);
     loaded->incrementUseCount();
     data_ = loaded.get();
-    registry->AddPureComponentData(loaded.release());
+    registry->add(loaded.release());
 }
 
 PureComponent::PureComponent(const PureComponent& other) {
@@ -69,9 +69,9 @@ void PureComponent::release() {
     const qxm::LoadingLock loading;
     data->decrementUseCount();
     if (data->getUseCount() > 0) return;
-    Materials* registry = Materials::_instance;
-    if (registry && registry->holdsPureComponentData(data))
-        registry->RemovePureComponentData(data);
+    ComponentRegistry* registry = ComponentRegistry::_instance;
+    if (registry && registry->holds(data))
+        registry->remove(data);
     else
         delete data;
 }

@@ -1,6 +1,19 @@
 #include "qxmaterial/components/PureComponentData.h"
 
+#include "db/LoadingLock.h"
+#include "qxmaterial/components/ComponentRegistry.h"
+
 using qxm::kNotSet;
+
+namespace {
+
+// A listed object is found under the identifier it has now.
+void fileUnderCurrentIdentifier(const PureComponentData* data) {
+    const qxm::LoadingLock loading;
+    if (ComponentRegistry::_instance) ComponentRegistry::_instance->identifierChanged(data);
+}
+
+}  // namespace
 
 // Element 0 of a set marks whether the set exists at all; the other elements start at 0.
 PureComponentData::PureComponentData() {
@@ -42,6 +55,7 @@ int PureComponentData::getUseCount() const {
 
 void PureComponentData::updateFromDatabase() {
     setPureComponentObjectAttributes(componentID_);
+    fileUnderCurrentIdentifier(this);
 }
 
 long PureComponentData::getComponentID() const {
@@ -50,6 +64,7 @@ long PureComponentData::getComponentID() const {
 
 int PureComponentData::setMaterialID(long materialID) {
     componentID_ = materialID;
+    fileUnderCurrentIdentifier(this);
     return 1;
 }
 

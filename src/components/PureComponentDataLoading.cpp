@@ -7,9 +7,9 @@
 #include "db/MaterialPropertyRows.h"
 #include "db/PropertyRowDefaults.h"
 #include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/core/CAmbientConditions.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
-#include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/platform/LockWaitScope.h"
 
 namespace {

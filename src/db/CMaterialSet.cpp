@@ -7,23 +7,31 @@
 
 #include "MaterialPropertyRows.h"
 #include "MaterialsConnection.h"
-#include "PropertyRecordFamilyImpl.h"
-#include "qxmaterial/db/PropertyIds.h"
+#include "PropertyFieldTable.h"
 #include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/units/UnitConversion.h"
 
-// The master columns kept in members of the same name, in the order they are written.
-#define QXM_MATERIAL_MASTER_FIELDS(FIELD)                                                       \
-    FIELD(Alias)                                                                                \
-    FIELD(AvailablePressure)                                                                    \
-    FIELD(AvailableTemperature)                                                                 \
-    FIELD(Class)                                                                                \
-    FIELD(Cost) FIELD(CostUOM) FIELD(DataSource) FIELD(Description) FIELD(MaterialName)         \
-        FIELD(AvailablePressureUOM) FIELD(SafetyNote) FIELD(AvailableTemperatureUOM)            \
-            FIELD(WhoEntered) FIELD(CASCode) FIELD(Comments) FIELD(CompanyCode) FIELD(MSDSCode) \
-                FIELD(PurchasingCode) FIELD(SAPCode)
+// The master columns of the field list in list order, each as QXM_MASTER(Name) (a macro the
+// place of use defines).
+#define QXM_MATERIAL_MASTER_MEMBERS QXM_MATERIAL_FIELDS(QXM_MASTER_COLUMN)
+#define QXM_MASTER_COLUMN(Kind, Member, ...) QXM_MASTER_COLUMN_##Kind(Member)
+#define QXM_MASTER_COLUMN_Column(Member) QXM_MASTER(Member)
+#define QXM_MASTER_COLUMN_Key(Member)
+#define QXM_MASTER_COLUMN_MaterialKind(Member)
+#define QXM_MASTER_COLUMN_WholeNumberWithUnit(Member)
+#define QXM_MASTER_COLUMN_Text(Member)
+#define QXM_MASTER_COLUMN_Value(Member)
+#define QXM_MASTER_COLUMN_ValueWithUnit(Member)
+
+// The property table holds the property rows of the field list but property 22, which keeps
+// a whole number in [DoubleValue] (the table keeps them only as 16-bit) and is read and
+// written on its own.
+#define QXM_FIELD_ENTRY_Column(Member, Type)
+#define QXM_FIELD_ENTRY_Key(Member, ...)
+#define QXM_FIELD_ENTRY_MaterialKind(Member, ...)
+#define QXM_FIELD_ENTRY_WholeNumberWithUnit(Member, Id, UnitMember)
 
 namespace qxm {
 
@@ -56,30 +64,10 @@ std::optional<long> materialTypeIDOf(const std::wstring& kind) {
     return std::nullopt;
 }
 
-// Property 22 keeps a whole number in [DoubleValue], which the tables keep only as 16-bit;
-// it is read and written on its own.
 const Table& materialTable() {
     static const Table table = [] {
-        using namespace property;
-        constexpr RowColumn kText = RowColumn::TextValue;
         Table::Builder b;
-        b.text(kPhase, QXM_RECORD_FIELD(Phase), kText);
-        b.number(kProperty467, QXM_RECORD_FIELD(Property467Value),
-                 QXM_RECORD_FIELD(Property467UOM));
-        b.number(kProperty466, QXM_RECORD_FIELD(Property466Value));
-        b.text(kRegulatoryCategories, QXM_RECORD_FIELD(Property4Text), kText);
-        b.text(kRegulatoryCategories + 1, QXM_RECORD_FIELD(Property5Text), kText);
-        b.text(kRegulatoryCategories + 2, QXM_RECORD_FIELD(Property6Text), kText);
-        b.text(kRegulatoryCategories + 3, QXM_RECORD_FIELD(Property7Text), kText);
-        b.text(kRegulatoryCategories + 4, QXM_RECORD_FIELD(Property8Text), kText);
-        b.text(kProperty3, QXM_RECORD_FIELD(Property3Text), kText);
-        b.number(kMeasuredDensity, QXM_RECORD_FIELD(MeasuredDensity),
-                 QXM_RECORD_FIELD(MeasuredDensityUOM));
-        b.text(kRegulatoryCategories + 9, QXM_RECORD_FIELD(Property13Text), kText);
-        b.text(kRegulatoryCategories + 5, QXM_RECORD_FIELD(Property9Text), kText);
-        b.text(kRegulatoryCategories + 6, QXM_RECORD_FIELD(Property10Text), kText);
-        b.text(kRegulatoryCategories + 7, QXM_RECORD_FIELD(Property11Text), kText);
-        b.text(kRegulatoryCategories + 8, QXM_RECORD_FIELD(Property12Text), kText);
+        QXM_MATERIAL_FIELDS(QXM_FIELD_ENTRY)
         return Table(std::move(b));
     }();
     return table;
@@ -117,10 +105,10 @@ void writeMasterRow(const V& row, const V* baseline, const std::wstring& editMod
         common.AddNew();
     else if (editMode == L"Edit")
         common.Edit();
-#define QXM_WRITE_MASTER(Name) \
+#define QXM_MASTER(Name) \
     if (!baseline || row.Name != baseline->Name) common.Set##Name(row.Name);
-    QXM_MATERIAL_MASTER_FIELDS(QXM_WRITE_MASTER)
-#undef QXM_WRITE_MASTER
+    QXM_MATERIAL_MASTER_MEMBERS
+#undef QXM_MASTER
     common.SetMaterialID(row.MaterialID);
     const std::optional<long> typeID = materialTypeIDOf(row.MaterialType);
     if (typeID && (!baseline || row.MaterialType != baseline->MaterialType))
@@ -153,9 +141,9 @@ struct RecordRows<CMaterialSet> {
                      const std::wstring& /*materialClass*/) {
         CMaterialCommonSet& common = *CMaterialCommonSet::Instance();
         if (common.OpenSet(materialID, path, L"") && !common.IsEOF()) {
-#define QXM_READ_MASTER(Name) row.Name = common.Get##Name();
-            QXM_MATERIAL_MASTER_FIELDS(QXM_READ_MASTER)
-#undef QXM_READ_MASTER
+#define QXM_MASTER(Name) row.Name = common.Get##Name();
+            QXM_MATERIAL_MASTER_MEMBERS
+#undef QXM_MASTER
             row.MaterialID = common.GetMaterialID();
             row.MaterialType = kindOf(common.GetMaterialTypeID());
         }
@@ -199,9 +187,9 @@ struct RecordRows<CMaterialSet> {
     }
 
     static void addUnstoredFields(std::vector<RecordField>& fields, V& current) {
-#define QXM_MASTER_FIELD(Name) fields.push_back({L## #Name, kNotSetInt, &current.Name});
-        QXM_MATERIAL_MASTER_FIELDS(QXM_MASTER_FIELD)
-#undef QXM_MASTER_FIELD
+#define QXM_MASTER(Name) fields.push_back({L## #Name, kNotSetInt, &current.Name});
+        QXM_MATERIAL_MASTER_MEMBERS
+#undef QXM_MASTER
         fields.push_back({L"Property22UOM", property::kProperty22, &current.Property22UOM});
     }
 };

@@ -2,9 +2,7 @@
 
 #include <utility>
 
-#include "PropertyRecordFamilyImpl.h"
-#include "PropertyRowDefaults.h"
-#include "qxmaterial/db/PropertyIds.h"
+#include "PropertyFieldTable.h"
 
 namespace qxm {
 namespace {
@@ -48,25 +46,18 @@ void addHeatCapacityUnits(Table::Builder& b, long firstBase, Table::Text units) 
                defaults::units::kInorganicRange[kRangeUnitCount]);
 }
 
-// Table order is the order of reading, writing and deleting: the twelve ranges, then their
-// heat-capacity units in the order of the identifiers. The defaults are those of loading a
-// component; they apply only in ConvertUserToInternalUnits.
+#define QXM_FIELD_ENTRY_Ranges(Member, Count, FirstBase)              \
+    addRanges<&V::Member>(b, ::qxm::property::FirstBase, L## #Member, \
+                          std::make_integer_sequence<int, Count>());
+#define QXM_FIELD_ENTRY_RangeUnits(Member, Count, FirstBase) \
+    addHeatCapacityUnits(b, ::qxm::property::FirstBase, QXM_RECORD_FIELD(Member));
+
+// Table order is the order of the field list. Its defaults apply only in
+// ConvertUserToInternalUnits.
 const Table& inorganicTable() {
     static const Table table = [] {
         Table::Builder b;
-        addRanges<&V::SolidRanges>(b, kSolidInorganicRanges, L"SolidRanges",
-                                   std::make_integer_sequence<int, kSolidInorganicRangeCount>());
-        addRanges<&V::LiquidRanges>(b, kLiquidInorganicRanges, L"LiquidRanges",
-                                    std::make_integer_sequence<int, kLiquidInorganicRangeCount>());
-        addRanges<&V::IdealGasRanges>(
-            b, kIdealGasInorganicRanges, L"IdealGasRanges",
-            std::make_integer_sequence<int, kIdealGasInorganicRangeCount>());
-        addHeatCapacityUnits(b, kIdealGasInorganicRanges,
-                             named<&V::IdealGasHeatCapacityUOM>(L"IdealGasHeatCapacityUOM"));
-        addHeatCapacityUnits(b, kLiquidInorganicRanges,
-                             named<&V::LiquidHeatCapacityUOM>(L"LiquidHeatCapacityUOM"));
-        addHeatCapacityUnits(b, kSolidInorganicRanges,
-                             named<&V::SolidHeatCapacityUOM>(L"SolidHeatCapacityUOM"));
+        QXM_INORGANIC_FIELDS(QXM_FIELD_ENTRY)
         return Table(std::move(b));
     }();
     return table;

@@ -1,9 +1,7 @@
 #include "qxmaterial/db/CQXPureCompPropertiesSet.h"
 
 #include "MaterialsConnection.h"
-#include "PropertyRecordFamilyImpl.h"
-#include "PropertyRowDefaults.h"
-#include "qxmaterial/db/PropertyIds.h"
+#include "PropertyFieldTable.h"
 #include "qxmaterial/platform/Transaction.h"
 
 namespace qxm {
@@ -12,74 +10,16 @@ namespace {
 using V = PureCompValues;
 using Table = PropertyRowTable<V>;
 
-// A value and its unit member.
-#define QXM_WITH_UNIT(Name) QXM_RECORD_FIELD(Name), QXM_RECORD_FIELD(Name##UOM)
-
-// Table order is the order of reading, writing and deleting: the doubles, the atomic numbers
-// in the order of their identifiers, then the phase. The conversions are those of loading a
-// component; they apply only in ConvertUserToInternalUnits.
+// Table order is the order of the field list. Its conversions apply only in
+// ConvertUserToInternalUnits.
 const Table& pureCompTable() {
     static const Table table = [] {
-        using namespace property;
-        using enum Conversion;
         Table::Builder b;
-        b.number(kMolecularWeight, QXM_RECORD_FIELD(MolecularWeight));
-        b.number(kCriticalTemperature, QXM_WITH_UNIT(TCrit), ToInternal, L"K");
-        b.number(kCriticalPressure, QXM_WITH_UNIT(PCrit), ToInternal, L"Pa");
-        b.number(kCriticalVolume, QXM_WITH_UNIT(VCrit), ToInternal, L"m3/kmol");
-        b.number(kCriticalCompressibility, QXM_RECORD_FIELD(ZCrit));
-        b.number(kFreezingPoint, QXM_WITH_UNIT(TFreeze), ToInternal, L"K");
-        b.number(kNormalBoilingPoint, QXM_WITH_UNIT(TBoil), ToInternal, L"K");
-        b.number(kHeatOfFormation, QXM_WITH_UNIT(DHForm), AsStored, L"J/kmol");
-        b.number(kGibbsEnergyOfFormation, QXM_WITH_UNIT(DGForm), AsStored, L"J/kmol");
-        b.number(kAcentricFactor, QXM_RECORD_FIELD(AcentricFact));
-        b.number(kProperty373, QXM_WITH_UNIT(Property373));
-        b.number(kProperty374, QXM_WITH_UNIT(Property374));
-        b.number(kDipoleMoment, QXM_WITH_UNIT(DipoleMoment));
-        b.number(kSpecificGravity, QXM_RECORD_FIELD(SG));
-        b.number(kApiGravity, QXM_RECORD_FIELD(API));
-        b.number(kProperty378, QXM_WITH_UNIT(Property378));
-        b.number(kProperty379, QXM_WITH_UNIT(Property379));
-        b.number(kProperty60, QXM_WITH_UNIT(Property60));
-        b.number(kProperty62, QXM_WITH_UNIT(Property62));
-        b.number(kHeatOfCombustion, QXM_WITH_UNIT(HCom), AsStored, L"J/kmol");
-        b.number(kProperty380, QXM_RECORD_FIELD(Property380));
-        b.number(kProperty381, QXM_WITH_UNIT(Property381));
-        b.number(kProperty382, QXM_RECORD_FIELD(Property382));
-        b.number(kProperty383, QXM_RECORD_FIELD(Property383));
-        b.number(kProperty384, QXM_WITH_UNIT(Property384));
-        b.number(kStandardLiquidVolume, QXM_WITH_UNIT(VLStd), AsStored, L"m3/kmol");
-        b.number(kRackettCompressibility, QXM_RECORD_FIELD(RKTZRA));
-        b.number(kProperty386, QXM_RECORD_FIELD(Property386));
-        b.number(kProperty387, QXM_WITH_UNIT(Property387));
-        b.number(kProperty388, QXM_WITH_UNIT(Property388));
-        b.number(kProperty389, QXM_RECORD_FIELD(Property389));
-        b.number(kProperty390, QXM_RECORD_FIELD(Property390));
-        b.number(kLiquidVolumeAtBoilingPoint, QXM_WITH_UNIT(VLAtTB), AsStored, L"m3/kmol");
-        b.number(kHeatOfVaporizationAtBoilingPoint, QXM_WITH_UNIT(DHVLAtTB), AsStored, L"J/kmol");
-        b.numbers(kAtomCounts, QXM_RECORD_FIELD(NoAtom));
-        b.number(kProperty392, QXM_WITH_UNIT(Property392));
-        b.number(kProperty393, QXM_RECORD_FIELD(Property393));
-        b.number(kProperty394, QXM_RECORD_FIELD(Property394));
-        b.number(kProperty395, QXM_RECORD_FIELD(Property395));
-        b.number(kSolidHeatOfFormation, QXM_WITH_UNIT(DHFormSolid), AsStored, L"J/kmol");
-        b.number(kSolidGibbsEnergyOfFormation, QXM_WITH_UNIT(DGFormSolid), AsStored, L"J/kmol");
-        b.number(kProperty398, QXM_WITH_UNIT(Property398));
-        b.number(kBiochemicalOxygenDemand, QXM_WITH_UNIT(BOD), AsStored, L"fraction");
-        b.number(kHeatingValue, QXM_WITH_UNIT(BTUContent), ToInternal, L"J/kmol");
-        b.number(kChemicalOxygenDemand, QXM_WITH_UNIT(COD), AsStored, L"fraction");
-        b.number(kNitrogenContent, QXM_WITH_UNIT(Nitrogen), AsStored, L"fraction");
-        b.number(kTheoreticalOxygenDemand, QXM_WITH_UNIT(ThOD), AsStored, L"fraction");
-        b.number(kTotalOrganicCarbon, QXM_WITH_UNIT(TOC), AsStored, L"fraction");
-        static_assert(kElementCount == 10);
-        b.shortIntegers(kAtomicNumbers, QXM_RECORD_FIELD(AtomNo), RowColumn::DoubleValue);
-        b.text(kPhase, QXM_RECORD_FIELD(Phase), RowColumn::TextValue);
+        QXM_PURE_COMP_FIELDS(QXM_FIELD_ENTRY)
         return Table(std::move(b));
     }();
     return table;
 }
-
-#undef QXM_WITH_UNIT
 
 // The master row of a material through the plain common query of the materials database;
 // false when it has none. Its own message is shown when the query cannot be opened.

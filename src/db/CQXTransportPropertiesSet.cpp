@@ -1,8 +1,6 @@
 #include "qxmaterial/db/CQXTransportPropertiesSet.h"
 
-#include "PropertyRecordFamilyImpl.h"
-#include "PropertyRowDefaults.h"
-#include "qxmaterial/db/PropertyIds.h"
+#include "PropertyFieldTable.h"
 
 namespace qxm {
 namespace {
@@ -10,34 +8,12 @@ namespace {
 using V = TransportValues;
 using Table = PropertyRowTable<V>;
 
-// Table order is the order of reading, writing and deleting. The defaults of the
-// correlations are those of loading a component; they apply only in
-// ConvertUserToInternalUnits, as do the conversions of the constant values.
+// Table order is the order of the field list. Its defaults and conversions apply only in
+// ConvertUserToInternalUnits.
 const Table& transportTable() {
     static const Table table = [] {
-        using namespace property;
-        using enum Conversion;
-        namespace units = defaults::units;
-        constexpr RowColumn kUnit = RowColumn::ValueUOM;
         Table::Builder b;
-        b.number(kFixedViscosity, QXM_RECORD_FIELD(ConstViscosity),
-                 QXM_RECORD_FIELD(ConstViscosityUOM), ToInternal, L"Pa s");
-        b.parameterSet(kLiquidViscosityParameters, QXM_RECORD_FIELD(MuLParam),
-                       defaults::kSevenParameters, kLiquidViscosityUnits, QXM_RECORD_FIELD(MuLUOM),
-                       kUnit, units::kViscosity);
-        b.parameterSet(kVaporViscosityParameters, QXM_RECORD_FIELD(MuVParam),
-                       defaults::kSevenParameters, kVaporViscosityUnits, QXM_RECORD_FIELD(MuVUOM),
-                       kUnit, units::kViscosity);
-        b.parameterSet(kLiquidThermalConductivityParameters, QXM_RECORD_FIELD(KLParam),
-                       defaults::kSevenParameters, kLiquidThermalConductivityUnits,
-                       QXM_RECORD_FIELD(KLUOM), kUnit, units::kThermalConductivity);
-        b.parameterSet(kVaporThermalConductivityParameters, QXM_RECORD_FIELD(KVParam),
-                       defaults::kSevenParameters, kVaporThermalConductivityUnits,
-                       QXM_RECORD_FIELD(KVUOM), kUnit, units::kThermalConductivity);
-        b.parameterSet(kSurfaceTensionParameters, QXM_RECORD_FIELD(SurfTensParam), {},
-                       kSurfaceTensionUnits, QXM_RECORD_FIELD(SurfTensUOM), kUnit, {});
-        b.number(kFixedThermalConductivity, QXM_RECORD_FIELD(ConstThermalConductivity),
-                 QXM_RECORD_FIELD(ConstThermalConductivityUOM), ToInternal, L"W/m-K");
+        QXM_TRANSPORT_FIELDS(QXM_FIELD_ENTRY)
         return Table(std::move(b));
     }();
     return table;

@@ -249,15 +249,19 @@ std::vector<TableSum> fill(Connection& source, Connection& target, DatabaseKind 
     return sums;
 }
 
-void buildTarget(const std::wstring& to, const std::string& script, bool replacing,
+void buildTarget(const std::wstring& to, DatabaseKind kind, bool replacing,
                  const std::function<void(Database&)>& fillTarget) {
+    // The schema in the target engine's own dialect.
+    const auto script = [kind](SqlEngine engine) {
+        return DatabaseSchema::script(kind, false, engine);
+    };
     if (replacing && !Database::IsServerName(to)) {
         replaceFileBy(to, [&](const std::wstring& building) {
-            Database::Build(building, fromUtf8(script), false, fillTarget);
+            Database::Build(building, script, false, fillTarget);
         });
         return;
     }
-    Database::Build(to, fromUtf8(script), replacing, fillTarget);
+    Database::Build(to, script, replacing, fillTarget);
 }
 
 }  // namespace
@@ -274,7 +278,7 @@ DatabaseCopy::Result DatabaseCopy::copy(const std::wstring& from, const std::wst
     Result result;
     result.kind = kindOf(*source.connection());
     requireNoOtherTables(*source.connection(), result.kind);
-    buildTarget(to, DatabaseSchema::script(result.kind, false), replacing, [&](Database& target) {
+    buildTarget(to, result.kind, replacing, [&](Database& target) {
         result.tables = fill(*source.connection(), *target.connection(), result.kind);
     });
     return result;

@@ -60,6 +60,8 @@ inline bool hasCriticalConstantsOfWater(double tCrit, double pCrit, double racke
 namespace defaults {
 
 inline constexpr double kNone = kNotSet;
+// A parameter set without defaults.
+inline constexpr std::array<double, 0> kNoDefaults{};
 
 // Oxygen demands, organic carbon and nitrogen content.
 inline constexpr StatedValue kEnvironmentalIndex{0, L"kg/kg"};
@@ -80,6 +82,7 @@ inline constexpr std::array<double, 10> kInorganicRange = {kNone, kNone, kNone, 
 // Units of the parameter sets: {property unit, temperature unit}.
 namespace units {
 using SetUnits = std::array<const wchar_t*, 2>;
+inline constexpr std::array<const wchar_t*, 0> kNoUnits{};  // units without defaults
 inline constexpr SetUnits kLiquidDensity = {L"kg/Cubic m", L"K"};
 inline constexpr SetUnits kVaporPressure = {L"Pa", L"K"};
 inline constexpr SetUnits kHeatOfVaporization = {L"J/kmole", L"K"};

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "qxmaterial/core/CAmbientConditions.h"
+#include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/db/CMaterialSet.h"
@@ -15,8 +17,6 @@
 #include "qxmaterial/db/CRPhaseComponentsSet.h"
 #include "qxmaterial/db/CRSizeDistributionSet.h"
 #include "qxmaterial/db/CRThermodynamicPhaseSet.h"
-#include "qxmaterial/core/ProjectContext.h"
-#include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/units/UnitConversion.h"
 #include "qxmaterial/units/UnitTable.h"

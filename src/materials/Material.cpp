@@ -3,8 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "materials/MaterialLoader.h"
+#include "materials/MaterialReport.h"
+#include "materials/MaterialResultsWriter.h"
+#include "qxmaterial/core/CAmbientConditions.h"
 #include "qxmaterial/core/NotSet.h"
-#include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/platform/MessageBox.h"
 
 namespace {
@@ -261,4 +264,60 @@ void Material::setMeasuredViscosity(double value) {
 }
 void Material::setMeasuredHeatCapacity(double value) {
     storeMeasured(measuredHeatCapacity_, value);
+}
+
+std::wstring Material::getPhaseDisplayName(PHASE ph) {
+    return qxm::isPhase(ph) ? qxm::phaseNames(ph).display : L"";
+}
+
+// Loading, results and reports are the collaborators' own: the material holds the values.
+
+void Material::createFromMaterialID(long materialID, long cellContext) {
+    qxm::MaterialLoader(*this).createFromMaterialID(materialID, cellContext);
+}
+
+void Material::createUtilityFromComponentID(long componentID, const std::wstring& /*unused*/) {
+    qxm::MaterialLoader(*this).createUtilityFromComponentID(componentID);
+}
+
+Array<SizeDistributionElement> Material::readSizeDistribution(long materialID, PHASE ph) {
+    return qxm::MaterialLoader::readSizeDistribution(materialID, ph);
+}
+
+void Material::writeCompositionToDB(qxm::Database* database, const std::wstring& ownerKind,
+                                    long ownerID, const std::wstring& sizeUnit) const {
+    qxm::MaterialResultsWriter(*this).writeComposition(database, ownerKind, ownerID, sizeUnit);
+}
+
+void Material::writePhaseCompositionToDB(qxm::Database* database, const std::wstring& ownerKind,
+                                         long ownerID, PHASE ph,
+                                         const std::wstring& sizeUnit) const {
+    qxm::MaterialResultsWriter(*this).writePhaseComposition(database, ownerKind, ownerID, ph,
+                                                            sizeUnit);
+}
+
+void Material::writePhaseSizeDistributionToDB(qxm::Database* database, long phaseRowID, PHASE ph,
+                                              const std::wstring& sizeUnit) const {
+    qxm::MaterialResultsWriter(*this).writePhaseSizeDistribution(database, phaseRowID, ph,
+                                                                 sizeUnit);
+}
+
+void Material::printComposition(std::wostream& out) const {
+    qxm::MaterialReport(*this).printComposition(out);
+}
+
+void Material::printStreamComposition(std::wostream& out) const {
+    printComposition(out);
+}
+
+void Material::printContentsComposition(std::wostream& out) const {
+    printComposition(out);
+}
+
+void Material::printAirEmissionStreamComposition(std::wostream& out) const {
+    printComposition(out);
+}
+
+void Material::printPhaseComposition(std::wostream& out, PHASE ph) const {
+    qxm::MaterialReport(*this).printPhaseComposition(out, ph);
 }

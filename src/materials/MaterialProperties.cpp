@@ -4,8 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "qxmaterial/exports/PropertyTables.h"
-#include "qxmaterial/materials/CAmbientConditions.h"
+#include "materials/PropertyTables.h"
+#include "qxmaterial/core/CAmbientConditions.h"
 #include "qxmaterial/materials/Material.h"
 
 namespace {
@@ -130,7 +130,7 @@ double Material::getHeatOfCondensation() const {
 }
 
 double Material::getHeatPerMole(double T1, double T2) const {
-    return TemperatureAverageProperty(this, L"HeatCapacity", T1, T2) * (T2 - T1);
+    return qxm::temperatureAverage(*this, qxm::TabulatedProperty::HeatCapacity, T1, T2) * (T2 - T1);
 }
 
 // Newton's method on the heat balance, with a central-difference slope whose step shrinks

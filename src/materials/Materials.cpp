@@ -1,74 +1,56 @@
 #include "qxmaterial/materials/Materials.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "db/LoadingLock.h"
 #include "db/PropertyRecordFamilyImpl.h"
-#include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/components/ComponentRegistry.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/materials/Material.h"
 #include "qxmaterial/platform/QueryReadAhead.h"
 
-// Destroy deletes the registry while _instance still points at it: materials deleted first
-// release their component handles back into it.
-QXM_DEFINE_SINGLETON(Materials)
+Materials* Materials::_instance = nullptr;
 
-Materials::~Materials() {
-    // The registered materials go first: they give their component handles back to the
-    // registry while it still lists the data.
-    materials_.clear();
-    CleanUpPureComponents();
+Materials* Materials::Instance() {
+    if (!_instance) _instance = new Materials();
+    return _instance;
 }
 
-void Materials::release(std::unique_ptr<PureComponentData> data) {
-    // An object still in use belongs to its handles from now on; the last one deletes it.
-    if (data && data->getUseCount() > 0) (void)data.release();
+// The registered materials go first: they give their component handles back to the
+// component registry while it still lists the data. The component registry goes too, even
+// when no material was ever registered: a new registry starts without components.
+void Materials::Destroy() {
+    delete _instance;
+    _instance = nullptr;
+    ComponentRegistry::Destroy();
 }
+
+Materials::~Materials() = default;
 
 void Materials::AddPureComponentData(PureComponentData* data) {
-    // An object listed twice would be deleted twice.
-    if (data && holdsPureComponentData(data)) return;
-    pureComponents_.emplace_back(data);
+    ComponentRegistry::Instance()->add(data);
 }
 
 PureComponentData* Materials::GetPureComponentData(long componentID) const {
-    for (const auto& data : pureComponents_)
-        if (data && data->getComponentID() == componentID) return data.get();
-    return nullptr;
+    return ComponentRegistry::Instance()->find(componentID);
 }
 
 void Materials::RemovePureComponentData(PureComponentData* data) {
-    const auto entry = std::find_if(pureComponents_.begin(), pureComponents_.end(),
-                                    [data](const auto& listed) { return listed.get() == data; });
-    if (entry == pureComponents_.end() || !data) return;
-    std::unique_ptr<PureComponentData> removed = std::move(*entry);
-    pureComponents_.erase(entry);
-    release(std::move(removed));
+    ComponentRegistry::Instance()->remove(data);
 }
 
 void Materials::CleanUpPureComponents() {
-    std::vector<std::unique_ptr<PureComponentData>> listed = std::exchange(pureComponents_, {});
-    for (auto& data : listed) release(std::move(data));
+    ComponentRegistry::Instance()->removeAll();
 }
 
-void Materials::CleanUpPureComponentArray() {
-    std::erase_if(pureComponents_, [](const auto& data) { return !data; });
-}
+void Materials::CleanUpPureComponentArray() {}
 
 void Materials::SetOrvanePropertiesComponentNames(Array<long> ids, Array<std::wstring> names) {
-    // An identifier without a name is skipped.
-    const int count = std::min(ids.getSize(), names.getSize());
-    for (const auto& data : pureComponents_) {
-        if (!data) continue;
-        for (int j = 0; j < count; ++j)
-            if (data->getComponentID() == ids[j]) data->setOvexName(names[j]);
-    }
+    ComponentRegistry::Instance()->setExternalNames(ids, names);
 }
 
 bool Materials::holdsPureComponentData(const PureComponentData* data) const {
-    return data && std::any_of(pureComponents_.begin(), pureComponents_.end(),
-                               [data](const auto& listed) { return listed.get() == data; });
+    return ComponentRegistry::_instance && ComponentRegistry::_instance->holds(data);
 }
 
 void Materials::AddMaterial(long materialID) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "materials/LiquidMixtureDensity.h"
 #include "qxmaterial/core/NotSet.h"
-#include "qxmaterial/exports/CalculateLiquidMixtureDensity.h"
 #include "qxmaterial/platform/MessageBox.h"
 
 namespace {
@@ -215,7 +215,7 @@ double Mixture::sumInMixturePhase(Weighting weighting, Value value) const {
 }
 
 double Mixture::getDensity(double T, double P) const {
-    if (isLiquid(phase_)) return CalculateLiquidMixtureDensity(compositions_, T, P);
+    if (isLiquid(phase_)) return qxm::liquidMixtureDensity(compositions_, T, P);
     double volume = 0;
     for (const Composition* entry : compositions_) {
         const double density = entry->getComponent()->getDensity(T, phase_, P);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "qxmaterial/core/CAmbientConditions.h"
 #include "qxmaterial/core/NotSet.h"
-#include "qxmaterial/materials/CAmbientConditions.h"
 
 namespace {
 

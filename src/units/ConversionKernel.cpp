@@ -7,19 +7,19 @@
 namespace qxm::units {
 namespace {
 
-void showUnknownUnit(const wchar_t* direction, std::wstring_view unit) {
+void showUnknownUnit(const wchar_t* direction, const std::wstring& unit) {
     showMessage(std::wstring(L"Could not convert ") + direction + L" units.  Unit String = \"" +
-                std::wstring(unit) + L"\"");
+                unit + L"\"");
 }
 
 }  // namespace
 
-double unknownToInternal(std::wstring_view name, double value) {
+double unknownToInternal(const std::wstring& name, double value) {
     showUnknownUnit(L"user units to internal", name);
     return value;
 }
 
-double unknownToUser(std::wstring_view name) {
+double unknownToUser(const std::wstring& name) {
     showUnknownUnit(L"internal units to user", name);
     return 0.0;
 }

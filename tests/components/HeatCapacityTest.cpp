@@ -13,8 +13,8 @@
 #include "Closeness.h"
 #include "ReferenceComponents.h"
 #include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/core/CAmbientConditions.h"
 #include "qxmaterial/db/PropertyIds.h"
-#include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/platform/MessageBox.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "ComponentFixture.h"
 #include "qxmaterial/components/PureComponentData.h"
-#include "qxmaterial/materials/CAmbientConditions.h"
+#include "qxmaterial/core/CAmbientConditions.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/WideString.h"
 

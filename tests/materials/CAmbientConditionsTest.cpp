@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "qxmaterial/materials/CAmbientConditions.h"
+#include "qxmaterial/core/CAmbientConditions.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "ReferenceComponents.h"
 #include "qxmaterial/components/PureComponent.h"
+#include "qxmaterial/core/CAmbientConditions.h"
 #include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
-#include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/materials/Material.h"
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/materials/Mixture.h"

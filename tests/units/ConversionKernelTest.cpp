@@ -47,7 +47,7 @@ void expectPlainArithmetic(double atmosphere) {
     const double values[] = {0.0, -0.0, 1, -42.5, 298.15, 1e-310, 1e300, inf, -inf, nan};
     const double bases[] = {1, 0, -0.0, 18.02, -2, inf};
     for (const auto& unitRow : qxm::UnitTable::instance().rows()) {
-        const RowScale row{unitRow.factor, unitRow.offset, unitRow.type, unitRow.gauge};
+        const RowScale row = qxm::units::scaleOf(unitRow);
         for (double basis : bases)
             for (double v : values) {
                 const double mw = basis, density = basis * 3;

@@ -73,14 +73,19 @@ std::optional<std::string> sourceProblem(const std::string& source) {
     return std::nullopt;
 }
 
-int runCreate(const CreateOptions& o) {
-    const auto kind = qxm::DatabaseSchema::kindFromName(qxm::fromUtf8(o.kind));
-    if (!kind) {
+// The kind of database of that name; an unknown one is said on the error stream.
+std::optional<qxm::DatabaseKind> kindNamed(const std::string& name) {
+    const auto kind = qxm::DatabaseSchema::kindFromName(qxm::fromUtf8(name));
+    if (!kind)
         fmt::print(stderr,
                    "qxmat: unknown kind of database \"{}\" (materials, project, step, results)\n",
-                   o.kind);
-        return kUsageError;
-    }
+                   name);
+    return kind;
+}
+
+int runCreate(const CreateOptions& o) {
+    const auto kind = kindNamed(o.kind);
+    if (!kind) return kUsageError;
     if (const auto problem = targetProblem(o.file, o.force)) {
         fmt::print(stderr, "qxmat: {}\n", *problem);
         return kFailed;
@@ -108,13 +113,8 @@ int runCreate(const CreateOptions& o) {
 // Prints the schema (or the sample data) of a kind in an engine's dialect, as the library
 // makes databases of it; data/*.sql and data/sample/*.sql are the SQLite ones.
 int runSchema(const SchemaOptions& o) {
-    const auto kind = qxm::DatabaseSchema::kindFromName(qxm::fromUtf8(o.kind));
-    if (!kind) {
-        fmt::print(stderr,
-                   "qxmat: unknown kind of database \"{}\" (materials, project, step, results)\n",
-                   o.kind);
-        return kUsageError;
-    }
+    const auto kind = kindNamed(o.kind);
+    if (!kind) return kUsageError;
     const qxm::SqlEngine engine =
         o.dialect == "postgresql" ? qxm::SqlEngine::PostgreSql : qxm::SqlEngine::Sqlite;
     const std::string_view script = o.sample ? qxm::DatabaseSchema::sample(*kind, engine)

@@ -4,14 +4,14 @@
 
 #include "qxmaterial/components/PropertySource.h"
 #include "qxmaterial/core/Array.h"
-#include "qxmaterial/export.h"
 #include "qxmaterial/core/Phase.h"
+#include "qxmaterial/export.h"
 
 class PureComponentData;
 
 // The value through which mixtures and materials refer to a component: a counted handle on
 // the component's shared data. Constructing a handle for an identifier finds the data in the
-// Materials registry or loads and registers it; copies share it; the last handle lets it go.
+// component registry or loads and registers it; copies share it; the last handle lets it go.
 // A handle without data answers every question with a fixed neutral value.
 //
 // Threads: handles may be made, copied and let go on several threads at once (loading and

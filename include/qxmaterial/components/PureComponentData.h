@@ -6,8 +6,8 @@
 #include "qxmaterial/components/LastValueCache.h"
 #include "qxmaterial/components/PropertySource.h"
 #include "qxmaterial/core/Array.h"
-#include "qxmaterial/export.h"
 #include "qxmaterial/core/Phase.h"
+#include "qxmaterial/export.h"
 #include "qxmaterial/units/ResolvedUnit.h"
 #include "qxmaterial/units/UnitConversion.h"
 
@@ -26,7 +26,7 @@ class PureComponentProperties;
 // stay in the units they were stored in, named by the set's unit strings. A missing double
 // is 1e35, a missing 16-bit integer 13825.
 //
-// One object exists per component, owned by the Materials registry and shared by the
+// One object exists per component, owned by the ComponentRegistry and shared by the
 // PureComponent handles that count themselves in its use count.
 //
 // Threads: the property getters may be called from any number of threads at once (the

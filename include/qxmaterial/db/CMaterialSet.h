@@ -4,6 +4,8 @@
 
 #include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/core/Singleton.h"
+#include "qxmaterial/db/ColumnList.h"
+#include "qxmaterial/db/PropertyFieldList.h"
 #include "qxmaterial/db/PropertyRecordFamily.h"
 #include "qxmaterial/export.h"
 
@@ -11,54 +13,68 @@ namespace qxm {
 
 class Database;
 
-// The master values of a material: the columns of its row of the common query and the
-// property rows kept with them (property identifier in the comment). Not set: 1e35 for a
-// double, the empty string for a text.
+// The master values of a material: the columns of its row of the common query (Column: a
+// column of the same name, Text or Double; Key: [MaterialID]; MaterialKind: the kind, from
+// [MaterialTypeID]) and the property rows kept with them. WholeNumberWithUnit: a whole
+// number in [DoubleValue], read truncated toward zero and written only with its unit, which
+// is declared before it. Not set: 1e35 for a double, the empty string for a text.
+#define QXM_FIELD_MEMBER_Column(Member, Type) \
+    QXM_COLUMN_VALUE_##Type Member = QXM_MATERIAL_NOT_SET_##Type;
+#define QXM_MATERIAL_NOT_SET_Text \
+    {}
+#define QXM_MATERIAL_NOT_SET_Double ::qxm::kNotSet
+#define QXM_FIELD_MEMBER_Key(Member, ...) long Member = 0;
+// "PureComp", "Mixture", "Cell", "Utility", "Pseudocomponent", or empty for any other value.
+#define QXM_FIELD_MEMBER_MaterialKind(Member, ...) std::wstring Member;
+#define QXM_FIELD_MEMBER_WholeNumberWithUnit(Member, Id, UnitMember) \
+    std::wstring UnitMember;                                         \
+    long Member = 0;
+
+// clang-format off
+#define QXM_MATERIAL_FIELDS(FIELD)                                                                 \
+    FIELD(Column, Alias, Text)                                                                     \
+    FIELD(Column, AvailablePressure, Double)                                                       \
+    FIELD(Column, AvailableTemperature, Double)                                                    \
+    FIELD(Column, Class, Text)                                                                     \
+    FIELD(Column, Cost, Double)                                                                    \
+    FIELD(Column, CostUOM, Text)                                                                   \
+    FIELD(Column, DataSource, Text)                                                                \
+    FIELD(Column, Description, Text)                                                               \
+    FIELD(Key, MaterialID)                                                                         \
+    FIELD(Column, MaterialName, Text)                                                              \
+    FIELD(MaterialKind, MaterialType)                                                              \
+    FIELD(Text, Phase, kPhase)                                                /* 30 */             \
+    FIELD(Column, AvailablePressureUOM, Text)                                                      \
+    FIELD(Column, SafetyNote, Text)                                                                \
+    FIELD(Column, AvailableTemperatureUOM, Text)                                                   \
+    FIELD(Column, WhoEntered, Text)                                                                \
+    FIELD(Column, CASCode, Text)                                                                   \
+    FIELD(ValueWithUnit, Property467Value, kProperty467,                                           \
+          Property467UOM, AsStored, nullptr)                                  /* 467 */            \
+    FIELD(Column, Comments, Text)                                                                  \
+    FIELD(Column, CompanyCode, Text)                                                               \
+    FIELD(Column, MSDSCode, Text)                                                                  \
+    FIELD(Value, Property466Value, kProperty466)                              /* 466 */            \
+    FIELD(Column, PurchasingCode, Text)                                                            \
+    FIELD(Text, Property4Text, kRegulatoryCategories)                         /* 4, category 0 */  \
+    FIELD(Text, Property5Text, kRegulatoryCategories + 1)                     /* 5 */              \
+    FIELD(Text, Property6Text, kRegulatoryCategories + 2)                     /* 6 */              \
+    FIELD(Text, Property7Text, kRegulatoryCategories + 3)                     /* 7 */              \
+    FIELD(Text, Property8Text, kRegulatoryCategories + 4)                     /* 8, category 4 */  \
+    FIELD(Column, SAPCode, Text)                                                                   \
+    FIELD(Text, Property3Text, kProperty3)                                    /* 3 */              \
+    FIELD(WholeNumberWithUnit, Property22Integer, kProperty22, Property22UOM) /* 22 */             \
+    FIELD(ValueWithUnit, MeasuredDensity, kMeasuredDensity,                                        \
+          MeasuredDensityUOM, AsStored, nullptr)                              /* 468 */            \
+    FIELD(Text, Property13Text, kRegulatoryCategories + 9)                    /* 13, category 9 */ \
+    FIELD(Text, Property9Text, kRegulatoryCategories + 5)                     /* 9, category 5 */  \
+    FIELD(Text, Property10Text, kRegulatoryCategories + 6)                    /* 10 */             \
+    FIELD(Text, Property11Text, kRegulatoryCategories + 7)                    /* 11 */             \
+    FIELD(Text, Property12Text, kRegulatoryCategories + 8)                    /* 12, category 8 */
+// clang-format on
+
 struct QXM_API MaterialValues {
-    std::wstring Alias;
-    double AvailablePressure = kNotSet;
-    double AvailableTemperature = kNotSet;
-    std::wstring Class;
-    double Cost = kNotSet;
-    std::wstring CostUOM;
-    std::wstring DataSource;
-    std::wstring Description;
-    long MaterialID = 0;
-    std::wstring MaterialName;
-    // The kind, from [MaterialTypeID]: "PureComp", "Mixture", "Cell", "Utility",
-    // "Pseudocomponent", or empty for any other value.
-    std::wstring MaterialType;
-    std::wstring Phase;  // 30, in [TextValue]
-    std::wstring AvailablePressureUOM;
-    std::wstring SafetyNote;
-    std::wstring AvailableTemperatureUOM;
-    std::wstring WhoEntered;
-    std::wstring CASCode;
-    double Property467Value = kNotSet;  // 467
-    std::wstring Property467UOM;
-    std::wstring Comments;
-    std::wstring CompanyCode;
-    std::wstring MSDSCode;
-    double Property466Value = kNotSet;  // 466
-    std::wstring PurchasingCode;
-    // 4 to 8: the regulatory categories 0 to 4, in [TextValue].
-    std::wstring Property4Text;
-    std::wstring Property5Text;
-    std::wstring Property6Text;
-    std::wstring Property7Text;
-    std::wstring Property8Text;
-    std::wstring SAPCode;
-    std::wstring Property3Text;        // 3
-    std::wstring Property22UOM;        // 22, [ValueUOM]
-    long Property22Integer = 0;        // 22, [DoubleValue] truncated toward zero
-    double MeasuredDensity = kNotSet;  // 468
-    std::wstring MeasuredDensityUOM;
-    std::wstring Property13Text;  // 13: regulatory category 9
-    // 9 to 12: the regulatory categories 5 to 8.
-    std::wstring Property9Text;
-    std::wstring Property10Text;
-    std::wstring Property11Text;
-    std::wstring Property12Text;
+    QXM_MATERIAL_FIELDS(QXM_FIELD_MEMBER)
 };
 
 }  // namespace qxm

@@ -5,6 +5,7 @@
 
 #include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/core/Singleton.h"
+#include "qxmaterial/db/PropertyFieldList.h"
 #include "qxmaterial/db/PropertyRecordFamily.h"
 #include "qxmaterial/export.h"
 
@@ -19,15 +20,28 @@ struct QXM_API InorganicRange {
     std::array<std::wstring, 3> UOM;
 };
 
+// Two kinds of field of this record: Ranges, a run of Count temperature ranges at bases
+// kInorganicRangeStride apart from FirstBase; RangeUnits, the heat-capacity unit (base + 13)
+// of each of Count ranges from FirstBase. Their defaults are those of an inorganic range.
+#define QXM_FIELD_MEMBER_Ranges(Member, Count, FirstBase) \
+    std::array<::qxm::InorganicRange, Count> Member;
+#define QXM_FIELD_MEMBER_RangeUnits(Member, Count, FirstBase) \
+    std::array<std::wstring, Count> Member;
+
 // The temperature-range data of an inorganic component: twelve ranges, then the
 // heat-capacity unit of each range in the order of their identifiers.
+// clang-format off
+#define QXM_INORGANIC_FIELDS(FIELD)                                                                \
+    FIELD(Ranges, SolidRanges, 7, kSolidInorganicRanges)                    /* bases 274 to 358 */ \
+    FIELD(Ranges, LiquidRanges, 2, kLiquidInorganicRanges)                  /* bases 246, 260 */   \
+    FIELD(Ranges, IdealGasRanges, 3, kIdealGasInorganicRanges)              /* bases 204 to 232 */ \
+    FIELD(RangeUnits, IdealGasHeatCapacityUOM, 3, kIdealGasInorganicRanges) /* 217, 231, 245 */    \
+    FIELD(RangeUnits, LiquidHeatCapacityUOM, 2, kLiquidInorganicRanges)     /* 259, 273 */         \
+    FIELD(RangeUnits, SolidHeatCapacityUOM, 7, kSolidInorganicRanges)       /* 287, 301, ..., 371 */
+// clang-format on
+
 struct QXM_API InorganicValues {
-    std::array<InorganicRange, 7> SolidRanges;            // bases 274, 288, ..., 358
-    std::array<InorganicRange, 2> LiquidRanges;           // bases 246, 260
-    std::array<InorganicRange, 3> IdealGasRanges;         // bases 204, 218, 232
-    std::array<std::wstring, 3> IdealGasHeatCapacityUOM;  // 217, 231, 245
-    std::array<std::wstring, 2> LiquidHeatCapacityUOM;    // 259, 273
-    std::array<std::wstring, 7> SolidHeatCapacityUOM;     // 287, 301, ..., 371
+    QXM_INORGANIC_FIELDS(QXM_FIELD_MEMBER)
     long componentID = 0;  // the material whose property rows hold the values
 };
 

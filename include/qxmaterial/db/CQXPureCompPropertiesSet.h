@@ -5,102 +5,80 @@
 
 #include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/core/Singleton.h"
+#include "qxmaterial/db/PropertyFieldList.h"
 #include "qxmaterial/db/PropertyRecordFamily.h"
 #include "qxmaterial/export.h"
 
 namespace qxm {
 
-// The constant properties of a pure component, one member per property row (property
-// identifier in the comment), each value followed by its unit where it is kept with one.
+// The constant properties of a pure component, one member per property row, each value
+// followed by its unit where it is kept with one. The number of atoms of element i (48 + i)
+// is kept in [DoubleValue]; its atomic number (38 + i) too, read back truncated, and a stored
+// value outside 16 bits reads as not set. The conversions are those of loading a component.
+// clang-format off
+#define QXM_PURE_COMP_FIELDS(FIELD)                                                                \
+    FIELD(Value, MolecularWeight, kMolecularWeight)                             /* 1 */            \
+    FIELD(ValueWithUnit, TCrit, kCriticalTemperature, TCritUOM, ToInternal, L"K") /* 31 */         \
+    FIELD(ValueWithUnit, PCrit, kCriticalPressure, PCritUOM, ToInternal, L"Pa") /* 32 */           \
+    FIELD(ValueWithUnit, VCrit, kCriticalVolume, VCritUOM, ToInternal, L"m3/kmol") /* 33 */        \
+    FIELD(Value, ZCrit, kCriticalCompressibility)                               /* 34 */           \
+    FIELD(ValueWithUnit, TFreeze, kFreezingPoint, TFreezeUOM, ToInternal, L"K") /* 36 */           \
+    FIELD(ValueWithUnit, TBoil, kNormalBoilingPoint, TBoilUOM, ToInternal, L"K") /* 35 */          \
+    FIELD(ValueWithUnit, DHForm, kHeatOfFormation, DHFormUOM, AsStored, L"J/kmol") /* 58 */        \
+    FIELD(ValueWithUnit, DGForm, kGibbsEnergyOfFormation, DGFormUOM, AsStored, L"J/kmol") /* 59 */ \
+    FIELD(Value, AcentricFact, kAcentricFactor)                                 /* 372 */          \
+    FIELD(ValueWithUnit, Property373, kProperty373, Property373UOM, AsStored, nullptr) /* 373 */   \
+    FIELD(ValueWithUnit, Property374, kProperty374, Property374UOM, AsStored, nullptr) /* 374 */   \
+    FIELD(ValueWithUnit, DipoleMoment, kDipoleMoment,                                              \
+          DipoleMomentUOM, AsStored, nullptr)                                   /* 375 */          \
+    FIELD(Value, SG, kSpecificGravity)                                          /* 376 */          \
+    FIELD(Value, API, kApiGravity)                                              /* 377 */          \
+    FIELD(ValueWithUnit, Property378, kProperty378, Property378UOM, AsStored, nullptr) /* 378 */   \
+    FIELD(ValueWithUnit, Property379, kProperty379, Property379UOM, AsStored, nullptr) /* 379 */   \
+    FIELD(ValueWithUnit, Property60, kProperty60, Property60UOM, AsStored, nullptr) /* 60 */       \
+    FIELD(ValueWithUnit, Property62, kProperty62, Property62UOM, AsStored, nullptr) /* 62 */       \
+    FIELD(ValueWithUnit, HCom, kHeatOfCombustion, HComUOM, AsStored, L"J/kmol") /* 61 */           \
+    FIELD(Value, Property380, kProperty380)                                     /* 380 */          \
+    FIELD(ValueWithUnit, Property381, kProperty381, Property381UOM, AsStored, nullptr) /* 381 */   \
+    FIELD(Value, Property382, kProperty382)                                     /* 382 */          \
+    FIELD(Value, Property383, kProperty383)                                     /* 383 */          \
+    FIELD(ValueWithUnit, Property384, kProperty384, Property384UOM, AsStored, nullptr) /* 384 */   \
+    FIELD(ValueWithUnit, VLStd, kStandardLiquidVolume, VLStdUOM, AsStored, L"m3/kmol") /* 385 */   \
+    FIELD(Value, RKTZRA, kRackettCompressibility)                               /* 64 */           \
+    FIELD(Value, Property386, kProperty386)                                     /* 386 */          \
+    FIELD(ValueWithUnit, Property387, kProperty387, Property387UOM, AsStored, nullptr) /* 387 */   \
+    FIELD(ValueWithUnit, Property388, kProperty388, Property388UOM, AsStored, nullptr) /* 388 */   \
+    FIELD(Value, Property389, kProperty389)                                     /* 389 */          \
+    FIELD(Value, Property390, kProperty390)                                     /* 390 */          \
+    FIELD(ValueWithUnit, VLAtTB, kLiquidVolumeAtBoilingPoint,                                      \
+          VLAtTBUOM, AsStored, L"m3/kmol")                                      /* 391 */          \
+    FIELD(ValueWithUnit, DHVLAtTB, kHeatOfVaporizationAtBoilingPoint,                              \
+          DHVLAtTBUOM, AsStored, L"J/kmol")                                     /* 63 */           \
+    FIELD(Values, NoAtom, 10, kAtomCounts, kNoDefaults)                         /* 48 to 57 */     \
+    FIELD(ValueWithUnit, Property392, kProperty392, Property392UOM, AsStored, nullptr) /* 392 */   \
+    FIELD(Value, Property393, kProperty393)                                     /* 393 */          \
+    FIELD(Value, Property394, kProperty394)                                     /* 394 */          \
+    FIELD(Value, Property395, kProperty395)                                     /* 395 */          \
+    FIELD(ValueWithUnit, DHFormSolid, kSolidHeatOfFormation,                                       \
+          DHFormSolidUOM, AsStored, L"J/kmol")                                  /* 396 */          \
+    FIELD(ValueWithUnit, DGFormSolid, kSolidGibbsEnergyOfFormation,                                \
+          DGFormSolidUOM, AsStored, L"J/kmol")                                  /* 397 */          \
+    FIELD(ValueWithUnit, Property398, kProperty398, Property398UOM, AsStored, nullptr) /* 398 */   \
+    FIELD(ValueWithUnit, BOD, kBiochemicalOxygenDemand, BODUOM, AsStored, L"fraction") /* 65 */    \
+    FIELD(ValueWithUnit, BTUContent, kHeatingValue, BTUContentUOM, ToInternal, L"J/kmol") /* 70 */ \
+    FIELD(ValueWithUnit, COD, kChemicalOxygenDemand, CODUOM, AsStored, L"fraction") /* 66 */       \
+    FIELD(ValueWithUnit, Nitrogen, kNitrogenContent, NitrogenUOM, AsStored, L"fraction") /* 69 */  \
+    FIELD(ValueWithUnit, ThOD, kTheoreticalOxygenDemand, ThODUOM, AsStored, L"fraction") /* 67 */  \
+    FIELD(ValueWithUnit, TOC, kTotalOrganicCarbon, TOCUOM, AsStored, L"fraction") /* 68 */         \
+    FIELD(Shorts, AtomNo, 10, kAtomicNumbers)                                   /* 38 to 47 */     \
+    FIELD(Text, Phase, kPhase)                                                  /* 30 */
+// clang-format on
+
 // Not set: 1e35, 13825 for a 16-bit integer, the empty string.
 struct QXM_API PureCompValues {
-    std::wstring MaterialName;         // [MaterialName] of the common query
-    std::wstring Alias;                // [Alias] of the common query
-    double MolecularWeight = kNotSet;  // 1
-    double TCrit = kNotSet;            // 31, critical temperature
-    std::wstring TCritUOM;
-    double PCrit = kNotSet;  // 32, critical pressure
-    std::wstring PCritUOM;
-    double VCrit = kNotSet;  // 33, critical molar volume
-    std::wstring VCritUOM;
-    double ZCrit = kNotSet;    // 34, critical compressibility
-    double TFreeze = kNotSet;  // 36, freezing point
-    std::wstring TFreezeUOM;
-    double TBoil = kNotSet;  // 35, normal boiling point
-    std::wstring TBoilUOM;
-    double DHForm = kNotSet;  // 58, heat of formation
-    std::wstring DHFormUOM;
-    double DGForm = kNotSet;  // 59, Gibbs energy of formation
-    std::wstring DGFormUOM;
-    double AcentricFact = kNotSet;  // 372
-    double Property373 = kNotSet;
-    std::wstring Property373UOM;
-    double Property374 = kNotSet;
-    std::wstring Property374UOM;
-    double DipoleMoment = kNotSet;  // 375
-    std::wstring DipoleMomentUOM;
-    double SG = kNotSet;   // 376, specific gravity
-    double API = kNotSet;  // 377, API gravity
-    double Property378 = kNotSet;
-    std::wstring Property378UOM;
-    double Property379 = kNotSet;
-    std::wstring Property379UOM;
-    double Property60 = kNotSet;
-    std::wstring Property60UOM;
-    double Property62 = kNotSet;
-    std::wstring Property62UOM;
-    double HCom = kNotSet;  // 61, heat of combustion
-    std::wstring HComUOM;
-    double Property380 = kNotSet;
-    double Property381 = kNotSet;
-    std::wstring Property381UOM;
-    double Property382 = kNotSet;
-    double Property383 = kNotSet;
-    double Property384 = kNotSet;
-    std::wstring Property384UOM;
-    double VLStd = kNotSet;  // 385, standard liquid molar volume
-    std::wstring VLStdUOM;
-    double RKTZRA = kNotSet;  // 64, Rackett compressibility
-    double Property386 = kNotSet;
-    double Property387 = kNotSet;
-    std::wstring Property387UOM;
-    double Property388 = kNotSet;
-    std::wstring Property388UOM;
-    double Property389 = kNotSet;
-    double Property390 = kNotSet;
-    double VLAtTB = kNotSet;  // 391, liquid molar volume at the normal boiling point
-    std::wstring VLAtTBUOM;
-    double DHVLAtTB = kNotSet;  // 63, heat of vaporisation at the normal boiling point
-    std::wstring DHVLAtTBUOM;
-    // 48 to 57: number of atoms of element i, kept in [DoubleValue].
-    std::array<double, 10> NoAtom = notSetValues<10>();
-    double Property392 = kNotSet;
-    std::wstring Property392UOM;
-    double Property393 = kNotSet;
-    double Property394 = kNotSet;
-    double Property395 = kNotSet;
-    double DHFormSolid = kNotSet;  // 396
-    std::wstring DHFormSolidUOM;
-    double DGFormSolid = kNotSet;  // 397
-    std::wstring DGFormSolidUOM;
-    double Property398 = kNotSet;
-    std::wstring Property398UOM;
-    double BOD = kNotSet;  // 65, biochemical oxygen demand
-    std::wstring BODUOM;
-    double BTUContent = kNotSet;  // 70, heating value
-    std::wstring BTUContentUOM;
-    double COD = kNotSet;  // 66, chemical oxygen demand
-    std::wstring CODUOM;
-    double Nitrogen = kNotSet;  // 69, nitrogen content
-    std::wstring NitrogenUOM;
-    double ThOD = kNotSet;  // 67, theoretical oxygen demand
-    std::wstring ThODUOM;
-    double TOC = kNotSet;  // 68, total organic carbon
-    std::wstring TOCUOM;
-    // 38 to 47: atomic number of element i (38 + i), kept in [DoubleValue] and read back
-    // truncated; a stored value outside 16 bits reads as not set.
-    std::array<short, 10> AtomNo = notSetShorts<10>();
-    std::wstring Phase;  // 30, in [TextValue]
+    std::wstring MaterialName;  // [MaterialName] of the common query
+    std::wstring Alias;         // [Alias] of the common query
+    QXM_PURE_COMP_FIELDS(QXM_FIELD_MEMBER)
     // The material whose property rows hold the values: the material read, or the one its
     // redirection row (469) names.
     long componentID = 0;

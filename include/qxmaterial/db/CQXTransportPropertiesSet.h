@@ -5,30 +5,38 @@
 
 #include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/core/Singleton.h"
+#include "qxmaterial/db/PropertyFieldList.h"
 #include "qxmaterial/db/PropertyRecordFamily.h"
 #include "qxmaterial/export.h"
 
 namespace qxm {
 
-// The transport correlations of a pure component, one member per property row
-// (identifiers in the comments): each parameter set followed by its two units (property,
-// temperature), kept in [ValueUOM] of their own rows, and the two constant values that
-// replace the correlations, each with its unit.
+// The transport correlations of a pure component, one member per property row: each
+// parameter set followed by its two units (property, temperature), kept in [ValueUOM] of
+// their own rows, and the two constant values that replace the correlations, each with its
+// unit. The defaults are those of loading a component.
+// clang-format off
+#define QXM_TRANSPORT_FIELDS(FIELD)                                                                \
+    FIELD(ValueWithUnit, ConstViscosity, kFixedViscosity,                                          \
+          ConstViscosityUOM, ToInternal, L"Pa s")                               /* 166 */          \
+    FIELD(Values, MuLParam, 7, kLiquidViscosityParameters, kSevenParameters)    /* 176 to 182 */   \
+    FIELD(Units, MuLUOM, 2, kLiquidViscosityUnits, kViscosity)                  /* 183, 184 */     \
+    FIELD(Values, MuVParam, 7, kVaporViscosityParameters, kSevenParameters)     /* 167 to 173 */   \
+    FIELD(Units, MuVUOM, 2, kVaporViscosityUnits, kViscosity)                   /* 174, 175 */     \
+    FIELD(Values, KLParam, 7,                                                                      \
+          kLiquidThermalConductivityParameters, kSevenParameters)               /* 195 to 201 */   \
+    FIELD(Units, KLUOM, 2, kLiquidThermalConductivityUnits, kThermalConductivity) /* 202, 203 */   \
+    FIELD(Values, KVParam, 7,                                                                      \
+          kVaporThermalConductivityParameters, kSevenParameters)                /* 186 to 192 */   \
+    FIELD(Units, KVUOM, 2, kVaporThermalConductivityUnits, kThermalConductivity) /* 193, 194 */    \
+    FIELD(Values, SurfTensParam, 7, kSurfaceTensionParameters, kNoDefaults)     /* 399 to 405 */   \
+    FIELD(Units, SurfTensUOM, 2, kSurfaceTensionUnits, kNoUnits)                /* 406, 407 */     \
+    FIELD(ValueWithUnit, ConstThermalConductivity, kFixedThermalConductivity,                      \
+          ConstThermalConductivityUOM, ToInternal, L"W/m-K")                    /* 185 */
+// clang-format on
+
 struct QXM_API TransportValues {
-    double ConstViscosity = kNotSet;  // 166
-    std::wstring ConstViscosityUOM;
-    std::array<double, 7> MuLParam = notSetValues<7>();       // 176 to 182, liquid viscosity
-    std::array<std::wstring, 2> MuLUOM;                       // 183, 184
-    std::array<double, 7> MuVParam = notSetValues<7>();       // 167 to 173, vapour viscosity
-    std::array<std::wstring, 2> MuVUOM;                       // 174, 175
-    std::array<double, 7> KLParam = notSetValues<7>();        // 195 to 201, liquid conductivity
-    std::array<std::wstring, 2> KLUOM;                        // 202, 203
-    std::array<double, 7> KVParam = notSetValues<7>();        // 186 to 192, vapour conductivity
-    std::array<std::wstring, 2> KVUOM;                        // 193, 194
-    std::array<double, 7> SurfTensParam = notSetValues<7>();  // 399 to 405, surface tension
-    std::array<std::wstring, 2> SurfTensUOM;                  // 406, 407
-    double ConstThermalConductivity = kNotSet;                // 185
-    std::wstring ConstThermalConductivityUOM;
+    QXM_TRANSPORT_FIELDS(QXM_FIELD_MEMBER)
     long componentID = 0;  // the material whose property rows hold the values
 };
 

@@ -6,15 +6,16 @@
 #include <string>
 
 #include "qxmaterial/core/Array.h"
+#include "qxmaterial/core/Phase.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/materials/Composition.h"
-#include "qxmaterial/core/Phase.h"
 #include "qxmaterial/materials/SizeDistributionElement.h"
 #include "qxmaterial/materials/ThermoPhase.h"
 #include "qxmaterial/materials/ThermoState.h"
 
 namespace qxm {
 class Database;
+class MaterialLoader;
 }  // namespace qxm
 
 // A process material: a name, an identifier, a cost, a temperature and pressure, and six
@@ -274,10 +275,9 @@ public:
     static std::wstring getPhaseDisplayName(PHASE ph);
 
 private:
-    // The components of createFromMaterialID, by kind of material.
-    void addOwnComponent(long componentID);
-    void addMixtureRows();
-    void addCellRows(long stepID, double T, double P);
+    // Loading fills the members a host does not set (the name from the database, cost and
+    // measured density as stored).
+    friend class qxm::MaterialLoader;
 
     void copyFrom(const Material& other);
     ThermoPhase& phase(PHASE ph) { return phases_[static_cast<std::size_t>(ph)]; }

@@ -11,31 +11,23 @@
 class Material;
 class PureComponentData;
 
-// The process-wide registry of the library's in-memory objects: the data of every loaded
-// component, so that all handles on one component share one object, and (with the material
-// model) every material read from the database.
-//
-// The registry owns the component data listed in it. Handles count their uses of an object;
-// the handle that drops the count to zero asks the registry to delete it. When the registry
-// lets go of objects that handles still use (clean-up, Destroy, removal), it unlists them and
-// the last handle deletes them, so that no handle is ever left on freed memory.
+// The process-wide registry of the library's in-memory objects: every material read from the
+// database, and the data of every loaded component, which the component operations below
+// reach in the ComponentRegistry (the owner, see there), so that all handles on one component
+// share one object. Destroy deletes the registered materials first, then the component
+// registry with the data no handle uses any more.
 class QXM_API Materials {
     QXM_SINGLETON(Materials)
 
 public:
-    // Appends; the registry takes ownership.
+    // The component data, kept by the ComponentRegistry: add, find (by component identifier),
+    // remove, remove all, name for the external system.
     void AddPureComponentData(PureComponentData* data);
-    // The first listed object with this component identifier, or null.
     PureComponentData* GetPureComponentData(long componentID) const;
-    // Unlists the object and deletes it unless handles still use it; nothing when unlisted.
     void RemovePureComponentData(PureComponentData* data);
-    // Unlists every object; deletes those no handle uses, the others go with their last
-    // handle.
     void CleanUpPureComponents();
-    // Removes null entries from the component list.
+    // Nothing: null is never listed.
     void CleanUpPureComponentArray();
-    // Gives each listed component whose identifier equals ids[j] the external name names[j];
-    // the last matching index wins.
     void SetOrvanePropertiesComponentNames(Array<long> ids, Array<std::wstring> names);
 
     // The registered materials: copies, one per material read from the database, in order of
@@ -65,9 +57,5 @@ private:
     Materials() = default;
     ~Materials();
 
-    // Takes an object off the list and deletes it when no handle uses it.
-    static void release(std::unique_ptr<PureComponentData> data);
-
-    std::vector<std::unique_ptr<Material>> materials_;  // Destroy deletes them first
-    std::vector<std::unique_ptr<PureComponentData>> pureComponents_;
+    std::vector<std::unique_ptr<Material>> materials_;
 };

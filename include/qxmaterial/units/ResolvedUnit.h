@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "qxmaterial/export.h"
@@ -34,9 +33,7 @@ public:
     }
 
 private:
-    std::optional<units::RowScale> keptRow() const {
-        return found_ ? std::optional(row_) : std::nullopt;
-    }
+    const units::RowScale* keptRow() const { return found_ ? &row_ : nullptr; }
 
     std::wstring name_;
     units::RowScale row_;

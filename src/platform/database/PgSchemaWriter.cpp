@@ -31,7 +31,7 @@ std::string serverType(const schema::Column& column) {
 }
 
 std::string columnDefinition(const schema::Table& table, const schema::Column& column) {
-    std::string sql = fmt::format("    {} ", name(column.name));
+    std::string sql = name(column.name) + " ";
     const bool key = schema::isKey(table, column.name);
     if (key && table.identity == schema::RowIdentity::IntegerKey)
         sql += "BIGINT PRIMARY KEY";
@@ -136,18 +136,15 @@ std::string trigger(std::string_view view, std::string_view suffix, std::string_
 
 std::string PgSchemaWriter::table(const schema::Table& table) {
     std::string sql = fmt::format("CREATE TABLE {} (\n", name(table.name));
-    for (std::size_t i = 0; i < table.columns.size(); ++i)
-        sql += (i ? ",\n" : "") + columnDefinition(table, table.columns[i]);
+    sql += SchemaText::columnDefinitions(
+        table, [&](const schema::Column& column) { return columnDefinition(table, column); });
     if (table.identity == schema::RowIdentity::PrimaryKey)
         sql += ",\n    PRIMARY KEY (" + SchemaText::nameList(table.key, kEngine, 0) + ")";
     // Found again by it, as SQLite finds such a row by its rowid.
     if (table.identity == schema::RowIdentity::Implicit)
         sql += ",\n    \"rowid\" BIGINT GENERATED ALWAYS AS IDENTITY UNIQUE";
     sql += "\n);\n" + keyTrigger(table) + declaredTypeComments(table);
-    for (const schema::Index& index : table.indexes)
-        sql += fmt::format("CREATE INDEX {} ON {} ({});\n", name(index.name), name(table.name),
-                           SchemaText::nameList(index.columns, kEngine, 0));
-    return sql;
+    return sql + SchemaText::indexes(table, kEngine);
 }
 
 std::string PgSchemaWriter::view(const schema::View& view) {
@@ -157,8 +154,7 @@ std::string PgSchemaWriter::view(const schema::View& view) {
             ? std::string()
             : fmt::format("lower({}) = {}", name(view.condition.column),
                           SchemaText::textLiteral(asciiLower(view.condition.value)));
-    return fmt::format("CREATE VIEW {} AS\n{};\n", name(view.name),
-                       SchemaText::viewSelect(view, condition, kEngine));
+    return SchemaText::createView(view, condition, kEngine);
 }
 
 std::string PgSchemaWriter::writeThrough(const schema::View& view, std::string_view key) {

@@ -87,15 +87,34 @@ std::string SchemaText::nameList(std::span<const std::string_view> names, SqlEng
     return list;
 }
 
-std::string SchemaText::viewSelect(const schema::View& view, std::string_view condition,
+std::string SchemaText::columnDefinitions(
+    const schema::Table& table, const std::function<std::string(const schema::Column&)>& define) {
+    std::string sql;
+    for (const schema::Column& column : table.columns) {
+        if (!sql.empty()) sql += ",\n";
+        sql += "    " + define(column);
+    }
+    return sql;
+}
+
+std::string SchemaText::indexes(const schema::Table& table, SqlEngine engine) {
+    std::string sql;
+    for (const schema::Index& index : table.indexes)
+        sql += fmt::format("CREATE INDEX {} ON {} ({});\n", identifier(index.name, engine),
+                           identifier(table.name, engine), nameList(index.columns, engine, 0));
+    return sql;
+}
+
+std::string SchemaText::createView(const schema::View& view, std::string_view condition,
                                    SqlEngine engine) {
-    std::string select =
-        "SELECT " + nameList(view.columns, engine, 7) + "\nFROM " + identifier(view.table, engine);
-    if (!condition.empty()) select += fmt::format(" WHERE {}", condition);
+    std::string sql =
+        fmt::format("CREATE VIEW {} AS\nSELECT {}\nFROM {}", identifier(view.name, engine),
+                    nameList(view.columns, engine, 7), identifier(view.table, engine));
+    if (!condition.empty()) sql += fmt::format(" WHERE {}", condition);
     if (!view.order.empty())
-        select += " ORDER BY " +
-                  listed(view.order, [&](std::string_view c) { return identifier(c, engine); });
-    return select;
+        sql += " ORDER BY " +
+               listed(view.order, [&](std::string_view c) { return identifier(c, engine); });
+    return sql + ";\n";
 }
 
 std::string_view SchemaText::familyKey(const schema::Definition& definition,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,8 +24,15 @@ public:
     // The identifiers, comma-separated, broken before a name that would pass the width.
     static std::string nameList(std::span<const std::string_view> names, SqlEngine engine,
                                 std::size_t indent);
-    // The view's SELECT: its columns FROM its table, condition (already written) and order.
-    static std::string viewSelect(const schema::View& view, std::string_view condition,
+    // The definitions of a table's columns, each written by define, one a line.
+    static std::string columnDefinitions(
+        const schema::Table& table,
+        const std::function<std::string(const schema::Column&)>& define);
+    // The CREATE INDEX statements of a table.
+    static std::string indexes(const schema::Table& table, SqlEngine engine);
+    // CREATE VIEW: the view's columns FROM its table, its condition (already written; empty
+    // for none) and its order.
+    static std::string createView(const schema::View& view, std::string_view condition,
                                   SqlEngine engine);
 
     // The statements a write-through view's triggers run instead: the insert, update and

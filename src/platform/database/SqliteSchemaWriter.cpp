@@ -15,8 +15,7 @@ std::string name(std::string_view identifier) {
 }
 
 std::string columnDefinition(const schema::Table& table, const schema::Column& column) {
-    std::string sql =
-        fmt::format("    {} {}", name(column.name), SchemaScript::declaredType(column));
+    std::string sql = name(column.name) + " " + SchemaScript::declaredType(column);
     if (schema::isKey(table, column.name) && table.identity == schema::RowIdentity::IntegerKey)
         sql += " PRIMARY KEY";
     if (schema::isKey(table, column.name) && table.identity == schema::RowIdentity::NeverReusedKey)
@@ -36,15 +35,12 @@ std::string trigger(std::string_view view, std::string_view suffix, std::string_
 
 std::string SqliteSchemaWriter::table(const schema::Table& table) {
     std::string sql = fmt::format("CREATE TABLE {} (\n", name(table.name));
-    for (std::size_t i = 0; i < table.columns.size(); ++i)
-        sql += (i ? ",\n" : "") + columnDefinition(table, table.columns[i]);
+    sql += SchemaText::columnDefinitions(
+        table, [&](const schema::Column& column) { return columnDefinition(table, column); });
     const bool keyOnly = table.identity == schema::RowIdentity::PrimaryKey;
     if (keyOnly) sql += ",\n    PRIMARY KEY (" + SchemaText::nameList(table.key, kEngine, 0) + ")";
     sql += keyOnly ? "\n) WITHOUT ROWID;\n" : "\n);\n";
-    for (const schema::Index& index : table.indexes)
-        sql += fmt::format("CREATE INDEX {} ON {} ({});\n", name(index.name), name(table.name),
-                           SchemaText::nameList(index.columns, kEngine, 0));
-    return sql;
+    return sql + SchemaText::indexes(table, kEngine);
 }
 
 std::string SqliteSchemaWriter::view(const schema::View& view) {
@@ -53,8 +49,7 @@ std::string SqliteSchemaWriter::view(const schema::View& view) {
             ? std::string()
             : fmt::format("{} = {} COLLATE NOCASE", name(view.condition.column),
                           SchemaText::textLiteral(view.condition.value));
-    return fmt::format("CREATE VIEW {} AS\n{};\n", name(view.name),
-                       SchemaText::viewSelect(view, condition, kEngine));
+    return SchemaText::createView(view, condition, kEngine);
 }
 
 std::string SqliteSchemaWriter::writeThrough(const schema::View& view, std::string_view key) {

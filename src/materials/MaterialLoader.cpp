@@ -1,10 +1,10 @@
-// Building a Material from its rows in the materials database: the master row, the
-// components with their amounts, the size distributions; the registry keeps a copy.
+#include "materials/MaterialLoader.h"
 
 #include <optional>
 #include <string>
 
 #include "db/LoadingLock.h"
+#include "qxmaterial/components/ComponentRegistry.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/CCellTypeSet.h"
@@ -45,7 +45,7 @@ std::optional<PHASE> cellPhaseNamed(const std::wstring& text) {
 
 // A component the materials database has a master row for (or that is loaded already).
 bool componentExists(long componentID) {
-    if (Materials::Instance()->GetPureComponentData(componentID)) return true;
+    if (ComponentRegistry::Instance()->find(componentID)) return true;
     CMaterialCommonSet& common = *CMaterialCommonSet::Instance();
     const bool found = common.OpenSet(componentID, L"", L"") && !common.IsEOF();
     common.CloseSet();
@@ -90,7 +90,9 @@ double storedOr(double stored, double fallback) {
 
 }  // namespace
 
-Array<SizeDistributionElement> Material::readSizeDistribution(long materialID, PHASE ph) {
+namespace qxm {
+
+Array<SizeDistributionElement> MaterialLoader::readSizeDistribution(long materialID, PHASE ph) {
     Array<SizeDistributionElement> distribution;
     CSizeDistributionSet rows;
     if (rows.OpenSet(materialID, phaseToName(ph))) {
@@ -100,36 +102,36 @@ Array<SizeDistributionElement> Material::readSizeDistribution(long materialID, P
         }
     }
     rows.CloseSet();
-    normalizeSizeDistribution(distribution);
+    Material::normalizeSizeDistribution(distribution);
     return distribution;
 }
 
-void Material::createUtilityFromComponentID(long componentID, const std::wstring& /*unused*/) {
-    const qxm::LoadingLock loading;
+void MaterialLoader::createUtilityFromComponentID(long componentID) {
+    const LoadingLock loading;
     PureComponent component(componentID);
-    name_ = component.getCommonName();
+    material_.name_ = component.getCommonName();
     component.setMaterialID(componentID);
-    addPureComponentToPhaseInMaterial(component.getPHASE(), component, 1.0);
+    material_.addPureComponentToPhaseInMaterial(component.getPHASE(), component, 1.0);
 }
 
-void Material::createFromMaterialID(long materialID, long cellContext) {
+void MaterialLoader::createFromMaterialID(long materialID, long cellContext) {
     // One thread at a time reads through the shared record sets and the registry.
-    const qxm::LoadingLock loading;
+    const LoadingLock loading;
     Materials* registry = Materials::Instance();
     if (const Material* registered = registry->GetMaterial(materialID)) {
-        *this = *registered;
+        material_ = *registered;
         return;
     }
     CMaterialSet& master = *CMaterialSet::Instance();
     if (!master.OpenSet(materialID, L"") || master.IsEOF()) {
-        qxm::showMessage(kMaterialNotFound);
+        showMessage(kMaterialNotFound);
         master.CloseSet();
         return;
     }
     master.ConvertUserToInternalUnits();
-    name_ = master.MaterialName;
-    materialID_ = static_cast<int>(materialID);
-    setCondition(master.AvailableTemperature, master.AvailablePressure);
+    material_.name_ = master.MaterialName;
+    material_.materialID_ = static_cast<int>(materialID);
+    material_.setCondition(master.AvailableTemperature, master.AvailablePressure);
 
     const std::wstring& kind = master.MaterialType;
     if (equalsNoCase(kind, L"PureComp")) {
@@ -143,71 +145,75 @@ void Material::createFromMaterialID(long materialID, long cellContext) {
             master.CloseSet();
             return;
         }
-        addCellRows(cellContext, storedOr(master.AvailableTemperature, getTemperature()),
-                    storedOr(master.AvailablePressure, getPressure()));
+        addCellRows(cellContext, storedOr(master.AvailableTemperature, material_.getTemperature()),
+                    storedOr(master.AvailablePressure, material_.getPressure()));
     }
 
-    master.ConvertUserToInternalUnits(getMolecularWeight(), getDensity());
-    cost_ = master.Cost != kNotSet ? master.Cost : 0.0;
-    measuredDensity_ = master.MeasuredDensity != kNotSet ? master.MeasuredDensity : 0.0;
+    master.ConvertUserToInternalUnits(material_.getMolecularWeight(), material_.getDensity());
+    material_.cost_ = master.Cost != kNotSet ? master.Cost : 0.0;
+    material_.measuredDensity_ = master.MeasuredDensity != kNotSet ? master.MeasuredDensity : 0.0;
     master.CloseSet();
-    registry->AddMaterial(this);
+    registry->AddMaterial(&material_);
 }
 
 // A material that is a single component: its own rows, in the component's phase. Its size
 // rows join a phase that has no fraction yet or has a distribution already.
-void Material::addOwnComponent(long componentID) {
+void MaterialLoader::addOwnComponent(long componentID) {
     PureComponent component(componentID);
     const PHASE ph = component.getPHASE();
-    const double fractionBefore = getPhaseFraction(ph);
-    const int intervalsBefore = getPhaseSizeDistribution(ph).getSize();
-    addPureComponentToPhaseInMaterial(ph, component, 1.0);
+    const double fractionBefore = material_.getPhaseFraction(ph);
+    const int intervalsBefore = material_.getPhaseSizeDistribution(ph).getSize();
+    material_.addPureComponentToPhaseInMaterial(ph, component, 1.0);
     const Array<SizeDistributionElement> sizes = readSizeDistribution(componentID, ph);
     if (sizes.getSize() > 0 && (fractionBefore <= 0 || intervalsBefore > 0))
-        updatePhaseSizeDistribution(ph, sizes);
+        material_.updatePhaseSizeDistribution(ph, sizes);
 }
 
 // Each amount is added on the basis of the total before it, so that all count as absolute.
 // A row without a phase text of its own keeps the phase of the row before; the first row
 // has none to keep and is left out when its text names no phase.
-void Material::addMixtureRows() {
+void MaterialLoader::addMixtureRows() {
     double total = 0;
     std::optional<PHASE> phase;
-    forEachMixtureRow(*this, getTemperature(), getPressure(), [&](const MixtureRow& row) {
-        if (const std::optional<PHASE> named = qxm::phaseNamed(row.phaseText)) phase = named;
-        if (!phase) {
-            qxm::showMessage(materialLabel(*this) + L": the phase " + quoted(row.phaseText) +
-                             L" of component " + std::to_wstring(row.component.getComponentID()) +
-                             L" is none of Liquid1, Liquid2, Gas, Solid, Cell1 and Cell2; the "
-                             L"row is left out.");
-            return;
-        }
-        setMaterialBasis(total);
-        if (row.amount <= kNegligibleAmount) return;
-        addPureComponentToPhaseInMaterial(*phase, row.component, row.amount);
-        total += row.amount;
-    });
-    const Array<SizeDistributionElement> sizes = readSizeDistribution(materialID_, SOLID);
-    updatePhaseSizeDistribution(SOLID, sizes);
+    forEachMixtureRow(
+        material_, material_.getTemperature(), material_.getPressure(), [&](const MixtureRow& row) {
+            if (const std::optional<PHASE> named = phaseNamed(row.phaseText)) phase = named;
+            if (!phase) {
+                showMessage(materialLabel(material_) + L": the phase " + quoted(row.phaseText) +
+                            L" of component " + std::to_wstring(row.component.getComponentID()) +
+                            L" is none of Liquid1, Liquid2, Gas, Solid, Cell1 and "
+                            L"Cell2; the row is left out.");
+                return;
+            }
+            material_.setMaterialBasis(total);
+            if (row.amount <= kNegligibleAmount) return;
+            material_.addPureComponentToPhaseInMaterial(*phase, row.component, row.amount);
+            total += row.amount;
+        });
+    const Array<SizeDistributionElement> sizes =
+        readSizeDistribution(material_.getMaterialID(), SOLID);
+    material_.updatePhaseSizeDistribution(SOLID, sizes);
 }
 
 // The step's cell types place every component of a cell material in one cell phase.
-void Material::addCellRows(long stepID, double T, double P) {
+void MaterialLoader::addCellRows(long stepID, double T, double P) {
     CCellTypeSet cellTypes;
-    cellTypes.OpenSet(stepID, materialID_);
+    cellTypes.OpenSet(stepID, material_.getMaterialID());
     const std::wstring cellPhaseText = cellTypes.GetCellPhase();
     cellTypes.CloseSet();
     const std::optional<PHASE> cellPhase = cellPhaseNamed(cellPhaseText);
     if (!cellPhase) {
-        qxm::showMessage(materialLabel(*this) + L": the cell phase " + quoted(cellPhaseText) +
-                         L" of step " + std::to_wstring(stepID) +
-                         L" is neither cell1 nor cell2; its components are left out.");
+        showMessage(materialLabel(material_) + L": the cell phase " + quoted(cellPhaseText) +
+                    L" of step " + std::to_wstring(stepID) +
+                    L" is neither cell1 nor cell2; its components are left out.");
         return;
     }
     double total = 0;
-    forEachMixtureRow(*this, T, P, [&](const MixtureRow& row) {
-        setMaterialBasis(total);
-        addPureComponentToPhaseInMaterial(*cellPhase, row.component, row.amount);
+    forEachMixtureRow(material_, T, P, [&](const MixtureRow& row) {
+        material_.setMaterialBasis(total);
+        material_.addPureComponentToPhaseInMaterial(*cellPhase, row.component, row.amount);
         total += row.amount;
     });
 }
+
+}  // namespace qxm

@@ -1,5 +1,5 @@
-// Writing a material's composition into the results database: per phase with components a
-// phase row, its component rows and its size intervals, all in one transaction.
+#include "materials/MaterialResultsWriter.h"
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -66,6 +66,10 @@ void setOwner(CRThermodynamicPhaseSet& row, const std::wstring& ownerKind, long 
         row.SetUtilityID(ownerID);
 }
 
+const Mixture& mixtureOf(const Material& material, PHASE ph) {
+    return *material.getPhase(ph)->getMixture();
+}
+
 // The identifier results name a component by: the one its redirection row names, if any.
 long resultsComponentID(const PureComponent& component) {
     qxm::SeekingPropertyRows rows(component.getComponentID());
@@ -74,60 +78,59 @@ long resultsComponentID(const PureComponent& component) {
 
 }  // namespace
 
-std::wstring Material::getPhaseDisplayName(PHASE ph) {
-    return qxm::isPhase(ph) ? qxm::phaseNames(ph).display : L"";
-}
+namespace qxm {
 
-void Material::writeCompositionToDB(qxm::Database* database, const std::wstring& ownerKind,
-                                    long ownerID, const std::wstring& sizeUnit) const {
+void MaterialResultsWriter::writeComposition(Database* database, const std::wstring& ownerKind,
+                                             long ownerID, const std::wstring& sizeUnit) const {
     bool anyComponents = false;
-    for (PHASE ph : kWrittenPhases) anyComponents |= mixture(ph).getNumPureComponent() > 0;
+    for (PHASE ph : kWrittenPhases)
+        anyComponents |= mixtureOf(material_, ph).getNumPureComponent() > 0;
     if (!anyComponents) return;
 
     openResultsSets(database);
     ResultsTransaction transaction;
     for (PHASE ph : kWrittenPhases)
-        writePhaseCompositionToDB(database, ownerKind, ownerID, ph, sizeUnit);
+        writePhaseComposition(database, ownerKind, ownerID, ph, sizeUnit);
     transaction.commit();
 }
 
-void Material::writePhaseCompositionToDB(qxm::Database* database, const std::wstring& ownerKind,
-                                         long ownerID, PHASE ph,
-                                         const std::wstring& sizeUnit) const {
-    const Mixture& phaseMixture = mixture(ph);
+void MaterialResultsWriter::writePhaseComposition(Database* database, const std::wstring& ownerKind,
+                                                  long ownerID, PHASE ph,
+                                                  const std::wstring& sizeUnit) const {
+    if (!isPhase(ph)) return;
+    const Mixture& phaseMixture = mixtureOf(material_, ph);
     if (phaseMixture.getNumPureComponent() == 0) return;
 
     CRThermodynamicPhaseSet& phaseRow = *CRThermodynamicPhaseSet::Instance();
     phaseRow.AddNew();
     setOwner(phaseRow, ownerKind, ownerID);
-    phaseRow.SetPhase(getPhaseDisplayName(ph));
-    phaseRow.SetMolarPhaseFraction(getPhaseFraction(ph));
-    phaseRow.SetVolumePhaseFraction(getVolumePhaseFraction(ph));
-    phaseRow.SetMassPhaseFraction(getMassPhaseFraction(ph));
+    phaseRow.SetPhase(Material::getPhaseDisplayName(ph));
+    phaseRow.SetMolarPhaseFraction(material_.getPhaseFraction(ph));
+    phaseRow.SetVolumePhaseFraction(material_.getVolumePhaseFraction(ph));
+    phaseRow.SetMassPhaseFraction(material_.getMassPhaseFraction(ph));
     phaseRow.Update();
     phaseRow.MoveToLastModified();
     const long phaseRowID = phaseRow.GetPhaseID();
 
     CRPhaseComponentsSet& componentRow = *CRPhaseComponentsSet::Instance();
-    const double T = getTemperature();
+    const double T = material_.getTemperature();
     for (int i = 0; i < phaseMixture.getNumPureComponent(); ++i) {
         componentRow.AddNew();
         componentRow.SetPhaseID(phaseRowID);
         componentRow.SetComponentID(resultsComponentID(*phaseMixture.getComponent(i)));
         componentRow.SetMoleFraction(phaseMixture.getMoleFraction(i));
-        componentRow.SetVolumeFraction(
-            phaseMixture.getVolumeFraction(i, T, qxm::kStandardAtmosphere));
+        componentRow.SetVolumeFraction(phaseMixture.getVolumeFraction(i, T, kStandardAtmosphere));
         componentRow.SetMassFraction(phaseMixture.getMassFraction(i));
         componentRow.Update();
     }
-    writePhaseSizeDistributionToDB(database, phaseRowID, ph, sizeUnit);
+    writePhaseSizeDistribution(database, phaseRowID, ph, sizeUnit);
 }
 
-void Material::writePhaseSizeDistributionToDB(qxm::Database*, long phaseRowID, PHASE ph,
-                                              const std::wstring& sizeUnit) const {
-    if (mixture(ph).getNumPureComponent() == 0) return;
+void MaterialResultsWriter::writePhaseSizeDistribution(Database*, long phaseRowID, PHASE ph,
+                                                       const std::wstring& sizeUnit) const {
+    if (!isPhase(ph) || mixtureOf(material_, ph).getNumPureComponent() == 0) return;
     CRSizeDistributionSet& intervalRow = *CRSizeDistributionSet::Instance();
-    for (const SizeDistributionElement& interval : phase(ph).getSizeDistribution()) {
+    for (const SizeDistributionElement& interval : material_.getPhaseSizeDistribution(ph)) {
         intervalRow.AddNew();
         intervalRow.SetPhaseID(phaseRowID);
         intervalRow.SetLowerLimit(InternalToUser(sizeUnit, interval.lowerLimit, 0, 0));
@@ -137,3 +140,5 @@ void Material::writePhaseSizeDistributionToDB(qxm::Database*, long phaseRowID, P
         intervalRow.Update();
     }
 }
+
+}  // namespace qxm

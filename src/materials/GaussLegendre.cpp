@@ -1,4 +1,4 @@
-#include "exports/GaussLegendre.h"
+#include "materials/GaussLegendre.h"
 
 #include <algorithm>
 #include <cmath>

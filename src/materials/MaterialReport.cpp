@@ -1,5 +1,5 @@
-// A material's composition in a plain-text report: per phase with components the phase
-// name, its mass share of the material and the mass fraction of each component.
+#include "materials/MaterialReport.h"
+
 #include <charconv>
 #include <iomanip>
 #include <ostream>
@@ -42,34 +42,26 @@ private:
 
 }  // namespace
 
-void Material::printPhaseComposition(std::wostream& out, PHASE ph) const {
-    if (!qxm::isPhase(ph)) return;
-    const Mixture& phaseMixture = mixture(ph);
+namespace qxm {
+
+void MaterialReport::printPhaseComposition(std::wostream& out, PHASE ph) const {
+    if (!isPhase(ph)) return;
+    const Mixture& phaseMixture = *material_.getPhase(ph)->getMixture();
     if (phaseMixture.getNumPureComponent() == 0) return;
     const SpaceFill spaces(out);
 
     out << kIndent << std::setw(kLabelWidth) << L"Phase:" << std::setw(kValueWidth)
-        << getPhaseDisplayName(ph) << kLineEnd;
+        << Material::getPhaseDisplayName(ph) << kLineEnd;
     out << kIndent << std::setw(kLabelWidth) << L"Mass phase fraction:" << std::setw(kValueWidth)
-        << formatG(getMassPhaseFraction(ph)) << kLineEnd;
+        << formatG(material_.getMassPhaseFraction(ph)) << kLineEnd;
     for (int i = 0; i < phaseMixture.getNumPureComponent(); ++i)
         out << kIndent << std::setw(kLabelWidth) << phaseMixture.getComponent(i)->getCommonName()
             << std::setw(kFractionWidth) << formatG(phaseMixture.getMassFraction(i))
             << L"mass fraction" << kLineEnd;
 }
 
-void Material::printComposition(std::wostream& out) const {
+void MaterialReport::printComposition(std::wostream& out) const {
     for (PHASE ph : kReportedPhases) printPhaseComposition(out, ph);
 }
 
-void Material::printStreamComposition(std::wostream& out) const {
-    printComposition(out);
-}
-
-void Material::printContentsComposition(std::wostream& out) const {
-    printComposition(out);
-}
-
-void Material::printAirEmissionStreamComposition(std::wostream& out) const {
-    printComposition(out);
-}
+}  // namespace qxm

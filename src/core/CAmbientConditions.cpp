@@ -1,4 +1,4 @@
-#include "qxmaterial/materials/CAmbientConditions.h"
+#include "qxmaterial/core/CAmbientConditions.h"
 
 QXM_DEFINE_SINGLETON(CAmbientConditions)
 

@@ -3,7 +3,7 @@
 // written again give the same text.
 
 #include "FuzzInput.h"
-#include "external/ArrayText.h"
+#include "protocol/ArrayText.h"
 #include "qxmaterial/external/OvexComputationInterf.h"
 #include "qxmaterial/platform/WideString.h"
 

@@ -3,7 +3,7 @@
 // the same fields, and no shorter part of it is taken for a message.
 
 #include "FuzzInput.h"
-#include "external/ServerMessage.h"
+#include "protocol/ServerMessage.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "qxmaterial/export.h"
 #include "qxmaterial/external/ITermoSocetLibExeControl.h"
 
 // Where the connection to the external property system lives and how it is made: the slot
@@ -17,7 +16,7 @@ std::wstring installationKey();
 
 // What the slot holds, or null. Calls on a connection that has died fail, with the
 // failure messages of the calling operation.
-QXM_API std::shared_ptr<ITermoSocetLibExeControl> currentConnection();
+std::shared_ptr<ITermoSocetLibExeControl> currentConnection();
 // The connection when it can still answer; one that cannot is dropped, so that the next
 // bridge object connects again.
 std::shared_ptr<ITermoSocetLibExeControl> liveConnection();

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "external/ArrayText.h"
+#include "protocol/ArrayText.h"
 #include "external/ExternalConnection.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/RegistryFile.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "external/ArrayText.h"
+#include "protocol/ArrayText.h"
 #include "external/ExternalConnection.h"
 #include "qxmaterial/external/OvexComputationInterf.h"
 #include "qxmaterial/platform/Configuration.h"

@@ -7,8 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "external/ServerMessage.h"
-#include "qxmaterial/export.h"
+#include "protocol/ServerMessage.h"
 #include "qxmaterial/external/ITermoSocetLibExeControl.h"
 
 namespace qxm {
@@ -19,7 +18,7 @@ namespace qxm {
 // that is not a reply, sends more than a message may hold or does not answer in time is
 // stopped, and that operation and every later one return a negative status. The child is
 // stopped and reaped when the client goes, so no process is left behind.
-class QXM_API PipeServerClient final : public ITermoSocetLibExeControl {
+class PipeServerClient final : public ITermoSocetLibExeControl {
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{10000};
     static constexpr long kFailed = -1;

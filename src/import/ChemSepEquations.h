@@ -3,8 +3,6 @@
 #include <array>
 #include <optional>
 
-#include "qxmaterial/export.h"
-
 namespace qxm::chemsep {
 
 // The five coefficients A to E of a ChemSep temperature correlation (a missing one is 0).
@@ -15,9 +13,9 @@ using Coefficients = std::array<double, 5>;
 // reduced temperature T/Tc). The value is in the correlation's own unit. No value for an
 // equation number this catalogue does not hold, nor where the form has none (a reduced
 // temperature past 1, Tc not positive, a result that is not finite).
-QXM_API std::optional<double> evaluate(int equation, const Coefficients& c, double T, double Tc);
+std::optional<double> evaluate(int equation, const Coefficients& c, double T, double Tc);
 // Whether evaluate knows the equation: 1 to 5, 10, 12, 13, 16, 100, 101, 102, 105, 106, 107,
 // 116 and 121 (A + B/T + C ln T + D T^E).
-QXM_API bool isKnownEquation(int equation);
+bool isKnownEquation(int equation);
 
 }  // namespace qxm::chemsep

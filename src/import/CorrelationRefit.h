@@ -6,7 +6,6 @@
 #include <span>
 
 #include "ChemSepEquations.h"
-#include "qxmaterial/export.h"
 
 namespace qxm::refit {
 
@@ -34,7 +33,7 @@ struct Fit {
 };
 
 // The value of a form at T (kelvin); Tc for the forms in the reduced temperature.
-QXM_API double evaluate(Form form, const chemsep::Coefficients& c, double T, double Tc);
+double evaluate(Form form, const chemsep::Coefficients& c, double T, double Tc);
 
 // Fits y over [tMin, tMax] into the form, by least squares on the relative deviation at 50 or
 // more points (linear least squares where the form is linear in its coefficients or in their
@@ -43,8 +42,8 @@ QXM_API double evaluate(Form form, const chemsep::Coefficients& c, double T, dou
 // empty, not finite or not above 0 K, y has no finite non-zero value at a point (the logarithmic
 // forms: no positive one, or for 106 values of both signs), the form needs Tc and tMax >= Tc, or
 // the fit fails. The same input gives the same bits.
-QXM_API std::optional<Fit> fit(Form form, const std::function<double(double)>& y, double tMin,
-                               double tMax, double Tc);
+std::optional<Fit> fit(Form form, const std::function<double(double)>& y, double tMin, double tMax,
+                       double Tc);
 
 // The part of a correlation's range [tMin, tMax] a refit may cover when the compound's
 // critical temperature is Tc: up to (1 - kCriticalMargin) Tc where the range reaches that
@@ -56,7 +55,7 @@ struct Range {
     double tMin, tMax;
 };
 inline constexpr double kCriticalMargin = 1e-3;
-QXM_API std::optional<Range> refitRange(double tMin, double tMax, double Tc);
+std::optional<Range> refitRange(double tMin, double tMax, double Tc);
 
 // The heat-capacity form of the library's inorganic temperature ranges,
 // Cp = a0 + a1 T + a2 T^2 + a3 T^3 + a4/T^2 + a5/T^3 (T in kelvin), fitted over [tMin, tMax]
@@ -65,13 +64,12 @@ struct InorganicFit {
     std::array<double, 6> a{};
     double maxRelativeDeviation = 0;
 };
-QXM_API std::optional<InorganicFit> fitInorganicHeatCapacity(const std::function<double(double)>& y,
-                                                             double tMin, double tMax);
+std::optional<InorganicFit> fitInorganicHeatCapacity(const std::function<double(double)>& y,
+                                                     double tMin, double tMax);
 
 // The fit of the smallest largest deviation among the forms (in their order on a tie), when
 // it is at most maxDeviation (0.001: 0.1 %); otherwise none.
-QXM_API std::optional<Fit> bestFit(std::span<const Form> forms,
-                                   const std::function<double(double)>& y, double tMin, double tMax,
-                                   double Tc, double maxDeviation = 1e-3);
+std::optional<Fit> bestFit(std::span<const Form> forms, const std::function<double(double)>& y,
+                           double tMin, double tMax, double Tc, double maxDeviation = 1e-3);
 
 }  // namespace qxm::refit

@@ -4,8 +4,6 @@
 #include <functional>
 #include <optional>
 
-#include "qxmaterial/export.h"
-
 namespace qxm::refit {
 
 // A curve as the ideal-gas heat-capacity polynomial holds it: p0 + p1 T + ... + p5 T^5 on
@@ -22,7 +20,7 @@ struct IdealGasPolynomial {
 inline constexpr std::array<double, 6> kSplitTemperatures{150, 200, 250, 300, 400, 500};
 
 // The value of the fit at T (K), as the library evaluates the set inside [tMin, upper].
-QXM_API double valueAt(const IdealGasPolynomial& fit, double T);
+double valueAt(const IdealGasPolynomial& fit, double T);
 
 // Fits y over [tMin, tMax] into the ideal-gas heat-capacity polynomial: the polynomial alone
 // over the whole range when it stays within maxDeviation, else the split of
@@ -31,7 +29,8 @@ QXM_API double valueAt(const IdealGasPolynomial& fit, double T);
 // reweighted after Lawson towards its largest deviations so that these approach their
 // smallest possible value. None when no fit is within maxDeviation, the range is empty, not
 // finite or not above 0 K, or y is not positive and finite over it. Deterministic.
-QXM_API std::optional<IdealGasPolynomial> fitIdealGasPolynomial(
-    const std::function<double(double)>& y, double tMin, double tMax, double maxDeviation = 1e-3);
+std::optional<IdealGasPolynomial> fitIdealGasPolynomial(const std::function<double(double)>& y,
+                                                        double tMin, double tMax,
+                                                        double maxDeviation = 1e-3);
 
 }  // namespace qxm::refit

@@ -5,9 +5,10 @@
 
 namespace {
 
-// A host finds the plain functions by their bare names.
+// A host finds the plain functions by their bare names in the shared library (the tests
+// themselves link the layers statically).
 TEST(ExportedNames, EveryPlainFunctionIsFoundByItsUndecoratedName) {
-    void* library = dlopen("libqxmaterial.so.0", RTLD_NOW | RTLD_NOLOAD);
+    void* library = dlopen(QXM_SHARED_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     for (const char* name : {"ReynoldsNumber", "PrandtlNumber", "GrashofNumber",
                              "ViscosityNumber", "CurvatureNumber", "GenerateDensityData",

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "external/ServerMessage.h"
+#include "protocol/ServerMessage.h"
 #include "qxmaterial/external/OvexComputationInterf.h"
 
 TEST(ArrayText, DoublesAndIntegersAreWrittenWithDollarMarks) {

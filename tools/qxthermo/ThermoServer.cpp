@@ -7,7 +7,7 @@
 
 #include "Flash.h"
 #include "Nrtl.h"
-#include "external/ArrayText.h"
+#include "protocol/ArrayText.h"
 #include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/WideString.h"
 

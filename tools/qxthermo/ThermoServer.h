@@ -6,7 +6,7 @@
 #include <string>
 
 #include "PropertyTemplate.h"
-#include "external/ServerMessage.h"
+#include "protocol/ServerMessage.h"
 
 namespace qxthermo {
 

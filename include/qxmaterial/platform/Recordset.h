@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/platform/DbValue.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/WideString.h"
 

@@ -1,4 +1,4 @@
-#include "external/ArrayText.h"
+#include "protocol/ArrayText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "external/ServerMessage.h"
+#include "protocol/ServerMessage.h"
 
 #include <charconv>
 

@@ -5,8 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "qxmaterial/export.h"
-
 // The framing of one request or one reply between the bridge and a property server. A
 // message is its number of fields on a line of its own, then each field as its length in
 // bytes, a colon, the bytes (UTF-8) and a newline:
@@ -24,14 +22,13 @@ using MessageFields = std::vector<std::string>;
 inline constexpr std::size_t kMaxMessageFields = 64;
 inline constexpr std::size_t kMaxMessageBytes = 1 << 20;
 
-QXM_API std::string encodeMessage(const MessageFields& fields);
+std::string encodeMessage(const MessageFields& fields);
 
 enum class DecodeResult { Incomplete, Complete, Malformed };
 
 // Reads one message from the start of buffer. Complete: fields holds it and used the bytes
 // it took. Incomplete: more bytes are needed. Malformed: the bytes are no message, or the
 // message would break the limits.
-QXM_API DecodeResult decodeMessage(std::string_view buffer, MessageFields& fields,
-                                   std::size_t& used);
+DecodeResult decodeMessage(std::string_view buffer, MessageFields& fields, std::size_t& used);
 
 }  // namespace qxm

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 #include "qxmaterial/qxmaterial.h"
 
@@ -26,6 +27,28 @@ BENCHMARK_CAPTURE(BM_Conversion, UserToInternalShort, UserToInternal, kShort, 18
 BENCHMARK_CAPTURE(BM_Conversion, UserToInternalLong, UserToInternal, kLong, 0, 55.3);
 BENCHMARK_CAPTURE(BM_Conversion, InternalToUserShort, InternalToUser, kShort, 18.02, 0);
 BENCHMARK_CAPTURE(BM_Conversion, InternalToUserLong, InternalToUser, kLong, 0, 55.3);
+
+// Through a unit resolved once, as the correlations and the property rows convert.
+enum class Direction { ToInternal, ToUser };
+
+void BM_Resolved(benchmark::State& state, Direction direction, std::wstring unit, double mw,
+                 double density) {
+    const qxm::ResolvedUnit resolved(std::move(unit));
+    double value = 1.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(direction == Direction::ToInternal
+                                     ? resolved.toInternal(value, mw, density)
+                                     : resolved.toUser(value, mw, density));
+        value += 1e-9;
+    }
+}
+
+BENCHMARK_CAPTURE(BM_Resolved, ToInternalCelsius, Direction::ToInternal, L"C", 0, 0);
+BENCHMARK_CAPTURE(BM_Resolved, ToUserCelsius, Direction::ToUser, L"C", 0, 0);
+BENCHMARK_CAPTURE(BM_Resolved, ToInternalMass, Direction::ToInternal, kShort, 18.02, 0);
+BENCHMARK_CAPTURE(BM_Resolved, ToUserMass, Direction::ToUser, kShort, 18.02, 0);
+BENCHMARK_CAPTURE(BM_Resolved, ToUserKelvin, Direction::ToUser, L"K", 0, 0);
+BENCHMARK_CAPTURE(BM_Resolved, ToInternalGauge, Direction::ToInternal, L"psig", 0, 0);
 
 // The floor: the lookup alone, and the multiply-add with the basis change.
 void BM_UnitLookupLong(benchmark::State& state) {

@@ -6,6 +6,7 @@
 
 #include "qxmaterial/db/DatabaseSchema.h"
 #include "qxmaterial/export.h"
+#include "qxmaterial/platform/TableCopy.h"
 
 namespace qxm {
 
@@ -17,16 +18,7 @@ namespace qxm {
 class QXM_API DatabaseCopy {
 public:
     // One table: its rows and the checksum of its values.
-    struct TableSum {
-        std::wstring name;
-        std::int64_t rows = 0;
-        // 64-bit FNV-1a over every value of every row in key order, each in a canonical
-        // form (type tag, then the integer, the shortest text of the double or the UTF-8
-        // bytes), so that the same rows give the same sum on every engine.
-        std::uint64_t checksum = 0;
-
-        bool operator==(const TableSum&) const = default;
-    };
+    using TableSum = TableCopy::Sum;
     struct Result {
         DatabaseKind kind = DatabaseKind::Materials;
         std::vector<TableSum> tables;  // in the order the schema makes them

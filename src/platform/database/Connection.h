@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "StatementUse.h"
-#include "qxmaterial/export.h"
 #include "qxmaterial/platform/SqlEngine.h"
 
 namespace qxm {
@@ -39,7 +38,7 @@ public:
     virtual std::unique_ptr<Statement> prepareOnce(const std::string& sql) = 0;
 
     // A use of a cached statement (of a private copy when it is in use already).
-    QXM_API StatementUse use(Statement& cached);
+    StatementUse use(Statement& cached);
     StatementUse statement(const std::string& sql) { return use(prepare(sql)); }
     StatementUse once(const std::string& sql) { return StatementUse(prepareOnce(sql)); }
 
@@ -61,7 +60,7 @@ public:
     // writer of another process is waited for (the busy timeout) there and not at the first
     // write; a reading one leaves others free to write until it reads. Nested levels are
     // savepoints of the outermost.
-    QXM_API void begin(bool forWriting, Level level);
+    void begin(bool forWriting, Level level);
     virtual void commit() = 0;
     virtual void rollback() = 0;
     // Undoes the whole transaction, every level (a build that failed, a lost session).
@@ -70,7 +69,7 @@ public:
     // A write made now must undo itself alone when it fails: it is made at a level of the
     // host's, whose earlier work stays for the host to commit or roll back. (A call's level
     // is undone whole by the call.)
-    QXM_API bool writesAtHostLevel() const;
+    bool writesAtHostLevel() const;
     // After a write failed: the engine may have ended the whole transaction itself (a full
     // disk, an I/O error); the levels then are gone too.
     virtual void settleFailedWrite() {}
@@ -94,7 +93,7 @@ public:
     void noteChange() { ++changes_; }
 
     // The shape of a table or stored query, read once ("[Name]" and " Name " name Name).
-    QXM_API std::shared_ptr<const SourceInfo> source(const std::wstring& name);
+    std::shared_ptr<const SourceInfo> source(const std::wstring& name);
     // A script may have changed tables or queries.
     void forgetSources() { sources_.clear(); }
 

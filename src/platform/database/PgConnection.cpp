@@ -233,47 +233,6 @@ void PgConnection::setDefaultBusyTimeout(int milliseconds) {
         if (auto connection = weak.lock()) connection->setBusyTimeout(milliseconds);
 }
 
-void PgConnection::build(const std::wstring& name, const std::wstring& password,
-                         const std::string& script, bool replacing,
-                         const std::function<void(std::shared_ptr<Connection>)>& fill) {
-    const auto connection = std::static_pointer_cast<PgConnection>(acquire(name, password));
-    if (connection->readOnly())
-        throw DbError(L"The " + connection->where() + L" cannot be written by this role.");
-    connection->begin(true, Level::Call);
-    try {
-        if (replacing) {
-            connection->dropEverything();
-        } else if (const auto tables = connection->tableNames(); !tables.empty()) {
-            throw DbError(L"The " + connection->where() + L" already holds tables ([" +
-                          tables.front() +
-                          L"], ...): a database is created only in an empty "
-                          L"one.");
-        }
-        connection->execute(script);
-        fill(connection);
-        connection->commit();
-    } catch (const DbError&) {
-        connection->rollbackAll();
-        throw;
-    }
-}
-
-void PgConnection::dropEverything() {
-    std::string sql;
-    StatementUse views = statement(
-        "SELECT c.relname, c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = "
-        "c.relnamespace WHERE n.nspname = current_schema() AND c.relkind IN ('v', 'r', 'p') "
-        "ORDER BY c.relkind DESC, c.oid");
-    while (views->step()) {
-        const std::string kind = std::get<std::string>(views->column(1));
-        sql += std::string(kind == "v" ? "DROP VIEW IF EXISTS " : "DROP TABLE IF EXISTS ") +
-               SourceInfo::quoteIdentifier(fromUtf8(std::get<std::string>(views->column(0)))) +
-               " CASCADE;\n";
-    }
-    if (!sql.empty()) run(sql);
-    forgetSources();
-}
-
 PGconn* PgConnection::session() {
     if (broken_) reconnect();
     drainPending();

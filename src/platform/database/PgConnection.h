@@ -37,13 +37,6 @@ public:
     // The shared connection to the server database name; connected when no one holds it.
     static std::shared_ptr<Connection> acquire(const std::wstring& name,
                                                const std::wstring& password);
-    // Runs a schema script in the server database, then fill, in one transaction. Unless
-    // replacing, a database that holds tables already is refused; replacing drops every
-    // table and view of its schema first, in the same transaction.
-    static void build(const std::wstring& name, const std::wstring& password,
-                      const std::string& script, bool replacing,
-                      const std::function<void(std::shared_ptr<Connection>)>& fill);
-
     // The wait for the write lock and for rows another client is writing, for every
     // connection.
     static void setDefaultBusyTimeout(int milliseconds);
@@ -100,7 +93,6 @@ private:
     PgConnection(PGconn* session, std::wstring name, bool readOnly);
 
     static PGconn* connect(const std::wstring& name, const std::wstring& password);
-    void dropEverything();
     void reconnect();
     void lost();
     void drainPending() const;

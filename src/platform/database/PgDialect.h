@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "qxmaterial/export.h"
-
 namespace qxm::pg {
 
 // Translates SQL in the SQLite dialect, as a host runs it on a database (Database::Execute),
@@ -15,6 +13,6 @@ namespace qxm::pg {
 
 // A script of one or more statements, without parameters. When it uses NOCASE it begins by
 // creating the collation "qxm_nocase". Throws DbError naming what has no translation.
-QXM_API std::string translateScript(std::string_view script);
+std::string translateScript(std::string_view script);
 
 }  // namespace qxm::pg

@@ -3,8 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "qxmaterial/export.h"
-
 namespace qxm {
 
 // The server database a libpq connect string reaches, as libpq resolves it: the host (or
@@ -20,7 +18,7 @@ struct ServerIdentity {
     bool operator==(const ServerIdentity&) const = default;
 
     // The identity of a connect string; nothing when it does not parse.
-    QXM_API static std::optional<ServerIdentity> of(const std::wstring& connectString);
+    static std::optional<ServerIdentity> of(const std::wstring& connectString);
 };
 
 }  // namespace qxm

@@ -13,7 +13,7 @@
 #include "ArrayEvaluation.h"
 #include "Bindings.h"
 #include "Handles.h"
-#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/WideString.h"
 #include "qxmaterial/units/UnitConversion.h"
 #include "qxmaterial/units/UnitTable.h"

@@ -2,8 +2,8 @@
 
 #include "BoundRecordset.h"
 #include "EngineErrors.h"
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/core/ProjectContext.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "BoundRecordset.h"
 #include "MaterialQuery.h"
-#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/units/UnitConversion.h"
 
 namespace {

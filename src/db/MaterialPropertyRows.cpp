@@ -5,7 +5,7 @@
 #include "EngineErrors.h"
 #include "MaterialClass.h"
 #include "MaterialsConnection.h"
-#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/Recordset.h"
 
 namespace qxm {

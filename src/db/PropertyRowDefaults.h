@@ -6,8 +6,8 @@
 #include <array>
 #include <cmath>
 
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/core/Phase.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/units/UnitConversion.h"
 
 namespace qxm {

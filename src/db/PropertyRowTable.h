@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "qxmaterial/core/Hash.h"
-#include "qxmaterial/core/NotSet.h"
-#include "qxmaterial/export.h"
 #include "qxmaterial/core/Phase.h"
+#include "qxmaterial/export.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/units/ResolvedUnit.h"
 

@@ -27,9 +27,9 @@
 #include "CorrelationRefit.h"
 #include "IdealGasPolynomialRefit.h"
 #include "StructureFormula.h"
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/PropertyIds.h"
 #include "qxmaterial/import/ChemSepImport.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace qxm {

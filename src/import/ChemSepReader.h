@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace qxm {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace qxm {
 namespace {

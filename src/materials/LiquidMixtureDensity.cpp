@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "materials/MaterialReport.h"
 #include "materials/MaterialResultsWriter.h"
 #include "qxmaterial/core/CAmbientConditions.h"
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace {
 

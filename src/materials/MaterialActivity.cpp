@@ -1,8 +1,8 @@
 // Activity coefficients and Henry's constants of a material's phases: set directly by the
 // host, or requested from the external property system.
 #include "materials/MaterialActivityRequests.h"
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/materials/Material.h"
+#include "qxmaterial/platform/NotSet.h"
 
 double Material::getActivityCoefficient(PHASE ph, const PureComponent& component) const {
     return qxm::isPhase(ph) ? mixture(ph).getActivityCoefficient(component) : qxm::kNotSet;

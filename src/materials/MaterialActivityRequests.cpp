@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/external/OvexComputationInterf.h"
 #include "qxmaterial/materials/Material.h"
 #include "qxmaterial/materials/Mixture.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "db/LoadingLock.h"
 #include "qxmaterial/components/ComponentRegistry.h"
 #include "qxmaterial/components/PureComponent.h"
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/CCellTypeSet.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialSet.h"
@@ -15,6 +14,7 @@
 #include "qxmaterial/materials/Material.h"
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/WideString.h"
 #include "qxmaterial/units/UnitConversion.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/materials/Material.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "materials/LiquidMixtureDensity.h"
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "qxmaterial/core/CAmbientConditions.h"
-#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace {
 

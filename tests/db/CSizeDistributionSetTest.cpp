@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "SchemaDatabase.h"
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/CSizeDistributionSet.h"
 #include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace {
 

@@ -23,11 +23,11 @@
 
 #include "SchemaDatabase.h"
 #include "ServerTest.h"
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbValue.h"
 #include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/Recordset.h"
 #include "qxmaterial/platform/WideString.h"
 

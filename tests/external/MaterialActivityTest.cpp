@@ -8,10 +8,10 @@
 #include "ComponentFixture.h"
 #include "ExternalSystemFixture.h"
 #include "ReferenceComponents.h"
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/materials/CAmbientConditions.h"
 #include "qxmaterial/materials/Material.h"
 #include "qxmaterial/materials/Materials.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace qxm::test {
 namespace {

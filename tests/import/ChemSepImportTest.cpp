@@ -13,12 +13,12 @@
 #include "ComponentFixture.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/components/PureComponentData.h"
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/import/ChemSepImport.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/Recordset.h"
 #include "qxmaterial/platform/WideString.h"
 

@@ -11,8 +11,8 @@
 
 #include "ComponentFixture.h"
 #include "qxmaterial/components/PureComponentData.h"
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/DatabaseSchema.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace {

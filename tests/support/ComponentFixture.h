@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "SchemaDatabase.h"
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/PropertyIds.h"
+#include "qxmaterial/platform/NotSet.h"
 
 class PureComponentData;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SchemaDatabase.h"
-#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace qxm::test {
 

@@ -8,7 +8,7 @@
 
 #include "ServerDatabase.h"
 #include "TestSupport.h"
-#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace qxm::test {
 

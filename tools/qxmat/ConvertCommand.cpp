@@ -7,7 +7,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "NumberOptions.h"
-#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/qxmaterial.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/NumberText.h"
 
 namespace qxmat {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/WideString.h"
 #include "qxmaterial/units/UnitConversion.h"

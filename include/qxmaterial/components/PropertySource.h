@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/export.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace qxm {
 

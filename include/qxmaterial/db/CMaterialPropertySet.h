@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/core/Singleton.h"
 #include "qxmaterial/db/ColumnList.h"
 #include "qxmaterial/db/RecordSetCursor.h"
 #include "qxmaterial/export.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/Types.h"
 
 // The columns of a property row, in field-exchange order.

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/core/Singleton.h"
 #include "qxmaterial/db/ColumnList.h"
 #include "qxmaterial/db/PropertyFieldList.h"
 #include "qxmaterial/db/PropertyRecordFamily.h"
 #include "qxmaterial/export.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace qxm {
 

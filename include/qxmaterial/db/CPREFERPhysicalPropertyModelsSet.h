@@ -3,11 +3,11 @@
 #include <string>
 
 #include "qxmaterial/core/Array.h"
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/core/Singleton.h"
 #include "qxmaterial/db/ColumnList.h"
 #include "qxmaterial/db/RecordSetCursor.h"
 #include "qxmaterial/export.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/Types.h"
 
 // The columns of the project's preferred physical property models, in field-exchange order.

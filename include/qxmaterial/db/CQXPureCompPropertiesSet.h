@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/core/Singleton.h"
 #include "qxmaterial/db/PropertyFieldList.h"
 #include "qxmaterial/db/PropertyRecordFamily.h"
 #include "qxmaterial/export.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace qxm {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/export.h"
+#include "qxmaterial/platform/NotSet.h"
 
 namespace qxm {
 

@@ -39,9 +39,9 @@
 #include <array>
 #include <string>
 
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/db/PropertyIds.h"
 #include "qxmaterial/db/PropertyRecordFamily.h"
+#include "qxmaterial/platform/NotSet.h"
 
 // In the values struct: the members of one line of a field list.
 #define QXM_FIELD_MEMBER(Kind, Member, ...) QXM_FIELD_MEMBER_##Kind(Member, __VA_ARGS__)

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "qxmaterial/core/Array.h"
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/export.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/Types.h"
 
 namespace qxm {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "qxmaterial/core/NotSet.h"
+#include "qxmaterial/platform/NotSet.h"
 
 // One interval of a particle size distribution: limits in metres (1e35 when not set) and
 // the mass fraction of the phase that falls in the interval.

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/export.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/units/UnitTable.h"
 
 // The arithmetic of a unit conversion and the rules around it, written once:

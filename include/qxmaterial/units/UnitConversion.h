@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "qxmaterial/core/NotSet.h"
 #include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/export.h"
+#include "qxmaterial/platform/NotSet.h"
 
 // Converts a value in a user unit to the internal unit of its dimension (amounts on a
 // molar basis). mw is the molecular weight in kg/kmol, density the molar density in

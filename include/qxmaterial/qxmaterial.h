@@ -1,27 +1,42 @@
 #pragma once
 
-// Every public header of the library.
+// Every public header of the library, layer by layer from the bottom.
 #include "qxmaterial/export.h"
-
-#include "qxmaterial/core/Array.h"
-#include "qxmaterial/core/Hash.h"
-#include "qxmaterial/platform/NotSet.h"
 
 #include "qxmaterial/platform/Configuration.h"
 #include "qxmaterial/platform/ConnectString.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/DbValue.h"
+#include "qxmaterial/platform/DisplayName.h"
 #include "qxmaterial/platform/FilterExpression.h"
 #include "qxmaterial/platform/HostContext.h"
 #include "qxmaterial/platform/LockWaitScope.h"
 #include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/NumberText.h"
+#include "qxmaterial/platform/QueryReadAhead.h"
 #include "qxmaterial/platform/Recordset.h"
 #include "qxmaterial/platform/RegistryFile.h"
+#include "qxmaterial/platform/SchemaDefinition.h"
+#include "qxmaterial/platform/SchemaScript.h"
+#include "qxmaterial/platform/SqlEngine.h"
+#include "qxmaterial/platform/TableCopy.h"
 #include "qxmaterial/platform/Transaction.h"
+#include "qxmaterial/platform/Types.h"
+#include "qxmaterial/platform/WidePath.h"
 #include "qxmaterial/platform/WideString.h"
 
+#include <dbconnection/CDBConnectionMngr.h>
+
+#include "qxmaterial/core/Array.h"
+#include "qxmaterial/core/CAmbientConditions.h"
+#include "qxmaterial/core/Hash.h"
+#include "qxmaterial/core/Phase.h"
+#include "qxmaterial/core/ProjectContext.h"
+#include "qxmaterial/core/Singleton.h"
+
+#include "qxmaterial/units/ConversionKernel.h"
 #include "qxmaterial/units/ResolvedUnit.h"
 #include "qxmaterial/units/UnitConversion.h"
 #include "qxmaterial/units/UnitTable.h"
@@ -40,24 +55,25 @@
 #include "qxmaterial/db/CRSizeDistributionSet.h"
 #include "qxmaterial/db/CRThermodynamicPhaseSet.h"
 #include "qxmaterial/db/CSizeDistributionSet.h"
+#include "qxmaterial/db/ColumnList.h"
 #include "qxmaterial/db/DatabaseCopy.h"
 #include "qxmaterial/db/DatabaseSchema.h"
+#include "qxmaterial/db/MaterialDirectory.h"
+#include "qxmaterial/db/PropertyFieldList.h"
 #include "qxmaterial/db/PropertyIds.h"
 #include "qxmaterial/db/PropertyRecordFamily.h"
+#include "qxmaterial/db/RecordSetCursor.h"
 #include "qxmaterial/db/ResultsRecordSet.h"
 
-#include "qxmaterial/core/ProjectContext.h"
-#include "qxmaterial/entry/CQXMaterialApp.h"
-#include "qxmaterial/entry/QXMaterialEntry.h"
-
 #include "qxmaterial/components/ComponentRegistry.h"
+#include "qxmaterial/components/LastValueCache.h"
+#include "qxmaterial/components/PropertySource.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/components/PureComponentData.h"
 
-#include "qxmaterial/import/ChemSepImport.h"
+#include "qxmaterial/external/ITermoSocetLibExeControl.h"
+#include "qxmaterial/external/OvexComputationInterf.h"
 
-#include "qxmaterial/core/CAmbientConditions.h"
-#include "qxmaterial/core/Phase.h"
 #include "qxmaterial/materials/Composition.h"
 #include "qxmaterial/materials/Material.h"
 #include "qxmaterial/materials/Materials.h"
@@ -70,7 +86,7 @@
 #include "qxmaterial/exports/DimensionlessNumbers.h"
 #include "qxmaterial/exports/PropertyTables.h"
 
-#include "qxmaterial/external/ITermoSocetLibExeControl.h"
-#include "qxmaterial/external/OvexComputationInterf.h"
+#include "qxmaterial/import/ChemSepImport.h"
 
-#include <dbconnection/CDBConnectionMngr.h>
+#include "qxmaterial/entry/CQXMaterialApp.h"
+#include "qxmaterial/entry/QXMaterialEntry.h"

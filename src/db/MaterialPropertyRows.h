@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "PropertyRowTable.h"
-#include "qxmaterial/export.h"
 
 namespace qxm {
 
@@ -12,7 +11,7 @@ namespace qxm {
 // (a snapshot of the rows of the material's identifier, a range of the primary key) when it
 // is made; every find is then answered from memory. When the rows cannot be read, the
 // engine's message is shown once and the material has no rows.
-class QXM_API MaterialPropertyRows final : public PropertyRowSource {
+class MaterialPropertyRows final : public PropertyRowSource {
 public:
     // Material -1 names no material: it has no rows, and nothing is read.
     explicit MaterialPropertyRows(long materialID);

@@ -28,7 +28,6 @@
 
 #include "qxmaterial/core/Hash.h"
 #include "qxmaterial/core/Phase.h"
-#include "qxmaterial/export.h"
 #include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/Transaction.h"
 #include "qxmaterial/units/ResolvedUnit.h"
@@ -52,7 +51,7 @@ public:
 };
 
 // The rows of one material through the shared property-row set: one seek per identifier.
-class QXM_API SeekingPropertyRows final : public PropertyRowSource {
+class SeekingPropertyRows final : public PropertyRowSource {
 public:
     // path and materialClass as CMaterialPropertySet::OpenSet takes them (empty: the project's
     // materials database, the plain property table). Material -1 names no material: it has
@@ -74,12 +73,12 @@ private:
 };
 
 // The material named by the integer of a material's redirection row, when it has one.
-QXM_API std::optional<long> redirectionTarget(PropertyRowSource& materialRows);
+std::optional<long> redirectionTarget(PropertyRowSource& materialRows);
 
 // The writes of one material's rows through the shared property-row set, in one transaction
 // of the materials database: rows are found by their (material, property) key, and a row the
 // material does not have yet is added. Nothing is kept unless commit is reached.
-class QXM_API PropertyRowWriter {
+class PropertyRowWriter {
 public:
     // Opens the shared set on the materials database at path (empty: the project's); DbError
     // when it cannot, or for material -1, which stands for every material.
@@ -191,7 +190,7 @@ constexpr auto named(const wchar_t* name, int index = 0) {
 }
 
 // The rules of each kind of member, the same for every table.
-class QXM_API PropertyRowRules {
+class PropertyRowRules {
 public:
     // A double from the row of id, converted; false, with value untouched, when there is no
     // row or its value is null. A unit member, when given, takes the row's [ValueUOM] (empty

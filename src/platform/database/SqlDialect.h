@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "qxmaterial/export.h"
 #include "qxmaterial/platform/SqlEngine.h"
 
 namespace qxm {
@@ -17,7 +16,7 @@ class Connection;
 // the engine's own text, so that a statement is prepared as it stands and never translated.
 // Both engines take double-quoted names, row values and LIMIT; they differ in the parameters
 // ("?" in SQLite, "$1", "$2", ... on the server), in LIKE and in the upsert.
-class QXM_API SqlDialect {
+class SqlDialect {
 public:
     static const SqlDialect& of(SqlEngine engine);
     static const SqlDialect& of(const Connection& connection);

@@ -1,27 +1,40 @@
 #!/usr/bin/env python3
-"""Regenerates the generated block of data/sample/materials.sql.
+"""Writes src/db/SampleComponentRows.h, the sample's property rows of its ChemSep compounds.
 
-    generate-sample-components.py QXMAT CHEMSEP1_XML [MATERIALS_SQL]
+    generate-sample-components.py QXMAT CHEMSEP1_XML [HEADER]
 
 The ChemSep compounds of the sample are imported with `qxmat import chemsep` into a scratch
 materials database, so that their constants and correlations map onto property rows exactly
 as the library's own import maps them. Forms the library does not evaluate are then refitted
 by least squares over ChemSep's own temperature range to forms it does (data/README.md lists
 them), and sodium chloride's NIST-JANAF heat-capacity ranges are turned into the library's
-inorganic sets. Everything between the two marker lines of MATERIALS_SQL is replaced; the
-rest of the file is written by hand. Only the Python standard library is needed.
+inorganic sets. HEADER (src/db/SampleComponentRows.h unless given) is written whole: one
+array of rows for each compound, with the comment naming its ChemSep index and how close
+each refit came, and the list of them, which src/db/SampleRows.cpp places among the rows it
+writes by hand. Each value is spelled as the sample's SQL spells it, so that every engine
+reads the same literal.
+
+data/sample/materials.sql is written from those rows: after running this, rebuild qxmat and
+regenerate it with `qxmat db schema materials --sample > data/sample/materials.sql`. Only the
+Python standard library is needed.
+
+The header checked in was written with the import of the sample's first version. The import
+has learnt more since (refits and sets of its own), so a newer qxmat writes more and other
+rows: a change of the sample data, which the tests and the checked-in SQL then follow.
 """
 
 import math
 import pathlib
+import re
 import sqlite3
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-BEGIN = "-- generated:begin (tools/sample-data/generate-sample-components.py)"
-END = "-- generated:end"
+# The columns of the property rows, as the header lists them and the scratch database is read.
+PROPERTY_COLUMNS = ["MaterialID", "MaterialPropertyID", "DoubleValue", "ValueUOM", "TextValue",
+                    "IntegerValue"]
 
 # Sample identifier, ChemSep name, name shown to users. 1 to 3 keep the identifiers the
 # first sample gave them.
@@ -197,19 +210,54 @@ def inorganic_rows(first, shomate):
     return rows
 
 
-def literal(value):
-    if value is None:
-        return "NULL"
-    if isinstance(value, str):
-        return "'" + value.replace("'", "''") + "'"
+def number(value):
+    """A number as the sample's SQL spells it."""
     if isinstance(value, float) and value.is_integer() and abs(value) < 1e15:
         return str(int(value))
     return repr(value) if isinstance(value, int) else f"{value:.10g}"
 
 
-def insert(material, row):
-    values = ", ".join(literal(v) for v in row)
-    return f"INSERT INTO [ActualMaterialProperty] VALUES ({material}, {values});"
+def string(text):
+    """A C++ string literal."""
+    escaped = text.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n")
+    return f'"{escaped}"'
+
+
+def value(item):
+    """One value as the schema's helpers make it: a number spelled as an integer is one."""
+    if item is None:
+        return "null()"
+    if isinstance(item, str):
+        return f"text({string(item)})"
+    spelling = number(item)
+    return f"integer({spelling})" if re.fullmatch(r"-?[0-9]+", spelling) else f'real("{spelling}")'
+
+
+def identifier(name):
+    """kWaterRows for "Water", kNHexaneRows for "n-Hexane"."""
+    words = re.findall(r"[A-Za-z0-9]+", name)
+    return "k" + "".join(word[0].upper() + word[1:] for word in words) + "Rows"
+
+
+class Block:
+    """The property rows of one material, with the comment written before them."""
+
+    def __init__(self, name, comment, material, rows):
+        self.name, self.comment = identifier(name), comment
+        self.rows = [(material,) + tuple(row) for row in rows]
+
+    def array(self):
+        lines = [f"inline constexpr Value {self.name}[] = {{"]
+        lines += ["    " + ", ".join(value(v) for v in row) + "," for row in self.rows]
+        return lines + ["};"]
+
+    def entry(self):
+        """Its entry of the list of rows: the comment, a string literal for each line, and the
+        table, columns and array."""
+        lines = self.comment.split("\n")
+        literals = [string(line + "\n") for line in lines[:-1]] + [string(lines[-1]) + ","]
+        text = ["    {" + literals[0]] + ["     " + literal for literal in literals[1:]]
+        return text + [f'     "ActualMaterialProperty", kPropertyColumns, {self.name}}},']
 
 
 def imported_rows(qxmat, chemsep):
@@ -218,34 +266,72 @@ def imported_rows(qxmat, chemsep):
         subprocess.run([qxmat, "import", "chemsep", chemsep, "--db", str(database), "--only",
                         ",".join(name for _, name, _ in COMPOUNDS)], check=True,
                        stdout=subprocess.DEVNULL)
+        columns = ", ".join(f"[{column}]" for column in PROPERTY_COLUMNS[1:])
         with sqlite3.connect(database) as db:
             ids = dict(db.execute("SELECT [MaterialName], [MaterialID] FROM [Material]"))
             return {name: db.execute(
-                "SELECT [MaterialPropertyID], [DoubleValue], [ValueUOM], [TextValue], "
-                "[IntegerValue] FROM [ActualMaterialProperty] WHERE [MaterialID] = ? "
+                f"SELECT {columns} FROM [ActualMaterialProperty] WHERE [MaterialID] = ? "
                 "ORDER BY [MaterialPropertyID]", (ids[name],)).fetchall()
                 for _, name, _ in COMPOUNDS}
 
 
-def generated_block(qxmat, chemsep):
+def blocks(qxmat, chemsep):
+    """One block for each ChemSep compound, in the order of COMPOUNDS, then sodium chloride's."""
     compounds = {c.find("CompoundID").get("value"): c for c in ET.parse(chemsep).getroot()}
     imported = imported_rows(qxmat, chemsep)
-    lines = [BEGIN]
+    result = []
     for material, name, shown in COMPOUNDS:
         compound = compounds[name]
         rows = imported[name]
         index = compound.find("LibraryIndex").get("value")
         tc = float(compound.find("CriticalTemperature").get("value"))
         extra, notes = refits(compound, tc, {row[0] for row in rows})
-        lines.append(f"-- {shown} (ChemSep {index})")
-        lines += [f"--   {note}" for note in notes]
-        lines += [insert(material, row) for row in sorted(rows + extra)]
-    lines.append("-- Sodium chloride: NIST-JANAF heat capacity of the solid and of the gas")
-    lines += [insert(SODIUM_CHLORIDE, row)
-              for row in inorganic_rows(SOLID_INORGANIC_RANGES, SHOMATE_SOLID) +
-              inorganic_rows(IDEAL_GAS_INORGANIC_RANGES, SHOMATE_GAS)]
-    lines.append(END)
-    return "\n".join(lines) + "\n"
+        comment = "\n".join([f"{shown} (ChemSep {index})"] + [f"  {note}" for note in notes])
+        result.append(Block(shown, comment, material, sorted(rows + extra)))
+    result.append(Block("Sodium chloride ranges",
+                        "Sodium chloride: NIST-JANAF heat capacity of the solid and of the gas",
+                        SODIUM_CHLORIDE,
+                        inorganic_rows(SOLID_INORGANIC_RANGES, SHOMATE_SOLID) +
+                        inorganic_rows(IDEAL_GAS_INORGANIC_RANGES, SHOMATE_GAS)))
+    return result
+
+
+HEAD = """\
+// Written by tools/sample-data/generate-sample-components.py: do not edit by hand.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "qxmaterial/platform/SchemaDefinition.h"
+
+// The sample's property rows of its ChemSep compounds, and sodium chloride's heat capacity
+// ranges, each value as the sample's SQL spells it. src/db/SampleRows.cpp places
+// kComponentRows among the rows written by hand.
+namespace qxm::schema::sample {
+
+// One row of a table per line.
+// clang-format off
+"""
+
+TAIL = """\
+// clang-format on
+
+}  // namespace qxm::schema::sample
+"""
+
+
+def header(qxmat, chemsep):
+    generated = blocks(qxmat, chemsep)
+    columns = ", ".join(string(column) for column in PROPERTY_COLUMNS)
+    lines = [f"inline constexpr std::string_view kPropertyColumns[] = {{{columns}}};", ""]
+    for block in generated:
+        lines += block.array()
+    lines += ["", "inline constexpr auto kComponentRows = std::to_array<Rows>({"]
+    for block in generated:
+        lines += block.entry()
+    lines.append("});")
+    return HEAD + "\n".join(lines) + "\n" + TAIL
 
 
 def main():
@@ -253,10 +339,10 @@ def main():
         sys.exit(__doc__)
     qxmat, chemsep = sys.argv[1], sys.argv[2]
     target = pathlib.Path(sys.argv[3] if len(sys.argv) == 4 else
-                          pathlib.Path(__file__).parents[2] / "data/sample/materials.sql")
-    text = target.read_text()
-    begin, end = text.index(BEGIN), text.index(END) + len(END) + 1
-    target.write_text(text[:begin] + generated_block(qxmat, chemsep) + text[end:])
+                          pathlib.Path(__file__).parents[2] / "src/db/SampleComponentRows.h")
+    target.write_text(header(qxmat, chemsep))
+    print(f"wrote {target}; rebuild qxmat and regenerate data/sample/materials.sql with "
+          "`qxmat db schema materials --sample`", file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -1,12 +1,15 @@
 # The libraries are built as a stack of layers, one area folder each. An area's object
 # library compiles with the headers of its own area (include/qxmaterial/<area>, src/<area>)
 # and of the areas it links, which lie below it, and with no others: an include that runs
-# back up does not compile, and so no call does. The build folder holds a folder per area
-# whose links point at the area's two header folders; include paths name those, never
-# include/ or src/ whole.
+# back up does not compile. The build folder holds a folder per area whose links point at
+# the area's two header folders; include paths name those, never include/ or src/ whole.
+# Each layer is also linked on its own with the layers below it and nothing undefined left,
+# so that a call that runs back up (a function declared by hand) does not build either.
 
 set(QXM_LAYER_DIR ${PROJECT_BINARY_DIR}/layers)
-option(QXM_CHECK_HEADERS "Compile every header on its own, with its layer's include paths" ON)
+option(QXM_CHECK_LAYERS
+       "Compile every header alone with its layer's include paths, and link every layer alone"
+       ON)
 
 # A link at link to the folder or file target, when target exists.
 function(qxm_layer_link target link)
@@ -52,11 +55,33 @@ function(qxm_layer area)
   endforeach()
   add_library(qxm_${area} OBJECT ${sources})
   target_include_directories(qxm_${area} PUBLIC $<BUILD_INTERFACE:${root}/include>)
+  # Every layer below, for the link of this one alone.
+  set(under ${LAYER_BELOW})
+  foreach(lower IN LISTS LAYER_BELOW)
+    get_property(lower_under GLOBAL PROPERTY QXM_LAYERS_UNDER_${lower})
+    list(APPEND under ${lower_under})
+  endforeach()
+  list(REMOVE_DUPLICATES under)
+  set_property(GLOBAL PROPERTY QXM_LAYERS_UNDER_${area} ${under})
   list(TRANSFORM LAYER_BELOW PREPEND qxm_)
   target_link_libraries(qxm_${area} PUBLIC qxm_layer_base ${LAYER_BELOW} PRIVATE ${LAYER_LIBRARIES})
-  if(QXM_CHECK_HEADERS)
+  if(QXM_CHECK_LAYERS)
     qxm_layer_header_checks(${area} ${root}/include ${LAYER_LIBRARIES})
+    qxm_layer_link_check(${area} ${under})
   endif()
+endfunction()
+
+# The layer's objects and those of every layer below it as one shared library that may leave
+# nothing undefined (ARGN: the layers below).
+function(qxm_layer_link_check area)
+  set(objects qxm_${area})
+  foreach(lower IN LISTS ARGN)
+    list(APPEND objects qxm_${lower})
+  endforeach()
+  add_library(qxm_${area}_alone SHARED)
+  target_link_libraries(qxm_${area}_alone PRIVATE ${objects})
+  target_link_options(qxm_${area}_alone PRIVATE -Wl,--no-undefined)
+  set_target_properties(qxm_${area}_alone PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${QXM_LAYER_DIR}/alone)
 endfunction()
 
 # Each header of the layer compiled alone in a source of its own, with the layer's include

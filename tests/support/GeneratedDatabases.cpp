@@ -52,7 +52,7 @@ ComponentRows componentWithEveryProperty(long materialID) {
     return rows;
 }
 
-void generateProject(SchemaDatabase& db) {
+void generateProject(SchemaDatabase& db, const ProjectSize& size) {
     qxm::Database database;
     database.Open(qxm::ConnectString::make(db.materialsPath(), L""));
     qxm::Transaction whole(database);
@@ -66,7 +66,7 @@ void generateProject(SchemaDatabase& db) {
         Inserts mixtures(db,
                          L"INSERT INTO [MixtureComponent] ([MaterialID], [ComponentID], "
                          L"[Phase], [Amount], [AmountUOM]) VALUES ");
-        for (long id = 1; id <= kComponents; ++id) {
+        for (long id = 1; id <= size.components; ++id) {
             addMaster(master, id, L"Component " + std::to_wstring(id), 1);
             const std::wstring key = std::to_wstring(id) + L", ";
             for (long p = 1; p <= kPropertyRows; ++p)
@@ -78,13 +78,13 @@ void generateProject(SchemaDatabase& db) {
                 properties.add(key + std::to_wstring(kEquationSelectors + s) +
                                L", 100, NULL, NULL, NULL");
         }
-        for (long m = 0; m < kMixtures; ++m) {
-            const long id = kFirstMixture + m;
+        for (long m = 0; m < size.mixtures; ++m) {
+            const long id = size.firstMixture + m;
             addMaster(master, id, L"Mixture " + std::to_wstring(id), 2);
             const long count = 2 + m % 5;
             for (long k = 0; k < count; ++k)
                 mixtures.add(std::to_wstring(id) + L", " +
-                             std::to_wstring((m * 7 + k * 13) % kComponents + 1) + L", '" +
+                             std::to_wstring((m * 7 + k * 13) % size.components + 1) + L", '" +
                              (k % 2 ? L"Gas" : L"Liquid1") + L"', " + std::to_wstring(k + 1) +
                              L", 'kmole'");
         }

@@ -175,6 +175,22 @@ void bindComposition(MaterialClass& c) {
                 return held;
             },
             "Every component once, phase by phase (LIQUID1, LIQUID2, SOLID, VAPOR, CELL1, CELL2).")
+        .def_property_readonly(
+            "phases",
+            [](const MaterialHandle& h) {
+                std::map<PHASE, std::vector<std::pair<std::unique_ptr<ComponentHandle>, double>>>
+                    phases;
+                const std::lock_guard lock(libraryMutex());
+                for (int i = 0; i < qxm::kPhaseCount; ++i) {
+                    const PHASE ph = static_cast<PHASE>(i);
+                    for (const Composition& entry : h.get().getCompositionListInPhase(ph))
+                        phases[ph].emplace_back(holding(*entry.getComponent()),
+                                                entry.getMoleFraction());
+                }
+                return phases;
+            },
+            "The phases that have components, by Phase: each a list of (Component, mole "
+            "fraction in the phase) in the phase's order.")
         .def(
             "mole_fraction",
             [](const MaterialHandle& h, const ComponentHandle& component,
@@ -197,9 +213,12 @@ void bindComposition(MaterialClass& c) {
 }
 
 void bindState(MaterialClass& c) {
-    c.def_property("name", reading<Material>(std::mem_fn(&Material::getName)),
-                   changing<Material, const std::wstring&>(std::mem_fn(&Material::setName)),
-                   "The name.")
+    c.def_property_readonly("material_id", reading<Material>(std::mem_fn(&Material::getMaterialID)),
+                            "The identifier of the project's material it was read from; 0 for one "
+                            "built from parts.")
+        .def_property("name", reading<Material>(std::mem_fn(&Material::getName)),
+                      changing<Material, const std::wstring&>(std::mem_fn(&Material::setName)),
+                      "The name.")
         .def_property("temperature", reading<Material>(std::mem_fn(&Material::getTemperature)),
                       changing<Material, double>(std::mem_fn(&Material::setTemperature)),
                       "Temperature, K; a missing or non-physical value becomes the ambient one.")

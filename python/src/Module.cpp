@@ -17,4 +17,5 @@ PYBIND11_MODULE(qxmaterial, m) {
     qxmpy::bindComponents(m);
     qxmpy::bindComponentLookup(m);
     qxmpy::bindMaterials(m);
+    qxmpy::bindOpenProject(m);
 }

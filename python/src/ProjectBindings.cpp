@@ -1,6 +1,5 @@
 // Where the library finds its databases: the project, and new databases from the schemas.
 
-#include <dbconnection/CDBConnectionMngr.h>
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
@@ -10,11 +9,11 @@
 
 #include "Bindings.h"
 #include "LibraryCall.h"
+#include "OpenProject.h"
+#include "ProjectPaths.h"
 #include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
 #include "qxmaterial/db/DatabaseSchema.h"
-#include "qxmaterial/entry/QXMaterialEntry.h"
-#include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/DisplayName.h"
@@ -27,37 +26,12 @@ namespace {
 using namespace pybind11::literals;
 namespace fs = std::filesystem;
 
-// Paths are made absolute here: the library keeps them, and the script may change its folder.
-std::wstring absolutePath(const fs::path& path) {
-    return path.empty() ? std::wstring() : qxm::fromPath(fs::absolute(path));
-}
-
-// Databases are files named by their path, as on the command line: an empty path, ":memory:"
-// and "file:" URIs are refused before they are made absolute, which would turn them into
-// names of files in the current folder. An empty database folder is the project's own.
-void requireFilePath(const char* argument, const fs::path& path, bool emptyMeansDefault) {
-    if (path.empty() && emptyMeansDefault) return;
-    try {
-        qxm::Database::RequireFilePath(qxm::fromPath(path));
-    } catch (const qxm::DbError& refusal) {
-        throw py::value_error(std::string(argument) + ": " + qxm::toUtf8(refusal.text()));
-    }
-}
-
 void useProject(const fs::path& projectPath, const fs::path& databaseDir) {
     requireFilePath("project_path", projectPath, false);
     requireFilePath("database_dir", databaseDir, true);
     const LibraryCall call;
-    const std::wstring materialsBefore = currentMaterialsDBPath();
-    QXMaterialEntry::GetQXMaterialEntry(absolutePath(projectPath), absolutePath(databaseDir));
-    // The facade keeps the folder of the current project's databases when the project stays
-    // the same; a script that names another folder means it.
-    CDBConnectionMngr::Instance()->SetDatabaseDirPath(absolutePath(databaseDir));
-    // Components are shared by identifier: those of the previous materials database must not
-    // answer for the new one. Components held by Python keep their data.
-    if (currentMaterialsDBPath() != materialsBefore) Materials::Instance()->CleanUpPureComponents();
-    // The preferred models are the project's: read again from the new project on first use.
-    CPREFERPhysicalPropertyModelsSet::Destroy();
+    requireNoOpenProject("use_project");
+    pointLibraryAt(absolutePath(projectPath), absolutePath(databaseDir));
 }
 
 std::optional<std::wstring> preferredModel(const std::wstring& property) {

@@ -13,6 +13,7 @@
 #include "MaterialCatalog.h"
 #include "MaterialsFileContext.h"
 #include "NumberOptions.h"
+#include "OutputFormat.h"
 #include "PropertyTable.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
@@ -28,12 +29,13 @@ struct ComponentOptions {
     double temperature = 298.15;
     std::string temperatureUnit = "K";
     std::string database = "materials.db";
+    OutputFormat format = OutputFormat::Text;
 };
 
 constexpr double kPressure = qxm::kStandardAtmosphere;  // Pa, for the density
 
-void printConstants(const PureComponentData& d, const PropertyTable& t) {
-    t.heading("Constants");
+void addConstants(const PureComponentData& d, Record& component) {
+    const PropertyTable t(d.getMolecularWeight(), component.section("constants", "Constants"));
     t.value("molecular weight", d.getMolecularWeight(), "kg/kmol");
     t.value("critical temperature", d.getCriticalTemperature(), "K", L"C");
     t.value("critical pressure", d.getCriticalPressure(), "Pa", L"bar");
@@ -47,26 +49,42 @@ void printConstants(const PureComponentData& d, const PropertyTable& t) {
     t.value("Gibbs energy of formation", d.getDGForm(), "J/kmol", L"KJ/kg");
 }
 
-// Where the value of the line above came from: its correlation, an estimate, a fixed value
+// Each property with where its value came from: its correlation, an estimate, a fixed value
 // or the library's default.
-void printSource(const qxm::PropertySource& source) {
-    fmt::print("    from {}\n", source.text());
+void addProperties(PureComponentData& d, Record& component, double T) {
+    const PropertyTable t(
+        d.getMolecularWeight(),
+        component.section("properties", fmt::format("Properties at {:.8g} K (the density at "
+                                                    "{:.8g} Pa)",
+                                                    T, kPressure)));
+    // Each value first, then its source, as a cached correlation leaves them.
+    const auto from = [](Field& field, const qxm::PropertySource& source) {
+        field.source = source.text();
+    };
+    Field& heatCapacity = t.value("heat capacity", d.getHeatCapacity(T), "J/kmol-K", L"KJ/kg-K");
+    from(heatCapacity, d.getHeatCapacitySource(T));
+    Field& vapourPressure = t.value("vapour pressure", d.getVaporPressure(T), "Pa", L"bar");
+    from(vapourPressure, d.getVaporPressureSource(T));
+    Field& vaporisation =
+        t.value("heat of vaporisation", d.getHeatOfVaporization(T), "J/kmol", L"KJ/kg");
+    from(vaporisation, d.getHeatOfVaporizationSource(T));
+    Field& density = t.value("density", d.getDensity(T, kPressure), "kmol/m3", L"kg/Cubic m");
+    from(density, d.getDensitySource(T, kPressure));
+    Field& viscosity = t.value("viscosity", d.getViscosity(T), "Pa s", L"cp");
+    from(viscosity, d.getViscositySource(T));
+    Field& conductivity =
+        t.value("thermal conductivity", d.getThermalConductivity(T), "W/m-K", L"kcal-m/h-sqm-K");
+    from(conductivity, d.getThermalConductivitySource(T));
 }
 
-void printProperties(PureComponentData& d, const PropertyTable& t, double T) {
-    t.heading(fmt::format("Properties at {:.8g} K (the density at {:.8g} Pa)", T, kPressure));
-    t.value("heat capacity", d.getHeatCapacity(T), "J/kmol-K", L"KJ/kg-K");
-    printSource(d.getHeatCapacitySource(T));
-    t.value("vapour pressure", d.getVaporPressure(T), "Pa", L"bar");
-    printSource(d.getVaporPressureSource(T));
-    t.value("heat of vaporisation", d.getHeatOfVaporization(T), "J/kmol", L"KJ/kg");
-    printSource(d.getHeatOfVaporizationSource(T));
-    t.value("density", d.getDensity(T, kPressure), "kmol/m3", L"kg/Cubic m");
-    printSource(d.getDensitySource(T, kPressure));
-    t.value("viscosity", d.getViscosity(T), "Pa s", L"cp");
-    printSource(d.getViscositySource(T));
-    t.value("thermal conductivity", d.getThermalConductivity(T), "W/m-K", L"kcal-m/h-sqm-K");
-    printSource(d.getThermalConductivitySource(T));
+void printComponent(const Record& component) {
+    const auto text = [&](const char* name) { return scalarText(component.field(name)->value); };
+    fmt::print("Component {}: {} (alias {}), phase {}\n", text("id"), text("name"), text("alias"),
+               text("phase"));
+    if (text("component") != text("id"))
+        fmt::print("  property rows of component {}\n", text("component"));
+    printPropertySection(*component.part("constants"));
+    printPropertySection(*component.part("properties"));
 }
 
 // Closes the record sets a load opened, with their connections, when the command ends.
@@ -93,13 +111,19 @@ int runComponent(const ComponentOptions& o) {
         return kFailed;
     }
     PureComponentData data(o.id);
-    fmt::print("Component {}: {} (alias {}), phase {}\n", o.id, qxm::toUtf8(data.getCommonName()),
-               qxm::toUtf8(data.getAlias()), qxm::toUtf8(data.getPhase()));
-    if (data.getComponentID() != o.id)
-        fmt::print("  property rows of component {}\n", data.getComponentID());
-    const PropertyTable table(data.getMolecularWeight());
-    printConstants(data, table);
-    printProperties(data, table, *T);
+    CommandOutput output{Record(), {}, printComponent};
+    Record& component = output.record;
+    component.add("id", static_cast<long long>(o.id));
+    component.add("name", qxm::toUtf8(data.getCommonName()));
+    component.add("alias", qxm::toUtf8(data.getAlias()));
+    component.add("phase", qxm::toUtf8(data.getPhase()));
+    // The component whose property rows the data are: another one's where this one redirects.
+    component.add("component", static_cast<long long>(data.getComponentID()));
+    component.add("temperature", *T, "K");
+    component.add("pressure", kPressure, "Pa");
+    addConstants(data, component);
+    addProperties(data, component, *T);
+    printOutput(output, o.format);
     return 0;
 }
 
@@ -116,6 +140,7 @@ void addComponentCommand(CLI::App& app, int& status) {
     cmd->add_option("--T-unit", options->temperatureUnit, "unit of --T (default K)");
     cmd->add_option("--db", options->database,
                     "materials database file or server connect string (default materials.db)");
+    addFormatOption(*cmd, options->format);
     cmd->callback([options, &status] {
         status = onMaterialNamed(options->material, options->database, options->id,
                                  [&] { return runComponent(*options); });

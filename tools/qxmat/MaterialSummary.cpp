@@ -10,46 +10,84 @@
 namespace qxmat {
 namespace {
 
-void printPhaseShares(const Material& m) {
-    fmt::print("\nPhases (mass fraction, volume fraction, density)\n");
+constexpr std::string_view kInPhase = "mole fraction in ";
+constexpr std::string_view kTransfer = "transfer ";
+
+void addPhases(const Material& m, Record& material) {
+    std::vector<Record>& phases = material.list("phases");
     for (int i = 0; i < qxm::kPhaseCount; ++i) {
         const PHASE ph = static_cast<PHASE>(i);
         if (m.getPhaseFraction(ph) <= 0) continue;
+        Record& phase = phases.emplace_back("phase");
+        phase.add("phase", qxm::toUtf8(phaseToName(ph)));
+        phase.add("molar fraction", m.getPhaseFraction(ph));
+        phase.add("mass fraction", m.getMassPhaseFraction(ph));
+        phase.add("volume fraction", m.getVolumePhaseFraction(ph));
         const double density = m.getPhaseDensity(ph);
+        phase.add("density", density, "kmol/m3").user =
+            Measure{density * m.getPhaseMolecularWeight(ph), "kg/Cubic m"};
+    }
+}
+
+void printPhaseFractions(const std::vector<Record>& phases) {
+    fmt::print("\nPhases (molar fraction)\n");
+    for (const Record& p : phases)
+        fmt::print("  {:<10}{:.8g}\n", scalarText(p.field("phase")->value),
+                   std::get<double>(p.field("molar fraction")->value));
+}
+
+void printPhaseShares(const std::vector<Record>& phases) {
+    fmt::print("\nPhases (mass fraction, volume fraction, density)\n");
+    const auto number = [](const Scalar& value) { return std::get<double>(value); };
+    for (const Record& p : phases) {
+        const Field& density = *p.field("density");
         fmt::print("  {:<10}{:<14.8g}{:<14.8g}{:.8g} kmol/m3 ({:.8g} kg/Cubic m)\n",
-                   qxm::toUtf8(phaseToName(ph)), m.getMassPhaseFraction(ph),
-                   m.getVolumePhaseFraction(ph), density, density * m.getPhaseMolecularWeight(ph));
+                   scalarText(p.field("phase")->value), number(p.field("mass fraction")->value),
+                   number(p.field("volume fraction")->value), number(density.value),
+                   number(density.user->value));
+    }
+}
+
+void printMoleFractions(const std::vector<Record>& components) {
+    fmt::print("\nMole fractions (in the material; in each phase)\n");
+    for (const Record& c : components) {
+        std::string inPhases;
+        for (const Field& f : c.fields())
+            if (f.name.starts_with(kInPhase))
+                inPhases += fmt::format("  {} {:.8g}", f.name.substr(kInPhase.size()),
+                                        std::get<double>(f.value));
+        fmt::print("  {:>5} {:<20}{:<14.8g}{}\n", scalarText(c.field("id")->value),
+                   scalarText(c.field("name")->value),
+                   std::get<double>(c.field("mole fraction")->value), inPhases);
     }
 }
 
 }  // namespace
 
-void printComposition(const Material& m) {
-    fmt::print("\nPhases (molar fraction)\n");
-    for (int i = 0; i < qxm::kPhaseCount; ++i) {
-        const PHASE ph = static_cast<PHASE>(i);
-        if (m.getPhaseFraction(ph) > 0)
-            fmt::print("  {:<10}{:.8g}\n", qxm::toUtf8(phaseToName(ph)), m.getPhaseFraction(ph));
-    }
-    fmt::print("\nMole fractions (in the material; in each phase)\n");
-    const Array<PureComponent> components = m.getPureComponentList();
-    for (const PureComponent& c : components) {
-        std::string inPhases;
+void addComposition(const Material& m, Record& material) {
+    material.add("temperature", m.getTemperature(), "K");
+    material.add("pressure", m.getPressure(), "Pa");
+    addPhases(m, material);
+    std::vector<Record>& components = material.list("components");
+    for (const PureComponent& c : m.getPureComponentList()) {
+        Record& component = components.emplace_back("name");
+        component.add("id", static_cast<long long>(c.getComponentID()));
+        component.add("name", qxm::toUtf8(c.getCommonName()));
+        component.add("mole fraction", m.getMoleFraction(c));
         for (int i = 0; i < qxm::kPhaseCount; ++i) {
             const PHASE ph = static_cast<PHASE>(i);
             const double x = m.getMoleFractionInPhase(ph, c);
-            if (x > 0) inPhases += fmt::format("  {} {:.8g}", qxm::toUtf8(phaseToName(ph)), x);
+            if (x > 0) component.add(std::string(kInPhase) + qxm::toUtf8(phaseToName(ph)), x);
         }
-        fmt::print("  {:>5} {:<20}{:<14.8g}{}\n", c.getComponentID(),
-                   qxm::toUtf8(c.getCommonName()), m.getMoleFraction(c), inPhases);
     }
 }
 
-void printProperties(Material& m) {
+void addProperties(Material& m, Record& material) {
     const double T = m.getTemperature();
     const double P = m.getPressure();
-    const PropertyTable t(m.getMolecularWeight());
-    t.heading(fmt::format("Properties at {:.8g} K and {:.8g} Pa", T, P));
+    const PropertyTable t(
+        m.getMolecularWeight(),
+        material.section("properties", fmt::format("Properties at {:.8g} K and {:.8g} Pa", T, P)));
     t.value("molecular weight", m.getMolecularWeight(), "kg/kmol");
     t.value("density", m.getDensity(), "kmol/m3", L"kg/Cubic m");
     t.value("heat capacity", m.getHeatCapacity(), "J/kmol-K", L"KJ/kg-K");
@@ -61,19 +99,31 @@ void printProperties(Material& m) {
     t.value("heat to warm by 10 K", m.getHeatPerMole(T, T + 10), "J/kmol", L"KJ/kg");
     t.value("cost", m.getCost(), "per kmol");
     t.value("measured density", m.getMeasuredDensity(), "kmol/m3", L"kg/Cubic m");
-    t.heading("Environmental indices");
-    t.value("BOD", m.getBOD(), "");
-    t.value("COD", m.getCOD(), "");
-    t.value("ThOD", m.getThOD(), "");
-    t.value("TOC", m.getTOC(), "");
-    t.value("nitrogen", m.getNitrogen(), "");
-    t.value("heating value", m.getBTUContent(), "J/kmol", L"KJ/kg");
-    t.heading("Transfer properties (the phases that flow)");
-    t.value("density", m.getTransferDensity(), "kmol/m3");
-    t.value("heat capacity", m.getTransferHeatCapacity(), "J/kmol-K");
-    t.value("molecular weight", m.getTransferMolecularWeight(), "kg/kmol");
-    t.value("viscosity", m.getTransferViscosity(), "Pa s", L"cp");
-    printPhaseShares(m);
+    const PropertyTable e(m.getMolecularWeight(),
+                          material.section("environmental indices", "Environmental indices"));
+    e.value("BOD", m.getBOD(), "");
+    e.value("COD", m.getCOD(), "");
+    e.value("ThOD", m.getThOD(), "");
+    e.value("TOC", m.getTOC(), "");
+    e.value("nitrogen", m.getNitrogen(), "");
+    e.value("heating value", m.getBTUContent(), "J/kmol", L"KJ/kg");
+    const PropertyTable f(
+        m.getMolecularWeight(),
+        material.section("transfer properties", "Transfer properties (the phases that flow)"),
+        std::string(kTransfer));
+    f.value("density", m.getTransferDensity(), "kmol/m3");
+    f.value("heat capacity", m.getTransferHeatCapacity(), "J/kmol-K");
+    f.value("molecular weight", m.getTransferMolecularWeight(), "kg/kmol");
+    f.value("viscosity", m.getTransferViscosity(), "Pa s", L"cp");
+}
+
+void printMaterial(const Record& material) {
+    printPhaseFractions(material.part("phases")->items);
+    printMoleFractions(material.part("components")->items);
+    printPropertySection(*material.part("properties"));
+    printPropertySection(*material.part("environmental indices"));
+    printPropertySection(*material.part("transfer properties"), kTransfer);
+    printPhaseShares(material.part("phases")->items);
 }
 
 }  // namespace qxmat

@@ -16,6 +16,7 @@
 #include "MaterialSummary.h"
 #include "MaterialsFileContext.h"
 #include "NumberOptions.h"
+#include "OutputFormat.h"
 #include "PropertyTable.h"
 #include "qxmaterial/qxmaterial.h"
 
@@ -31,6 +32,7 @@ struct MixtureOptions {
     std::string database = "materials.db";
     std::string project;          // a project database whose preferred models apply
     std::string model = "Ideal";  // without one: the liquid-mixture density model
+    OutputFormat format = OutputFormat::Text;
 };
 
 constexpr const wchar_t* kLiquidMixtureDensity = L"Liquid Mixture Density";
@@ -115,8 +117,10 @@ int runMixture(const MixtureOptions& o) {
     const std::optional<std::vector<Part>> parts = partsOf(o.components);
     if (!parts) return 2;
     Material material = materialOf(*parts, *T, *P);
-    printComposition(material);
-    printProperties(material);
+    CommandOutput output{Record(), {}, printMaterial};
+    addComposition(material, output.record);
+    addProperties(material, output.record);
+    printOutput(output, o.format);
     CPREFERPhysicalPropertyModelsSet::Destroy();
     return 0;
 }
@@ -143,6 +147,7 @@ void addMixtureCommand(CLI::App& app, int& status) {
     cmd->add_option("--model", options->model,
                     "without --project: the liquid-mixture density model, Ideal (default) or "
                     "Rackett");
+    addFormatOption(*cmd, options->format);
     cmd->callback([options, &status] { status = runMixture(*options); });
 }
 

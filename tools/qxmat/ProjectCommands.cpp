@@ -14,6 +14,7 @@
 #include "MaterialSummary.h"
 #include "NumberOptions.h"
 #include "OutputFile.h"
+#include "OutputFormat.h"
 #include "ProjectCommand.h"
 #include "ProjectFolder.h"
 #include "PropertyTable.h"
@@ -66,14 +67,30 @@ std::string componentOf(long id, const std::vector<StoredMaterial>& materials) {
                       : "itself";
 }
 
-int runMaterials(ProjectFolder&) {
-    const std::vector<StoredMaterial> materials = storedMaterials();
+void printMaterials(const Record& listing) {
+    const auto text = [](const Record& m, const char* name) {
+        return scalarText(m.field(name)->value);
+    };
     fmt::print("{:>5}  {:<26}{:<17}{}\n", "ID", "Name", "Kind", "Components");
+    for (const Record& m : listing.part("materials")->items)
+        fmt::print("{:>5}  {:<26}{:<17}{}\n", text(m, "id"), text(m, "name"), text(m, "kind"),
+                   text(m, "components"));
+}
+
+int runMaterials(ProjectFolder&, OutputFormat format) {
+    const std::vector<StoredMaterial> materials = storedMaterials();
+    CommandOutput output{Record(), "materials", printMaterials};
+    std::vector<Record>& listed = output.record.list("materials");
     for (const StoredMaterial& m : materials) {
         const bool mixed = m.kind == L"Mixture" || m.kind == L"Cell";
-        fmt::print("{:>5}  {:<26}{:<17}{}\n", m.id, qxm::toUtf8(m.name), qxm::toUtf8(m.kind),
-                   mixed ? mixtureRows(m.id, materials) : componentOf(m.id, materials));
+        Record& material = listed.emplace_back("name");
+        material.add("id", static_cast<long long>(m.id));
+        material.add("name", qxm::toUtf8(m.name));
+        material.add("kind", qxm::toUtf8(m.kind));
+        material.add("components",
+                     mixed ? mixtureRows(m.id, materials) : componentOf(m.id, materials));
     }
+    printOutput(output, format);
     return 0;
 }
 
@@ -101,16 +118,25 @@ bool applyCondition(const ConditionOptions& o, Material& m) {
     return true;
 }
 
-int runProps(const MaterialOptions& o, const ConditionOptions& condition) {
-    return onMaterial(o.project, o.material,
-                      [&](ProjectFolder&, const StoredMaterial& stored, Material& m) {
-                          if (!applyCondition(condition, m)) return kUsageError;
-                          fmt::print("Material {}: {} ({})\n", stored.id, qxm::toUtf8(stored.name),
-                                     qxm::toUtf8(stored.kind));
-                          printComposition(m);
-                          printProperties(m);
-                          return 0;
-                      });
+int runProps(const MaterialOptions& o, const ConditionOptions& condition, OutputFormat format) {
+    return onMaterial(
+        o.project, o.material, [&](ProjectFolder&, const StoredMaterial& stored, Material& m) {
+            if (!applyCondition(condition, m)) return kUsageError;
+            CommandOutput output{Record(), {}, [](const Record& material) {
+                                     fmt::print("Material {}: {} ({})\n",
+                                                scalarText(material.field("id")->value),
+                                                scalarText(material.field("name")->value),
+                                                scalarText(material.field("kind")->value));
+                                     printMaterial(material);
+                                 }};
+            output.record.add("id", static_cast<long long>(stored.id));
+            output.record.add("name", qxm::toUtf8(stored.name));
+            output.record.add("kind", qxm::toUtf8(stored.kind));
+            addComposition(m, output.record);
+            addProperties(m, output.record);
+            printOutput(output, format);
+            return 0;
+        });
 }
 
 int runReport(const MaterialOptions& o, const std::string& out) {
@@ -138,6 +164,7 @@ struct ResultsOptions {
     std::string owner;
     long ownerID = 0;
     std::string sizeUnit = "micron";
+    OutputFormat format = OutputFormat::Text;
 };
 
 // The owner kinds a composition is written for, as the results tables name them.
@@ -176,8 +203,20 @@ int writeResults(const ResultsOptions& o, const std::wstring& owner, ProjectFold
         fmt::print(stderr, "qxmat: the composition was not written: {}\n", failure.what());
         return kFailed;
     }
-    fmt::print("wrote the composition of {} for {} {} to {}: {}\n", qxm::toUtf8(stored.name),
-               qxm::toUtf8(owner), o.ownerID, file.filename().string(), phasesWithComponents(m));
+    CommandOutput output{Record(), {}, [](const Record& written) {
+                             const auto text = [&](const char* name) {
+                                 return scalarText(written.field(name)->value);
+                             };
+                             fmt::print("wrote the composition of {} for {} {} to {}: {}\n",
+                                        text("material"), text("owner"), text("owner id"),
+                                        text("file"), text("phases"));
+                         }};
+    output.record.add("material", qxm::toUtf8(stored.name));
+    output.record.add("owner", qxm::toUtf8(owner));
+    output.record.add("owner id", static_cast<long long>(o.ownerID));
+    output.record.add("file", file.filename().string());
+    output.record.add("phases", phasesWithComponents(m));
+    printOutput(output, o.format);
     return 0;
 }
 
@@ -193,6 +232,7 @@ int runResults(const ResultsOptions& o) {
 void addPropsCommand(CLI::App& app, int& status) {
     auto material = std::make_shared<MaterialOptions>();
     auto condition = std::make_shared<ConditionOptions>();
+    auto format = std::make_shared<OutputFormat>(OutputFormat::Text);
     CLI::App* props = app.add_subcommand(
         "props", "Every bulk and transfer property of a project's material, in user units");
     addMaterialOptions(*props, *material);
@@ -201,7 +241,10 @@ void addPropsCommand(CLI::App& app, int& status) {
     props->add_option("--T-unit", condition->temperatureUnit, "unit of --T (default K)");
     addNumberOption(*props, "--P", condition->pressure, "pressure (default: the material's own)");
     props->add_option("--P-unit", condition->pressureUnit, "unit of --P (default Pa)");
-    props->callback([material, condition, &status] { status = runProps(*material, *condition); });
+    addFormatOption(*props, *format);
+    props->callback([material, condition, format, &status] {
+        status = runProps(*material, *condition, *format);
+    });
 }
 
 void addReportCommand(CLI::App& app, int& status) {
@@ -224,6 +267,7 @@ void addResultsCommand(CLI::App& app, int& status) {
     addIdentifierOption(*results, "--id", o->ownerID, "the owner's identifier")->required();
     results->add_option("--size-unit", o->sizeUnit,
                         "unit of the particle sizes written (default micron)");
+    addFormatOption(*results, o->format);
     results->callback([o, &status] { status = runResults(*o); });
 }
 
@@ -247,7 +291,12 @@ void addProjectCommands(CLI::App& app, int& status) {
     CLI::App* materials =
         app.add_subcommand("materials", "List the materials of a project with their components");
     materials->add_option("--project", *project, "the project folder (default: this folder)");
-    materials->callback([project, &status] { status = onProject(*project, runMaterials); });
+    auto format = std::make_shared<OutputFormat>(OutputFormat::Text);
+    addFormatOption(*materials, *format);
+    materials->callback([project, format, &status] {
+        status = onProject(*project,
+                           [&](ProjectFolder& opened) { return runMaterials(opened, *format); });
+    });
 
     addPropsCommand(app, status);
     addTableCommand(app, status);

@@ -4,17 +4,19 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <limits>
-#include <memory>
 
 #include "ReferenceComponents.h"
 #include "qxmaterial/qxmaterial.h"
 
-// One call of each pure-component correlation, unit conversions included, on components
-// loaded from a materials database as the host loads them (ethanol and water, ChemSep
-// coefficients), beside the bare equation with the same coefficients. Each library figure
-// carries vs_bare: its time over the bare equation's, both timed in alternating rounds of the
-// same run so that the load of the machine touches both alike.
+// One call of each pure-component correlation, unit conversions included, through handles on
+// components loaded from a materials database as the host loads them (ethanol and water,
+// ChemSep coefficients), beside the bare equation with the same coefficients. Each library
+// figure carries vs_bare: its time over the bare equation's written inline, as a host writes
+// it, both timed in alternating rounds of the same run so that the load of the machine
+// touches both alike; vs_bare_through_pointer sets it beside the bare equation called through
+// a pointer, which costs a call more.
 namespace {
 
 using namespace qxm::test;
@@ -50,9 +52,10 @@ BenchDatabase& database() {
     return db;
 }
 
-std::unique_ptr<PureComponentData> component(long id) {
+// A handle on a component loaded from the database, as mixtures and hosts hold one.
+PureComponent component(long id) {
     database();
-    return std::make_unique<PureComponentData>(id);
+    return PureComponent(id);
 }
 
 // Temperatures that change at every call, so that no cache answers.
@@ -60,17 +63,26 @@ double nextTemperature(double T) {
     return T < 350 ? T + 0.37 : 300;
 }
 
+// One temperature, hidden from the compiler at every call, so that the cache answers.
+double sameTemperature(double T) {
+    benchmark::DoNotOptimize(T);
+    return T;
+}
+
+using Step = double (*)(double);
+
 template <class Call>
-void sweep(benchmark::State& state, Call call) {
+void sweep(benchmark::State& state, Call call, Step next) {
     double T = 300;
     for (auto _ : state) {
         benchmark::DoNotOptimize(call(T));
-        T = nextTemperature(T);
+        T = next(T);
     }
 }
 
 // The bare equations, as a program would write them, with coefficients read at run time.
 using Coefficients = std::array<double, 9>;
+using BareForm = double (*)(const Coefficients&, double);
 
 Coefficients coefficientsOf(const Correlation& correlation) {
     Coefficients c{};
@@ -91,27 +103,12 @@ double bare101(double A, double B, double C, double D, double E, double T) {
 double bare105(const Coefficients& c, double T) {
     return c[0] / std::pow(c[1], 1 + std::pow(1 - T / c[2], c[3]));
 }
-
-struct Pair {
-    const Correlation& correlation;
-    double (*bare)(const Coefficients&, double);
-};
-
-double bareLiquidHeatCapacity(const Coefficients& c, double T) {
-    return bare100(c, T);
-}
-double bareLiquidDensity(const Coefficients& c, double T) {
-    return bare105(c, T);
-}
 double bareViscosity(const Coefficients& c, double T) {
     return bare101(c[0], c[1], c[2], c[3], c[4], T);
 }
 // The extended vapour-pressure equation holds DIPPR 101 as p0, p1, p4, p5, p6.
 double bareVaporPressure(const Coefficients& c, double T) {
     return bare101(c[0], c[1], c[4], c[5], c[6], T);
-}
-double bareLiquidConductivity(const Coefficients& c, double T) {
-    return bare100(c, T);
 }
 // The extended vapour-pressure equation in full, as the library evaluates it inside its range:
 // the terms in p2 and p3 and the limit of the exponent at 100 are its own.
@@ -121,107 +118,138 @@ double bareExtendedVaporPressure(const Coefficients& c, double T) {
     return std::exp(std::min(x, 100.0));
 }
 
-const Pair kHeatCapacity{kEthanolLiquidHeatCapacity, bareLiquidHeatCapacity};
-const Pair kDensity{kEthanolLiquidDensity, bareLiquidDensity};
-const Pair kViscosity{kEthanolLiquidViscosity, bareViscosity};
-const Pair kVaporPressure{kWaterVaporPressure, bareVaporPressure};
-const Pair kConductivity{kEthanolLiquidConductivity, bareLiquidConductivity};
-const Pair kExtendedVaporPressure{kWaterVaporPressure, bareExtendedVaporPressure};
+// A bare equation with its coefficients: inline, as a host writes it (Form is a constant the
+// compiler sees through), or called through a pointer it cannot see through.
+template <BareForm Form>
+class Bare {
+public:
+    explicit Bare(const Correlation& correlation) : c_(coefficientsOf(correlation)) {}
+    double operator()(double T) const { return Form(c_, T); }
+    auto throughPointer() const {
+        BareForm form = Form;
+        benchmark::DoNotOptimize(form);
+        return [this, form](double T) { return form(c_, T); };
+    }
+
+private:
+    Coefficients c_;
+};
+
+using HeatCapacityBare = Bare<bare100>;
+using ConductivityBare = Bare<bare100>;
+using DensityBare = Bare<bare105>;
+using ViscosityBare = Bare<bareViscosity>;
+using VaporPressureBare = Bare<bareVaporPressure>;
+using ExtendedVaporPressureBare = Bare<bareExtendedVaporPressure>;
 
 // Nanoseconds per call over calls temperatures of the sweep.
 template <class Call>
-double nanosecondsPerCall(Call call, long calls) {
+double nanosecondsPerCall(Call call, Step next, long calls) {
     double T = 300;
     const auto start = std::chrono::steady_clock::now();
     for (long i = 0; i < calls; ++i) {
         benchmark::DoNotOptimize(call(T));
-        T = nextTemperature(T);
+        T = next(T);
     }
     const std::chrono::duration<double, std::nano> elapsed =
         std::chrono::steady_clock::now() - start;
     return elapsed.count() / static_cast<double>(calls);
 }
 
-// The library's time over the bare equation's: the fastest of several alternating rounds of
-// each, the rounds least disturbed by the rest of the machine.
-template <class Call>
-double ratioToBare(Call call, const Pair& pair) {
-    const Coefficients c = coefficientsOf(pair.correlation);
-    const auto bare = [&](double T) { return pair.bare(c, T); };
+// The fastest of several alternating rounds of each call, the rounds least disturbed by the
+// rest of the machine.
+template <class... Calls>
+std::array<double, sizeof...(Calls)> fastestRounds(Step next, Calls... calls) {
     constexpr long kCallsPerRound = 200000;
-    double library = std::numeric_limits<double>::infinity();
-    double bareTime = library;
+    std::array<double, sizeof...(Calls)> fastest;
+    fastest.fill(std::numeric_limits<double>::infinity());
     for (int round = 0; round < 5; ++round) {
-        library = std::min(library, nanosecondsPerCall(call, kCallsPerRound));
-        bareTime = std::min(bareTime, nanosecondsPerCall(bare, kCallsPerRound));
+        std::size_t i = 0;
+        ((fastest[i] = std::min(fastest[i], nanosecondsPerCall(calls, next, kCallsPerRound)), ++i),
+         ...);
     }
-    return library / bareTime;
+    return fastest;
 }
 
-// The library call timed by the framework, then its ratio to the bare equation.
-template <class Call>
-void againstBare(benchmark::State& state, Call call, const Pair& pair) {
-    sweep(state, call);
-    state.counters["vs_bare"] = ratioToBare(call, pair);
-}
-
-void bareAlone(benchmark::State& state, const Pair& pair) {
-    const Coefficients c = coefficientsOf(pair.correlation);
-    sweep(state, [&](double T) { return pair.bare(c, T); });
+// The library call timed by the framework, then its time over the bare equation's inline
+// (vs_bare) and through a pointer (vs_bare_through_pointer), all in alternating rounds.
+template <class Call, class BareCall>
+void againstBare(benchmark::State& state, Call call, const BareCall& bare,
+                 Step next = nextTemperature) {
+    sweep(state, call, next);
+    const auto [library, inlined, throughPointer] =
+        fastestRounds(next, call, bare, bare.throughPointer());
+    state.counters["vs_bare"] = library / inlined;
+    state.counters["vs_bare_through_pointer"] = library / throughPointer;
 }
 
 void BM_HeatCapacityPastCache(benchmark::State& state) {
-    auto ethanol = component(BenchDatabase::kEthanol);
+    const PureComponent ethanol = component(BenchDatabase::kEthanol);
     againstBare(
-        state, [&](double T) { return ethanol->getHeatCapacity(T); }, kHeatCapacity);
+        state, [&](double T) { return ethanol.getHeatCapacity(T); },
+        HeatCapacityBare(kEthanolLiquidHeatCapacity));
 }
 BENCHMARK(BM_HeatCapacityPastCache);
 
+// The same temperature at every call, so that a cache could answer; the bare equation at it.
 void BM_HeatCapacityCached(benchmark::State& state) {
-    auto ethanol = component(BenchDatabase::kEthanol);
-    for (auto _ : state) benchmark::DoNotOptimize(ethanol->getHeatCapacity(310));
+    const PureComponent ethanol = component(BenchDatabase::kEthanol);
+    againstBare(
+        state, [&](double T) { return ethanol.getHeatCapacity(T); },
+        HeatCapacityBare(kEthanolLiquidHeatCapacity), sameTemperature);
 }
 BENCHMARK(BM_HeatCapacityCached);
 
 void BM_LiquidDensityDippr105(benchmark::State& state) {
-    auto ethanol = component(BenchDatabase::kEthanol);
+    const PureComponent ethanol = component(BenchDatabase::kEthanol);
     againstBare(
-        state, [&](double T) { return ethanol->getDensity(T, 101325); }, kDensity);
+        state, [&](double T) { return ethanol.getDensity(T, 101325); },
+        DensityBare(kEthanolLiquidDensity));
 }
 BENCHMARK(BM_LiquidDensityDippr105);
 
 void BM_VaporPressureExtended(benchmark::State& state) {
-    auto water = component(BenchDatabase::kWater);
-    const auto call = [&](double T) { return water->getVaporPressure(T); };
-    againstBare(state, call, kVaporPressure);
-    state.counters["vs_extended_form"] = ratioToBare(call, kExtendedVaporPressure);
+    const PureComponent water = component(BenchDatabase::kWater);
+    const auto call = [&](double T) { return water.getVaporPressure(T); };
+    againstBare(state, call, VaporPressureBare(kWaterVaporPressure));
+    const ExtendedVaporPressureBare extended(kWaterVaporPressure);
+    const auto [library, bare] = fastestRounds(nextTemperature, call, extended);
+    state.counters["vs_extended_form"] = library / bare;
 }
 BENCHMARK(BM_VaporPressureExtended);
 
 void BM_LiquidViscosity(benchmark::State& state) {
-    auto ethanol = component(BenchDatabase::kEthanol);
+    const PureComponent ethanol = component(BenchDatabase::kEthanol);
     againstBare(
-        state, [&](double T) { return ethanol->getViscosity(T); }, kViscosity);
+        state, [&](double T) { return ethanol.getViscosity(T); },
+        ViscosityBare(kEthanolLiquidViscosity));
 }
 BENCHMARK(BM_LiquidViscosity);
 
 void BM_LiquidThermalConductivity(benchmark::State& state) {
-    auto ethanol = component(BenchDatabase::kEthanol);
+    const PureComponent ethanol = component(BenchDatabase::kEthanol);
     againstBare(
-        state, [&](double T) { return ethanol->getThermalConductivity(T); }, kConductivity);
+        state, [&](double T) { return ethanol.getThermalConductivity(T); },
+        ConductivityBare(kEthanolLiquidConductivity));
 }
 BENCHMARK(BM_LiquidThermalConductivity);
 
-// The bare equations alone.
-BENCHMARK_CAPTURE(bareAlone, Dippr100HeatCapacity, kHeatCapacity)
-    ->Name("BM_Bare/Dippr100HeatCapacity");
-BENCHMARK_CAPTURE(bareAlone, Dippr105Density, kDensity)->Name("BM_Bare/Dippr105Density");
-BENCHMARK_CAPTURE(bareAlone, Dippr101VaporPressure, kVaporPressure)
-    ->Name("BM_Bare/Dippr101VaporPressure");
-BENCHMARK_CAPTURE(bareAlone, ExtendedVaporPressure, kExtendedVaporPressure)
-    ->Name("BM_Bare/ExtendedVaporPressure");
-BENCHMARK_CAPTURE(bareAlone, Dippr101Viscosity, kViscosity)->Name("BM_Bare/Dippr101Viscosity");
-BENCHMARK_CAPTURE(bareAlone, Dippr100Conductivity, kConductivity)
-    ->Name("BM_Bare/Dippr100Conductivity");
+// The bare equations alone, inline.
+template <class BareCall>
+void registerBare(const char* name, const Correlation& correlation) {
+    benchmark::RegisterBenchmark(name, [&correlation](benchmark::State& state) {
+        sweep(state, BareCall(correlation), nextTemperature);
+    });
+}
+
+const bool kBareRegistered = [] {
+    registerBare<HeatCapacityBare>("BM_Bare/Dippr100HeatCapacity", kEthanolLiquidHeatCapacity);
+    registerBare<DensityBare>("BM_Bare/Dippr105Density", kEthanolLiquidDensity);
+    registerBare<VaporPressureBare>("BM_Bare/Dippr101VaporPressure", kWaterVaporPressure);
+    registerBare<ExtendedVaporPressureBare>("BM_Bare/ExtendedVaporPressure", kWaterVaporPressure);
+    registerBare<ViscosityBare>("BM_Bare/Dippr101Viscosity", kEthanolLiquidViscosity);
+    registerBare<ConductivityBare>("BM_Bare/Dippr100Conductivity", kEthanolLiquidConductivity);
+    return true;
+}();
 
 }  // namespace

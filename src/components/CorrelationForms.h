@@ -2,19 +2,12 @@
 
 #include <cmath>
 
-// The standard temperature-correlation forms, numbered as in the DIPPR compilation. T is in
-// the temperature unit of the parameter set; no form tests its range or domain.
-namespace qxm::forms {
+#include "qxmaterial/components/ContinuedPolynomial.h"
 
-// DIPPR 100: polynomial A + B T + C T^2 + D T^3 + E T^4.
-inline double equation100(double T, double A, double B, double C, double D, double E) {
-    const double T2 = T * T;
-    return A + B * T + C * T2 + D * T2 * T + E * T2 * T2;
-}
-inline double equation100Derivative(double T, double, double B, double C, double D, double E) {
-    const double T2 = T * T;
-    return B + 2 * C * T + 3 * D * T2 + 4 * E * T2 * T;
-}
+// The standard temperature-correlation forms, numbered as in the DIPPR compilation (DIPPR 100
+// with the inline getters). T is in the temperature unit of the parameter set; no form tests
+// its range or domain.
+namespace qxm::forms {
 
 // DIPPR 101: exp(A + B/T + C ln T + D T^E).
 inline double equation101(double T, double A, double B, double C, double D, double E) {

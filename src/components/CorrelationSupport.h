@@ -5,10 +5,11 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "CorrelationForms.h"
+#include "qxmaterial/components/ContinuedPolynomial.h"
+#include "qxmaterial/components/PropertyDefaults.h"
 #include "qxmaterial/components/PropertySource.h"
 #include "qxmaterial/units/ResolvedUnit.h"
 #include "qxmaterial/units/UnitTable.h"
@@ -17,13 +18,6 @@ namespace qxm::correlation {
 
 // J/kmol-K, the value used by every estimate of the library.
 constexpr double kGasConstant = 8314.4;
-
-// The answers of a property without data, shared by the correlations and by a handle that
-// has no component.
-constexpr double kDefaultHeatCapacity = 75337.21;           // J/kmol-K
-constexpr double kDefaultHeatOfVaporization = 43871504.46;  // J/kmol
-constexpr double kDefaultViscosity = 0.00092;               // Pa s
-constexpr double kDefaultThermalConductivity = 0.61;        // W/m-K
 
 // Equation selectors compared with a set's stored equation number (DIPPR numbering); any
 // other number selects the set's default form.
@@ -56,13 +50,6 @@ inline double finiteOr(double value, double fallback, PropertySource* source, co
     return fallback;
 }
 
-// An absolute temperature at or below 0 K is no temperature: every property answers it as it
-// answers one that is not a number, with its neutral value, instead of carrying a fitted form
-// (or the ideal gas) to where it means nothing.
-inline double absoluteTemperature(double T) {
-    return T > 0 ? T : std::numeric_limits<double>::quiet_NaN();
-}
-
 // The units of a parameter set: {property unit, temperature unit}, each found in the unit
 // table when it was read.
 using SetUnits = std::array<ResolvedUnit, 2>;
@@ -76,11 +63,6 @@ inline double setTemperature(const SetUnits& units, double T) {
 // than 1 turns a mass-based unit into a molar one.
 inline double toInternal(const SetUnits& units, double value, double mw = 1) {
     return units[0].toInternal(value, mw, 1);
-}
-
-// Whether t lies in a fitted range, bounds included.
-inline bool withinRange(double t, double lower, double upper) {
-    return t >= lower && t <= upper;
 }
 
 // A bound of a set, in its temperature unit, in kelvin. A unit the table does not hold
@@ -112,25 +94,8 @@ inline PropertySource unboundedSource(const char* form, double t, double lower, 
     return s.noting("evaluated outside its fitted range");
 }
 
-// Inside [lower, upper] the fitted form itself; outside, its tangent at the bound that was
-// passed: the upper bound when t is above it, else the lower bound.
-template <class Form, class Slope>
-double continuedLinearly(double t, double lower, double upper, Form form, Slope slope) {
-    if (withinRange(t, lower, upper)) return form(t);
-    const double bound = t > upper ? upper : lower;
-    return form(bound) + slope(bound) * (t - bound);
-}
-
-// DIPPR 100 or 101 in the coefficients p0 ... p4 of a 7-parameter set, continued linearly
-// outside the set's fitted range [p5, p6]. Inline with the forms, so that a correlation
-// compiles to the arithmetic alone.
-inline double continuedEquation100(double t, const std::array<double, 7>& p) {
-    return continuedLinearly(
-        t, p[5], p[6],
-        [&](double x) { return forms::equation100(x, p[0], p[1], p[2], p[3], p[4]); },
-        [&](double x) { return forms::equation100Derivative(x, p[0], p[1], p[2], p[3], p[4]); });
-}
-
+// DIPPR 101 in the coefficients p0 ... p4 of a 7-parameter set, continued linearly outside
+// the set's fitted range [p5, p6] (DIPPR 100 is continuedEquation100).
 inline double continuedEquation101(double t, const std::array<double, 7>& p) {
     return continuedLinearly(
         t, p[5], p[6],

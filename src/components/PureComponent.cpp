@@ -95,12 +95,6 @@ std::wstring PureComponent::getOvexName() const {
 std::wstring PureComponent::getPhase() const {
     return data_ ? data_->getPhase() : L"Liquid1";
 }
-PHASE PureComponent::getPHASE() const {
-    return data_ ? data_->getPHASE() : LIQUID1;
-}
-double PureComponent::getMolecularWeight() const {
-    return data_ ? data_->getMolecularWeight() : 0;
-}
 
 double PureComponent::getBoilingPoint() const {
     return data_ ? data_->getBoilingPoint() : kNotSet;
@@ -140,31 +134,6 @@ double PureComponent::getBTUContent() const {
 }
 double PureComponent::getVoidFraction() const {
     return data_ ? data_->getVoidFraction() : kNotSet;
-}
-
-double PureComponent::getHeatCapacity(double T) const {
-    return data_ ? data_->getHeatCapacity(T) : kDefaultHeatCapacity;
-}
-double PureComponent::getHeatOfVaporization(double T) const {
-    return data_ ? data_->getHeatOfVaporization(T) : kDefaultHeatOfVaporization;
-}
-double PureComponent::getVaporPressure(double T) const {
-    return data_ ? data_->getVaporPressure(T) : 0;
-}
-double PureComponent::getViscosity(double T) const {
-    return data_ ? data_->getViscosity(T) : kDefaultViscosity;
-}
-double PureComponent::getThermalConductivity(double T) const {
-    return data_ ? data_->getThermalConductivity(T) : kDefaultThermalConductivity;
-}
-
-// Without a component there is no molecular weight to turn the default mass density into a
-// molar one; 0 is the density that the mixing rules leave out.
-double PureComponent::getDensity(double T, double P) const {
-    return data_ ? data_->getDensity(T, P) : 0;
-}
-double PureComponent::getDensity(double T, PHASE ph, double P) const {
-    return data_ ? data_->getDensity(T, ph, P) : 0;
 }
 
 namespace {
@@ -228,9 +197,6 @@ void PureComponent::setCommonName(const std::wstring& name) {
 }
 void PureComponent::setOvexName(const std::wstring& name) {
     if (data_) data_->setOvexName(name);
-}
-void PureComponent::setPHASE(PHASE ph) {
-    if (data_) data_->setPHASE(ph);
 }
 int PureComponent::setMaterialID(long materialID) {
     return data_ ? data_->setMaterialID(materialID) : 0;

@@ -84,13 +84,6 @@ void PureComponentData::setOvexName(const std::wstring& name) {
     ovexName_ = name;
 }
 
-PHASE PureComponentData::getPHASE() const {
-    return phase_;
-}
-void PureComponentData::setPHASE(PHASE ph) {
-    phase_ = ph;
-}
-
 std::wstring PureComponentData::getPhase() const {
     return qxm::isPhase(phase_) ? qxm::phaseNames(phase_).component : L"SOLID";
 }

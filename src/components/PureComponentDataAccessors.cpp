@@ -36,9 +36,6 @@ std::wstring inorganicUnit(const std::array<std::array<qxm::ResolvedUnit, 4>, Se
 
 }  // namespace
 
-double PureComponentData::getMolecularWeight() const {
-    return molecularWeight_;
-}
 double PureComponentData::getTCrit() const {
     return tCrit_;
 }

@@ -28,10 +28,6 @@ constexpr const char* kUnit = "kmol/m3";
 constexpr double kWaterDensityMaximum = 999.9298;  // kg/m3
 constexpr double kRackettExponent = 2.0 / 7.0;
 
-bool isLiquid(PHASE ph) {
-    return ph == LIQUID1 || ph == LIQUID2;
-}
-
 bool isFixed(double density) {
     return density > 0 && isSet(density);
 }

@@ -49,6 +49,7 @@ void PureComponentData::setPureComponentObjectAttributes(long materialID) {
     const bool hasFixedHeatCapacity = fixedHeatCapacity_ != kNotSet && fixedHeatCapacity_ > 0;
     heatCapacityCache_.store(LIQUID1, CAmbientConditions::Instance()->getTemperature(),
                              hasFixedHeatCapacity ? fixedHeatCapacity_ : kNotSet);
+    prepareInlineForms();
 }
 
 // Names and identity from the material's master row, then a fresh property set, so that

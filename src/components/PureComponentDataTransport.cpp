@@ -41,10 +41,6 @@ PropertySource defaultConductivity() {
     return PropertySource::byDefault(kDefaultThermalConductivity, kConductivityUnit);
 }
 
-bool isLiquid(PHASE ph) {
-    return ph == LIQUID1 || ph == LIQUID2;
-}
-
 bool isFixed(double value) {
     return value > 0 && isSet(value);
 }
@@ -137,10 +133,6 @@ double PureComponentData::vaporViscosity(double T, PropertySource* source) const
         *source =
             unboundedSource(polynomial ? "DIPPR 100" : "DIPPR 102", t, p[5], p[6], muVUOM_[1]);
     return toInternal(muVUOM_, viscosity);
-}
-
-double PureComponentData::getThermalConductivity(double T) {
-    return thermalConductivity(T, nullptr);
 }
 
 PropertySource PureComponentData::getThermalConductivitySource(double T) {

@@ -29,6 +29,8 @@ public:
 
     // The value stored for exactly (key, argument), if it is there whole.
     std::optional<double> find(int key, double argument) const {
+        // Most calls ask another argument: one load tells them so without the whole record.
+        if (argument_.load(std::memory_order_relaxed) != argument) return std::nullopt;
         const std::optional<Entry> entry = snapshot();
         if (!entry || entry->key != key || entry->argument != argument) return std::nullopt;
         return entry->value;

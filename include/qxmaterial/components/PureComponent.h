@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "qxmaterial/components/PropertyDefaults.h"
 #include "qxmaterial/components/PropertySource.h"
+#include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/core/Phase.h"
 #include "qxmaterial/export.h"
-
-class PureComponentData;
 
 // The value through which mixtures and materials refer to a component: a counted handle on
 // the component's shared data. Constructing a handle for an identifier finds the data in the
@@ -17,6 +17,9 @@ class PureComponentData;
 // Threads: handles may be made, copied and let go on several threads at once (loading and
 // the use counts go under the library's loading lock), and their getters may be called
 // from any number of threads, on one shared component too.
+//
+// The property getters and the phase and molecular weight are forwarded inline (below the
+// class), so that a host calls the data directly.
 class QXM_API PureComponent {
 public:
     PureComponent();
@@ -94,3 +97,38 @@ private:
 
     PureComponentData* data_ = nullptr;
 };
+
+inline PHASE PureComponent::getPHASE() const {
+    return data_ ? data_->getPHASE() : LIQUID1;
+}
+inline void PureComponent::setPHASE(PHASE ph) {
+    if (data_) data_->setPHASE(ph);
+}
+inline double PureComponent::getMolecularWeight() const {
+    return data_ ? data_->getMolecularWeight() : 0;
+}
+
+inline double PureComponent::getHeatCapacity(double T) const {
+    return data_ ? data_->getHeatCapacity(T) : qxm::correlation::kDefaultHeatCapacity;
+}
+inline double PureComponent::getHeatOfVaporization(double T) const {
+    return data_ ? data_->getHeatOfVaporization(T) : qxm::correlation::kDefaultHeatOfVaporization;
+}
+inline double PureComponent::getVaporPressure(double T) const {
+    return data_ ? data_->getVaporPressure(T) : 0;
+}
+inline double PureComponent::getViscosity(double T) const {
+    return data_ ? data_->getViscosity(T) : qxm::correlation::kDefaultViscosity;
+}
+inline double PureComponent::getThermalConductivity(double T) const {
+    return data_ ? data_->getThermalConductivity(T) : qxm::correlation::kDefaultThermalConductivity;
+}
+
+// Without a component there is no molecular weight to turn the default mass density into a
+// molar one; 0 is the density that the mixing rules leave out.
+inline double PureComponent::getDensity(double T, double P) const {
+    return data_ ? data_->getDensity(T, P) : 0;
+}
+inline double PureComponent::getDensity(double T, PHASE ph, double P) const {
+    return data_ ? data_->getDensity(T, ph, P) : 0;
+}

@@ -3,7 +3,9 @@
 #include <array>
 #include <string>
 
+#include "qxmaterial/components/ContinuedPolynomial.h"
 #include "qxmaterial/components/LastValueCache.h"
+#include "qxmaterial/components/PropertyDefaults.h"
 #include "qxmaterial/components/PropertySource.h"
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/core/Phase.h"
@@ -33,6 +35,10 @@ class PureComponentProperties;
 // heat-capacity cache is safe for that); loading (the constructor from an identifier,
 // updateFromDatabase) may run on several threads, one load at a time under the library's
 // loading lock. The setters are not to race with the getters.
+//
+// A liquid's DIPPR 100 heat capacity and conductivity, and the phase and molecular weight,
+// are answered inline (below the class), so that a host's call is the equation and its
+// conversions; every other form is computed in the library.
 class QXM_API PureComponentData {
 public:
     // Selects one of the two units of a parameter set.
@@ -74,8 +80,8 @@ public:
     void setOvexName(const std::wstring& name);
 
     // Phase: the enum, or its database name ("SOLID" also for the cell phases).
-    PHASE getPHASE() const;
-    void setPHASE(PHASE ph);
+    PHASE getPHASE() const { return phase_; }
+    void setPHASE(PHASE ph) { phase_ = ph; }
     std::wstring getPhase() const;
     bool getLookupParams() const;
 
@@ -88,7 +94,7 @@ public:
     Array<std::wstring> getRegulatoryCategories() const;
 
     // Constants, in internal units where they were converted on load; 1e35 when not set.
-    double getMolecularWeight() const;
+    double getMolecularWeight() const { return molecularWeight_; }
     double getTCrit() const;
     double getCriticalTemperature() const;
     double getPCrit() const;
@@ -177,7 +183,8 @@ public:
 
     // Properties at temperature T (K) in the component's own phase, in internal units; missing
     // data give each property's default, never an error.
-    // J/kmol-K; remembers the last result (value, temperature, phase).
+    // J/kmol-K; remembers the last result (value, temperature, phase), except where the value
+    // is the inline polynomial, which is computed at once and shows nothing.
     double getHeatCapacity(double T);
     // Pa.
     double getVaporPressure(double T) const;
@@ -211,6 +218,9 @@ private:
 
     // Loading: the master row, the redirection, then every property row in table order.
     void setPureComponentObjectAttributes(long materialID);
+    // Decides, after loading, which getters the inline polynomial answers in a liquid phase.
+    void prepareInlineForms();
+    static bool isLiquid(PHASE ph) { return ph == LIQUID1 || ph == LIQUID2; }
     void readMaterialCommonRow(long materialID);
     void readPropertyRows(qxm::PropertyRowSource& rows);
 
@@ -342,6 +352,12 @@ private:
     // The last heat capacity computed, by phase and temperature (getHeatCapacity may be
     // called from several threads at once).
     qxm::LastValueCache heatCapacityCache_;
+    // Whether a liquid phase's heat capacity and conductivity are the inline DIPPR 100 form
+    // of cpLiqParam_ and kLParam_: no fixed value, the set present, its selector DIPPR 100,
+    // and for the heat capacity units that show no message (so that the cache it goes past
+    // would change nothing).
+    bool inlineLiquidHeatCapacity_ = false;
+    bool inlineLiquidConductivity_ = false;
     std::array<std::wstring, 10> regulatoryCategory_{};
 
     // Correlation helpers, defined with the property calculations. Each writes where its
@@ -369,3 +385,21 @@ private:
     double liquidThermalConductivity(double T, qxm::PropertySource* source) const;
     double vaporThermalConductivity(double T, qxm::PropertySource* source);
 };
+
+inline double PureComponentData::getHeatCapacity(double T) {
+#if QXM_INLINE_FORMS
+    if (inlineLiquidHeatCapacity_ && isLiquid(phase_))
+        return qxm::correlation::continuedEquation100InUnits(
+            T, cpLiqParam_, cpLiqUOM_, molecularWeight_, qxm::correlation::kDefaultHeatCapacity);
+#endif
+    return heatCapacity(T, nullptr);
+}
+
+inline double PureComponentData::getThermalConductivity(double T) {
+#if QXM_INLINE_FORMS
+    if (inlineLiquidConductivity_ && isLiquid(phase_))
+        return qxm::correlation::continuedEquation100InUnits(
+            T, kLParam_, kLUOM_, 1, qxm::correlation::kDefaultThermalConductivity);
+#endif
+    return thermalConductivity(T, nullptr);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+
+#include "qxmaterial/components/PropertyDefaults.h"
+#include "qxmaterial/units/ResolvedUnit.h"
+
+// The DIPPR 100 polynomial of a parameter set, continued along its tangent outside its fitted
+// range, with the conversions of the set's units: the whole of a liquid heat-capacity or
+// conductivity call, written here so that a getter compiles into its caller.
+//
+// The inline evaluation gives the library's values to the last bit only where the compiler
+// keeps every product and sum apart, as the library is built. A host built with fused
+// multiply-adds or fast math takes the library's compiled path instead (the getters test
+// QXM_INLINE_FORMS).
+#if defined(__FP_FAST_FMA) || defined(__FAST_MATH__)
+#define QXM_INLINE_FORMS 0
+#else
+#define QXM_INLINE_FORMS 1
+#endif
+
+namespace qxm::forms {
+
+// DIPPR 100: polynomial A + B T + C T^2 + D T^3 + E T^4.
+inline double equation100(double T, double A, double B, double C, double D, double E) {
+    const double T2 = T * T;
+    return A + B * T + C * T2 + D * T2 * T + E * T2 * T2;
+}
+inline double equation100Derivative(double T, double, double B, double C, double D, double E) {
+    const double T2 = T * T;
+    return B + 2 * C * T + 3 * D * T2 + 4 * E * T2 * T;
+}
+
+}  // namespace qxm::forms
+
+namespace qxm::correlation {
+
+// Whether t lies in a fitted range, bounds included.
+inline bool withinRange(double t, double lower, double upper) {
+    return t >= lower && t <= upper;
+}
+
+// Inside [lower, upper] the fitted form itself; outside, its tangent at the bound that was
+// passed: the upper bound when t is above it, else the lower bound.
+template <class Form, class Slope>
+double continuedLinearly(double t, double lower, double upper, Form form, Slope slope) {
+    if (withinRange(t, lower, upper)) return form(t);
+    const double bound = t > upper ? upper : lower;
+    return form(bound) + slope(bound) * (t - bound);
+}
+
+// DIPPR 100 in the coefficients p0 ... p4 of a 7-parameter set, continued linearly outside
+// the set's fitted range [p5, p6].
+inline double continuedEquation100(double t, const std::array<double, 7>& p) {
+    return continuedLinearly(
+        t, p[5], p[6],
+        [&](double x) { return forms::equation100(x, p[0], p[1], p[2], p[3], p[4]); },
+        [&](double x) { return forms::equation100Derivative(x, p[0], p[1], p[2], p[3], p[4]); });
+}
+
+// The set's polynomial at T (K) in internal units: T in the set's temperature unit (units[1]),
+// the value from its property unit (units[0]) with the molecular weight mw; fallback where
+// that gives no finite value (T at or below 0 K, not a number, an overflow).
+inline double continuedEquation100InUnits(double T, const std::array<double, 7>& p,
+                                          const std::array<ResolvedUnit, 2>& units, double mw,
+                                          double fallback) {
+    const double t = units[1].toUser(absoluteTemperature(T), 1, 1);
+    const double value = units[0].toInternal(continuedEquation100(t, p), mw, 1);
+    return std::isfinite(value) ? value : fallback;
+}
+
+}  // namespace qxm::correlation

@@ -1,10 +1,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "CommandLine.h"
 #include "Commands.h"
 #include "MaterialCatalog.h"
+#include "OutputFormat.h"
 #include "qxmaterial/db/MaterialDirectory.h"
 #include "qxmaterial/platform/WideString.h"
 
@@ -14,12 +16,26 @@ namespace {
 struct ComponentsOptions {
     std::string database = "materials.db";
     std::string match;
+    OutputFormat format = OutputFormat::Text;
 };
 
 int runComponents(const ComponentsOptions& o) {
     const std::optional<qxm::MaterialDirectory> directory = readDirectory(o.database);
     if (!directory) return kFailed;
-    printListings(stdout, directory->matching(qxm::fromUtf8(o.match)));
+    const std::vector<qxm::MaterialListing> listings = directory->matching(qxm::fromUtf8(o.match));
+    CommandOutput output{Record(), "components",
+                         [&](const Record&) { printListings(stdout, listings); }};
+    std::vector<Record>& components = output.record.list("components");
+    // A text the database does not hold is not set.
+    const auto text = [](const std::wstring& t) { return t.empty() ? Scalar() : qxm::toUtf8(t); };
+    for (const qxm::MaterialListing& m : listings) {
+        Record& component = components.emplace_back("name");
+        component.add("id", static_cast<long long>(m.id));
+        component.add("name", text(m.name));
+        component.add("CAS", text(m.casCode));
+        component.add("formula", text(m.formula));
+    }
+    printOutput(output, o.format);
     return 0;
 }
 
@@ -34,6 +50,7 @@ void addComponentsCommand(CLI::App& app, int& status) {
     cmd->add_option("--match", options->match,
                     "only the materials whose name, CAS code or formula contains this text "
                     "(without regard to case)");
+    addFormatOption(*cmd, options->format);
     cmd->callback([options, &status] { status = runComponents(*options); });
 }
 

@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "NumberOptions.h"
+#include "OutputFormat.h"
 #include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/qxmaterial.h"
@@ -20,6 +21,7 @@ struct ConvertOptions {
     std::string to;
     std::optional<double> mw;
     std::optional<double> density;
+    OutputFormat format = OutputFormat::Text;
 };
 
 bool needsMolecularWeight(int type) {
@@ -74,7 +76,15 @@ int runConvert(const ConvertOptions& o) {
         return refuse("is beyond the range of numbers");
     if (qxm::isNotSet(internal) || qxm::isNotSet(user))
         return refuse("comes to 1e+35, the library's mark for \"not set\"");
-    fmt::print("{:.10g} {} = {:.10g} {}\n", o.value, o.from, user, o.to);
+    CommandOutput output{Record(), {}, [](const Record& conversion) {
+                             const Field& value = *conversion.field("value");
+                             const Field& result = *conversion.field("result");
+                             fmt::print("{:.10g} {} = {:.10g} {}\n", std::get<double>(value.value),
+                                        value.unit, std::get<double>(result.value), result.unit);
+                         }};
+    output.record.add("value", o.value, o.from);
+    output.record.add("result", user, o.to);
+    printOutput(output, o.format);
     return 0;
 }
 
@@ -90,6 +100,7 @@ void addConvertCommand(CLI::App& app, int& status) {
                     NumberRange::Positive);
     addNumberOption(*cmd, "--density", options->density,
                     "molar density, kmol/m3 (volume <-> molar)", NumberRange::Positive);
+    addFormatOption(*cmd, options->format);
     cmd->callback([options, &status] { status = runConvert(*options); });
 }
 

@@ -76,6 +76,7 @@ struct Column {
 };
 
 std::string rows(const std::vector<Record>& items) {
+    if (items.empty()) return {};  // no rows name no columns
     std::vector<std::vector<Cell>> table;
     std::vector<std::string> order;
     std::map<std::string, Column> columns;

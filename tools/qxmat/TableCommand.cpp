@@ -10,6 +10,7 @@
 #include <string>
 
 #include "NumberOptions.h"
+#include "OutputFormat.h"
 #include "ProjectCommand.h"
 #include "PropertyPlot.h"
 #include "PropertyTable.h"
@@ -55,6 +56,7 @@ struct TableOptions {
     std::string temperatureUnit = "K";
     std::string unit;  // empty: the property's user unit
     std::string plot;
+    OutputFormat format = OutputFormat::Text;
 };
 
 constexpr int kMostRows = 10001;
@@ -102,6 +104,20 @@ std::optional<std::wstring> displayUnit(const TableOptions& o, const TabulatedPr
     return std::nullopt;
 }
 
+// The property's name as a column of the table: "heat capacity".
+std::string columnName(const TabulatedProperty& p) {
+    std::string name = p.label;
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// The rows under the axis labels of the curve: temperature and value.
+void printRows(const PropertyCurve& curve) {
+    fmt::print("{:>14}  {}\n", curve.xLabel, curve.yLabel);
+    for (std::size_t i = 0; i < curve.x.size(); ++i)
+        fmt::print("{:>14.8g}  {:.8g}\n", curve.x[i], curve.y[i]);
+}
+
 // The table on standard output, and the plot when one is asked for.
 int printTable(const TableOptions& o, const TabulatedProperty& property, const std::wstring& unit,
                const StoredMaterial& stored, const Material& m, const Array<double>& temperatures) {
@@ -112,16 +128,22 @@ int printTable(const TableOptions& o, const TabulatedProperty& property, const s
                         fmt::format("Temperature [{}]", o.temperatureUnit),
                         fmt::format("{} [{}]", property.label, qxm::toUtf8(unit)),
                         qxm::toUtf8(stored.name)};
-    fmt::print("{:>14}  {}\n", curve.xLabel, curve.yLabel);
+    CommandOutput output{Record(), "rows", [&curve](const Record&) { printRows(curve); }};
+    output.record.add("material", qxm::toUtf8(stored.name));
+    output.record.add("property", columnName(property));
+    std::vector<Record>& rows = output.record.list("rows");
     for (int i = 0; i < temperatures.getSize(); ++i) {
         const double T = temperatures[i];
         const double shownT = InternalToUser(temperatureUnit, T, 1, 1);
         const double shown = InternalToUser(unit, values[i], m.getMolecularWeight(),
                                             m.getDensity(T, qxm::kStandardAtmosphere));
-        fmt::print("{:>14.8g}  {:.8g}\n", shownT, shown);
+        Record& row = rows.emplace_back();
+        row.add("T", shownT, o.temperatureUnit);
+        row.add(columnName(property), shown, qxm::toUtf8(unit));
         curve.x.push_back(shownT);
         curve.y.push_back(shown);
     }
+    printOutput(output, o.format);
     if (o.plot.empty()) return 0;
     if (!std::all_of(curve.y.begin(), curve.y.end(), [](double y) { return std::isfinite(y); })) {
         fmt::print(stderr, "qxmat: no plot: the property is not a number at some temperatures\n");
@@ -173,6 +195,7 @@ void addTableCommand(CLI::App& app, int& status) {
     table->add_option("--unit", o->unit,
                       "unit of the property (default kg/Cubic m, KJ/kg-K, watt/m-K or cp)");
     table->add_option("--plot", o->plot, "also draw the table as an SVG file");
+    addFormatOption(*table, o->format);
     table->callback([o, &status] { status = runTable(*o); });
 }
 

@@ -1,8 +1,11 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Commands.h"
+#include "OutputFormat.h"
 #include "qxmaterial/qxmaterial.h"
 
 namespace qxmat {
@@ -15,28 +18,45 @@ bool containsNoCase(std::wstring_view text, std::wstring_view part) {
     return false;
 }
 
-int runUnits(const std::string& filterText) {
+void printUnits(const Record& table) {
+    std::string dimension;
+    bool first = true;
+    for (const Record& unit : table.part("units")->items) {
+        const auto text = [&](const char* name) { return scalarText(unit.field(name)->value); };
+        if (text("dimension") != dimension) {
+            dimension = text("dimension");
+            fmt::print("{}{} (internal {})\n", first ? "" : "\n", dimension, text("internal unit"));
+        }
+        const double offset = std::get<double>(unit.field("offset")->value);
+        // Numbers print as the shortest text that reads back as the same value.
+        fmt::print("  {:<20} type {}  factor {}{}\n", text("name"), text("type"), text("factor"),
+                   std::get<bool>(unit.field("gauge")->value) ? "  + atmospheric pressure"
+                   : offset != 0                              ? fmt::format("  + {}", offset)
+                                                              : std::string());
+        first = false;
+    }
+}
+
+int runUnits(const std::string& filterText, OutputFormat format) {
     const std::wstring filter = qxm::fromUtf8(filterText);
-    std::wstring_view dimension;
-    int shown = 0;
+    CommandOutput output{Record(), "units", printUnits};
+    std::vector<Record>& units = output.record.list("units");
     for (const qxm::UnitRow& row : qxm::UnitTable::instance().rows()) {
         if (!containsNoCase(row.name, filter) && !containsNoCase(row.dimension, filter)) continue;
-        if (row.dimension != dimension) {
-            dimension = row.dimension;
-            fmt::print("{}{} (internal {})\n", shown ? "\n" : "", qxm::toUtf8(row.dimension),
-                       qxm::toUtf8(row.internalUnit));
-        }
-        // Numbers print as the shortest text that reads back as the same value.
-        fmt::print("  {:<20} type {}  factor {}{}\n", qxm::toUtf8(row.name), row.type, row.factor,
-                   row.gauge         ? "  + atmospheric pressure"
-                   : row.offset != 0 ? fmt::format("  + {}", row.offset)
-                                     : std::string());
-        ++shown;
+        Record& unit = units.emplace_back("name");
+        unit.add("name", qxm::toUtf8(row.name));
+        unit.add("dimension", qxm::toUtf8(row.dimension));
+        unit.add("internal unit", qxm::toUtf8(row.internalUnit));
+        unit.add("type", static_cast<long long>(row.type));
+        unit.add("factor", row.factor);
+        unit.add("offset", row.offset);
+        unit.add("gauge", row.gauge);
     }
-    if (shown == 0) {
+    if (units.empty()) {
         fmt::print(stderr, "qxmat: no unit matches \"{}\"\n", filterText);
         return 1;
     }
+    printOutput(output, format);
     return 0;
 }
 
@@ -44,9 +64,11 @@ int runUnits(const std::string& filterText) {
 
 void addUnitsCommand(CLI::App& app, int& status) {
     auto filter = std::make_shared<std::string>();
+    auto format = std::make_shared<OutputFormat>(OutputFormat::Text);
     CLI::App* cmd = app.add_subcommand("units", "List the unit table by dimension");
     cmd->add_option("FILTER", *filter, "only units whose name or dimension contains this");
-    cmd->callback([filter, &status] { status = runUnits(*filter); });
+    addFormatOption(*cmd, *format);
+    cmd->callback([filter, format, &status] { status = runUnits(*filter, *format); });
 }
 
 }  // namespace qxmat

@@ -16,6 +16,7 @@
 #include "MaterialCatalog.h"
 #include "MaterialsFileContext.h"
 #include "NumberOptions.h"
+#include "OutputFormat.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/db/CQXInorganicPropertiesSet.h"
@@ -42,10 +43,11 @@ struct RecordOptions {
     std::string unit;
     bool clear = false;
     std::string database = "materials.db";
+    OutputFormat format = OutputFormat::Text;
 };
 
 // One of the four editing records, opened on the material.
-struct Record {
+struct EditingRecord {
     const char* title;
     std::function<BOOL(long)> open;
     std::function<std::vector<qxm::RecordField>()> fields;
@@ -55,7 +57,7 @@ struct Record {
 };
 
 template <class Set>
-Record recordOf(const char* title) {
+EditingRecord recordOf(const char* title) {
     Set& set = *Set::Instance();
     return {title,
             [&set](long id) { return set.OpenSet(id, L"", L""); },
@@ -77,7 +79,7 @@ Record recordOf(const char* title) {
             }};
 }
 
-std::vector<Record> records() {
+std::vector<EditingRecord> records() {
     return {recordOf<CQXPureCompPropertiesSet>("Pure-component properties"),
             recordOf<CQXThermoPropertiesSet>("Thermodynamic properties"),
             recordOf<CQXTransportPropertiesSet>("Transport properties"),
@@ -120,20 +122,63 @@ std::string valueText(const qxm::RecordField& field) {
     return text;
 }
 
-void printRecord(Record& record) {
-    fmt::print("\n{} (property rows of material {})\n", record.title, record.componentID());
+// A member's value as the output gives it, with its unit: a unit left in a row whose value is
+// not set names nothing.
+void addValue(const qxm::RecordField& field, Record& member) {
+    struct Value {
+        Scalar operator()(const double* v) const { return numberOrNotSet(*v); }
+        Scalar operator()(const short* v) const {
+            return *v == qxm::kNotSetShort ? Scalar() : Scalar(static_cast<long long>(*v));
+        }
+        Scalar operator()(const std::wstring* v) const {
+            return v->empty() ? Scalar() : Scalar(qxm::toUtf8(*v));
+        }
+    };
+    Scalar value = std::visit(Value{}, field.value);
+    const bool set = !std::holds_alternative<std::monostate>(value);
+    member.add("value", std::move(value),
+               set && field.unit && !field.unit->empty() ? qxm::toUtf8(*field.unit) : "");
+}
+
+void addMembers(EditingRecord& record, std::vector<Record>& members) {
+    const long rowsOf = record.componentID();
     for (const qxm::RecordField& field : record.fields()) {
-        const std::string id =
-            field.propertyID == qxm::kNotSetInt ? "" : std::to_string(field.propertyID);
-        fmt::print("  {:<34}{:>5}  {}\n", qxm::toUtf8(field.name), id, valueText(field));
+        Record& member = members.emplace_back("name");
+        member.add("record", record.title);
+        member.add("property rows of", static_cast<long long>(rowsOf));
+        member.add("name", qxm::toUtf8(field.name));
+        member.add("property id", field.propertyID == qxm::kNotSetInt
+                                      ? Scalar()
+                                      : Scalar(static_cast<long long>(field.propertyID)));
+        addValue(field, member);
+    }
+}
+
+// Each record under its title, one line per member: name, property identifier and value.
+void printMembers(const Record& material) {
+    std::string title;
+    for (const Record& member : material.part("members")->items) {
+        const auto text = [&](const char* name) { return scalarText(member.field(name)->value); };
+        if (text("record") != title) {
+            title = text("record");
+            fmt::print("\n{} (property rows of material {})\n", title, text("property rows of"));
+        }
+        const Field& value = *member.field("value");
+        std::string shown = std::holds_alternative<std::monostate>(value.value) ? "not set"
+                            : std::holds_alternative<double>(value.value)
+                                ? fmt::format("{:.10g}", std::get<double>(value.value))
+                                : scalarText(value.value);
+        if (!value.unit.empty()) shown += " " + value.unit;
+        fmt::print("  {:<34}{:>5}  {}\n", text("name"), text("property id"), shown);
     }
 }
 
 // The records opened on the material and command run on them; a writing command's changes
 // are kept when it gives 0.
-int runOnRecords(const RecordOptions& o, const std::function<int(std::vector<Record>&)>& command,
+int runOnRecords(const RecordOptions& o,
+                 const std::function<int(std::vector<EditingRecord>&)>& command,
                  qxm::Transaction* writing) {
-    std::vector<Record> opened = records();
+    std::vector<EditingRecord> opened = records();
     if (!opened.front().open(o.material)) return kFailed;
     for (std::size_t i = 1; i < opened.size(); ++i) opened[i].open(o.material);
     const int status = command(opened);
@@ -144,7 +189,8 @@ int runOnRecords(const RecordOptions& o, const std::function<int(std::vector<Rec
 // Runs command with every record open on the material; kFailed when the material cannot be
 // read. A writing command reads and writes under the database's write lock, so that what it
 // reads is still what is stored when it writes, whatever other writers do meanwhile.
-int withRecords(const RecordOptions& o, const std::function<int(std::vector<Record>&)>& command,
+int withRecords(const RecordOptions& o,
+                const std::function<int(std::vector<EditingRecord>&)>& command,
                 bool writes = false) {
     const std::wstring path = libraryName(o.database);
     const MaterialsFileContext context(path);
@@ -173,12 +219,12 @@ int withRecords(const RecordOptions& o, const std::function<int(std::vector<Reco
 
 // The record and member of a field name, compared without regard to case.
 struct Found {
-    Record* record = nullptr;
+    EditingRecord* record = nullptr;
     qxm::RecordField field;
 };
-std::optional<Found> findField(std::vector<Record>& opened, const std::string& name) {
+std::optional<Found> findField(std::vector<EditingRecord>& opened, const std::string& name) {
     const std::wstring wanted = qxm::fromUtf8(name);
-    for (Record& record : opened)
+    for (EditingRecord& record : opened)
         for (qxm::RecordField& field : record.fields())
             if (qxm::equalsNoCase(field.name, wanted)) return Found{&record, field};
     return std::nullopt;
@@ -256,7 +302,7 @@ int runSet(const RecordOptions& o) {
     }
     return withRecords(
         o,
-        [&](std::vector<Record>& opened) {
+        [&](std::vector<EditingRecord>& opened) {
             const std::optional<Found> found = findField(opened, o.field);
             if (!found) {
                 fmt::print(stderr, "qxmat: no record has a member \"{}\" (qxmat get lists them)\n",
@@ -280,8 +326,12 @@ int runSet(const RecordOptions& o) {
 }
 
 int runGet(const RecordOptions& o) {
-    return withRecords(o, [](std::vector<Record>& opened) {
-        for (Record& record : opened) printRecord(record);
+    return withRecords(o, [&](std::vector<EditingRecord>& opened) {
+        CommandOutput output{Record(), "members", printMembers};
+        output.record.add("material", static_cast<long long>(o.material));
+        std::vector<Record>& members = output.record.list("members");
+        for (EditingRecord& record : opened) addMembers(record, members);
+        printOutput(output, o.format);
         return 0;
     });
 }
@@ -296,6 +346,7 @@ void addRecordCommands(CLI::App& app, int& status) {
         ->required();
     get->add_option("--db", options->database,
                     "materials database file or server connect string (default materials.db)");
+    addFormatOption(*get, options->format);
     get->callback([options, &status] {
         status = onMaterialNamed(options->named, options->database, options->material,
                                  [&] { return runGet(*options); });

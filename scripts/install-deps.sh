@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsqlite3-dev sqlite3 libfmt-dev libcli11-dev locales
           libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libeigen3-dev
           pybind11-dev python3-dev python3-numpy python3-pytest
-          libplplot-dev postgresql libpq-dev)
+          libplplot-dev postgresql libpq-dev
+          help2man dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a release build, then a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer; the benchmarks are built (not timed) in the first, and the Python
-# module's tests run against both.
+# module's tests run against both. Last, a host built against the installed package, and the
+# Debian package built, unpacked and run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -46,3 +47,4 @@ cmake --build "$root/build-tsan" -j "$jobs" --target test_threads
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir "$root/build-tsan" --output-on-failure -j "$jobs" \
     -R '^Threads\.'
 "$root/scripts/check-install.sh"
+"$root/scripts/check-deb.sh"

@@ -1,6 +1,7 @@
 // A host program built against the installed package: unit conversions, containers, a
 // materials database made from the compiled-in schema, a component read from it, a material
-// of several phases, an editing record and an import.
+// of several phases, an editing record and an import; and the version of the library.
+#include <qxmaterial/Version.h>
 #include <qxmaterial/qxmaterial.h>
 
 #include <cmath>
@@ -117,6 +118,14 @@ bool materialsRecordsAndImport() {
            check(ethanolRecord, "pure-component record") && check(imported, "ChemSep import");
 }
 
+// The library loaded is the one these headers come with.
+bool versionOfTheLibrary() {
+    const std::string built = std::to_string(QXM_VERSION_MAJOR) + "." +
+                              std::to_string(QXM_VERSION_MINOR) + "." +
+                              std::to_string(QXM_VERSION_PATCH);
+    return check(qxm::version() == QXM_VERSION_STRING && built == QXM_VERSION_STRING, "version");
+}
+
 }  // namespace
 
 int main() {
@@ -127,7 +136,7 @@ int main() {
                     check(std::fabs(UserToInternal(L"kg", 18.02, 18.02, 0) - 1) < 1e-12, "kg") &&
                     check(values.getSize() == 11 && values.getCapacity() == 20, "Array") &&
                     propertyRowsThroughTheRecordSets() && componentFromSampleDatabase() &&
-                    materialsRecordsAndImport();
+                    materialsRecordsAndImport() && versionOfTheLibrary();
     std::printf("consumer: %s\n", ok ? "ok" : "FAILED");
     return ok ? 0 : 1;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "BashCompletion.h"
+#include "qxmaterial/Version.h"
 #include "qxmaterial/platform/NumberText.h"
 
 namespace qxmat {
@@ -118,6 +120,20 @@ int withOutputWritten(int status) {
 }
 
 }  // namespace
+
+void addProgramOptions(CLI::App& app) {
+    app.set_version_flag("--version", app.get_name() + " " + qxm::version(),
+                         "Print the program's version and exit");
+    app.add_option_function<std::string>(
+           "--completion",
+           [&app](const std::string&) {
+               std::cout << bashCompletion(app);
+               throw CLI::Success();
+           },
+           "Print the bash completion script")
+        ->check(CLI::IsMember({"bash"}))
+        ->group("");
+}
 
 int parseAndRun(CLI::App& app, int argc, char** argv, const int& status) {
     refuseRepeatedOptions(app);

@@ -6,7 +6,9 @@
 int main(int argc, char** argv) {
     // The program keeps the "C" locale: numbers on its command line and in its output read
     // the same for every user.
-    CLI::App app{"qxmat: materials and physical properties from the command line"};
+    // Named, not taken from argv[0]: the help, and the manual page made from it, name the
+    // program as users call it.
+    CLI::App app{"qxmat: materials and physical properties from the command line", "qxmat"};
     app.require_subcommand(1);
     int status = 0;
     qxmat::addConvertCommand(app, status);
@@ -19,5 +21,6 @@ int main(int argc, char** argv) {
     qxmat::addMixtureCommand(app, status);
     qxmat::addExternalCommands(app, status);
     qxmat::addProjectCommands(app, status);
+    qxmat::addProgramOptions(app);
     return qxmat::parseAndRun(app, argc, argv, status);
 }

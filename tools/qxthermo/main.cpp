@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "ThermoServer.h"
+#include "qxmaterial/Version.h"
 
 namespace {
 
@@ -22,9 +25,40 @@ bool writeAll(const std::string& bytes) {
     return true;
 }
 
+// --help and --version, the only arguments the server takes; any other is a usage error.
+int answerArguments(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("qxthermo %s\n", QXM_VERSION_STRING);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::printf(
+            "qxthermo: the property server of the qxmaterial library\n"
+            "Usage: qxthermo [--help | --version]\n"
+            "\n"
+            "Reads requests on standard input and writes one reply per request on standard\n"
+            "output, until its input ends. The library's bridge to the external property\n"
+            "system starts it, found through the registry file of the library's\n"
+            "configuration; it is not meant to be run by hand.\n"
+            "\n"
+            "Options:\n"
+            "  --help     Print this help and exit\n"
+            "  --version  Print the program's version and exit\n"
+            "\n"
+            "Exit status: 0 when the input ends, 1 when a reply cannot be written, 2 on a\n"
+            "malformed request or a wrong command line.\n");
+        return 0;
+    }
+    std::fprintf(
+        stderr, "qxthermo: unexpected argument \"%s\"\nRun qxthermo --help for more information.\n",
+        argv[1]);
+    return 2;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) return answerArguments(argc, argv);
     qxthermo::ThermoServer server;
     std::string buffer;
     char chunk[8192];

@@ -14,6 +14,7 @@
 #include "MaterialArguments.h"
 #include "MaterialsFileContext.h"
 #include "NumberOptions.h"
+#include "OutputFormat.h"
 #include "ProjectCommand.h"
 #include "qxmaterial/qxmaterial.h"
 
@@ -33,6 +34,7 @@ struct ExternalOptions {
     bool henry = false;
     std::optional<double> temperature;  // K; without it a material's own, else 298.15
     std::optional<double> pressure;     // Pa
+    OutputFormat format = OutputFormat::Text;
 };
 
 // What the system is sent (names it knows, mole fractions, conditions) and what the output
@@ -78,13 +80,35 @@ Feed feedOf(const Material& material) {
     return feed;
 }
 
-void printColumn(const char* title, const std::vector<std::string>& labels,
-                 const Array<double>& values) {
+// The components as items of the output, each named by its label, at the conditions.
+std::vector<Record>& addComponents(Record& output, const std::vector<std::string>& labels,
+                                   double temperature, double pressure) {
+    output.add("temperature", temperature, "K");
+    output.add("pressure", pressure, "Pa");
+    std::vector<Record>& components = output.list("components");
+    for (const std::string& label : labels) components.emplace_back("name").add("name", label);
+    return components;
+}
+
+// One value per component, as far as the system gave values.
+void addColumn(std::vector<Record>& components, const char* name, const Array<double>& values,
+               const char* unit = "") {
+    for (int i = 0; i < static_cast<int>(components.size()) && i < values.getSize(); ++i)
+        components[static_cast<std::size_t>(i)].add(name, numberOrNotSet(values[i]), unit);
+}
+
+void printColumn(const char* title, const std::vector<Record>& components, const char* name) {
     std::size_t width = 8;
-    for (const auto& label : labels) width = std::max(width, label.size());
+    for (const Record& c : components)
+        width = std::max(width, scalarText(c.field("name")->value).size());
     fmt::print("{}\n", title);
-    for (int i = 0; i < static_cast<int>(labels.size()) && i < values.getSize(); ++i)
-        fmt::print("  {:<{}}  {:.6g}\n", labels[static_cast<std::size_t>(i)], width, values[i]);
+    for (const Record& c : components) {
+        const Field* value = c.field(name);
+        if (!value) break;
+        const auto* number = std::get_if<double>(&value->value);
+        fmt::print("  {:<{}}  {:.6g}\n", scalarText(c.field("name")->value), width,
+                   number ? *number : qxm::kNotSet);
+    }
 }
 
 // Where the system is looked for: the registry file of the configuration, and the entry in
@@ -126,13 +150,31 @@ int runFlash(const ExternalOptions& o, const Feed& feed) {
     if (!installed(bridge)) return 1;
     o.threePhase ? bridge.calculateEquilibrium3() : bridge.calculateEquilibrium();
     if (bridge.getVMoleFraction().getSize() == 0) return noResult();
-    fmt::print("Vapour fraction   {:.6g}\n", bridge.getVaporFraction());
+    CommandOutput output{
+        Record(), {}, [three = o.threePhase](const Record& flashed) {
+            const auto& components = flashed.part("components")->items;
+            const auto fraction = [&](const char* name) {
+                return std::get<double>(flashed.field(name)->value);
+            };
+            fmt::print("Vapour fraction   {:.6g}\n", fraction("vapour fraction"));
+            if (three) {
+                fmt::print("Liquid2 fraction  {:.6g}\n", fraction("liquid2 fraction"));
+                printColumn("Liquid1 mole fractions", components, "liquid1 mole fraction");
+                printColumn("Liquid2 mole fractions", components, "liquid2 mole fraction");
+            }
+            printColumn("Vapour mole fractions", components, "vapour mole fraction");
+        }};
+    Record& flashed = output.record;
+    flashed.add("vapour fraction", bridge.getVaporFraction());
+    if (o.threePhase) flashed.add("liquid2 fraction", bridge.getL2Fraction());
+    std::vector<Record>& components =
+        addComponents(flashed, feed.labels, feed.temperature, feed.pressure);
     if (o.threePhase) {
-        fmt::print("Liquid2 fraction  {:.6g}\n", bridge.getL2Fraction());
-        printColumn("Liquid1 mole fractions", feed.labels, bridge.getL1MoleFraction());
-        printColumn("Liquid2 mole fractions", feed.labels, bridge.getL2MoleFraction());
+        addColumn(components, "liquid1 mole fraction", bridge.getL1MoleFraction());
+        addColumn(components, "liquid2 mole fraction", bridge.getL2MoleFraction());
     }
-    printColumn("Vapour mole fractions", feed.labels, bridge.getVMoleFraction());
+    addColumn(components, "vapour mole fraction", bridge.getVMoleFraction());
+    printOutput(output, o.format);
     return 0;
 }
 
@@ -142,7 +184,14 @@ int runActivity(const ExternalOptions& o, const Feed& feed) {
     if (!installed(bridge)) return 1;
     bridge.calculatePropertyAfterFlash();
     if (bridge.getProperty().getSize() == 0) return noResult();
-    printColumn("Activity coefficients", feed.labels, bridge.getProperty());
+    CommandOutput output{Record(), "components", [](const Record& activity) {
+                             printColumn("Activity coefficients",
+                                         activity.part("components")->items,
+                                         "activity coefficient");
+                         }};
+    addColumn(addComponents(output.record, feed.labels, feed.temperature, feed.pressure),
+              "activity coefficient", bridge.getProperty());
+    printOutput(output, o.format);
     return 0;
 }
 
@@ -184,15 +233,25 @@ int runMaterialActivity(const ExternalOptions& o, Material& m) {
         liquidValues(m, [](const Composition& e) { return e.getActivityCoefficient(); });
     if (std::find(gamma.begin(), gamma.end(), qxm::kNotSet) != gamma.end()) return noResult();
 
-    const std::vector<std::string> labels = liquidLabels(m);
-    printColumn("Activity coefficients", labels, gamma);
-    printColumn("Liquid1 mole fractions", labels,
-                liquidValues(m, [](const Composition& e) { return e.getMoleFraction(); }));
+    CommandOutput output{
+        Record(), "components", [henry = o.henry](const Record& activity) {
+            const auto& components = activity.part("components")->items;
+            printColumn("Activity coefficients", components, "activity coefficient");
+            printColumn("Liquid1 mole fractions", components, "liquid1 mole fraction");
+            if (henry) printColumn("Henry's constants (Pa)", components, "Henry's constant");
+        }};
+    std::vector<Record>& components =
+        addComponents(output.record, liquidLabels(m), m.getTemperature(), m.getPressure());
+    addColumn(components, "activity coefficient", gamma);
+    addColumn(components, "liquid1 mole fraction",
+              liquidValues(m, [](const Composition& e) { return e.getMoleFraction(); }));
     if (o.henry) {
         m.setHenrysConstant(LIQUID1, package, ids, L"", L"");
-        printColumn("Henry's constants (Pa)", labels,
-                    liquidValues(m, [](const Composition& e) { return e.getHenrysConstant(); }));
+        addColumn(components, "Henry's constant",
+                  liquidValues(m, [](const Composition& e) { return e.getHenrysConstant(); }),
+                  "Pa");
     }
+    printOutput(output, o.format);
     return 0;
 }
 
@@ -285,6 +344,7 @@ CLI::App* addExternal(CLI::App& app, const char* name, const char* description,
     addNumberOption(*command, "--P", options.pressure,
                     "pressure in Pa (default: a project material's own, else 101325)",
                     NumberRange::Positive);
+    addFormatOption(*command, options.format);
     return command;
 }
 

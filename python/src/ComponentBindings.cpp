@@ -185,8 +185,12 @@ void bindNames(ComponentClass& c) {
                             "The identifier of the component whose property rows it holds.")
         .def_property_readonly("name", text(&PureComponent::getCommonName), "The common name.")
         .def_property_readonly("alias", text(&PureComponent::getAlias), "The alias.")
-        .def_property_readonly("ovex_name", text(&PureComponent::getOvexName),
-                               "The name in the external property system.")
+        .def_property(
+            "ovex_name", text(&PureComponent::getOvexName),
+            changing<PureComponent, const std::wstring&>(std::mem_fn(&PureComponent::setOvexName)),
+            "The name in the external property system (its name in the materials "
+            "database unless set): setting it renames the component for every "
+            "handle on its data, as the host's SetOrvanePropertiesComponentNames.")
         .def_property_readonly("phase_name", text(&PureComponent::getPhase),
                                "The phase as the database names it.")
         .def_property_readonly(

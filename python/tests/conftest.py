@@ -54,3 +54,18 @@ def qxmat():
     if program is None:
         pytest.skip("qxmat not found (set QXMAT): the comparison with the C++ results is skipped")
     return program
+
+
+@pytest.fixture
+def sample_folder(tmp_path):
+    """A project folder laid out as qxmat init makes it: the sample project, materials and
+    step databases and an empty results database."""
+    folder = tmp_path / "sample"
+    (folder / "steps").mkdir(parents=True)
+    for kind, name, sample in [("project", "project.db", True),
+                               ("materials", "materials.db", True),
+                               ("results", "results.db", False),
+                               ("step", "steps/step1.db", True)]:
+        qxmaterial.create_database(kind, folder / name, sample=sample)
+    yield folder
+    qxmaterial.clean_up_components()

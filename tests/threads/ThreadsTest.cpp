@@ -11,6 +11,7 @@
 #include "ReferenceComponents.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/components/PureComponentData.h"
+#include "qxmaterial/db/PropertyIds.h"
 #include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/units/UnitConversion.h"
 
@@ -21,6 +22,7 @@ using namespace qxm::test;
 constexpr int kThreads = 8;
 constexpr long kEthanol = 1;
 constexpr long kWater = 2;
+constexpr long kNitrogen = 3;
 
 // Runs body(thread) on kThreads threads at once and waits for them all.
 void onEveryThread(const std::function<void(int)>& body) {
@@ -54,6 +56,11 @@ protected:
         e.correlation(kEthanolLiquidDensity).correlation(kEthanolLiquidHeatCapacity);
         db_.write(e);
         db_.write(water(kWater));
+        // A vapour's heat capacity goes through the shared last-value cache (the liquid
+        // polynomial is computed at once).
+        ComponentRows n(kNitrogen, L"Nitrogen");
+        n.text(qxm::property::kPhase, L"VAPOR").correlation(kNitrogenIdealGasHeatCapacity);
+        db_.write(n);
     }
     void TearDown() override { Materials::Destroy(); }
 
@@ -82,10 +89,11 @@ TEST_F(Threads, LoadingFromEightThreadsGivesWhatOneThreadLoads) {
 }
 
 TEST_F(Threads, ASharedComponentAnswersEveryThreadAsItAnswersOne) {
-    PureComponent ethanol(kEthanol);
+    const PureComponent components[] = {PureComponent(kEthanol), PureComponent(kNitrogen)};
     const double temperatures[] = {250, 300, 310, 350};
     std::vector<double> heatCapacities;
-    for (double T : temperatures) heatCapacities.push_back(ethanol.getHeatCapacity(T));
+    for (const PureComponent& component : components)
+        for (double T : temperatures) heatCapacities.push_back(component.getHeatCapacity(T));
     const double inPounds = InternalToUser(L"lb", 2.5, 46.07, 1);
     const double inKelvin = UserToInternal(L"C", 25, 1, 1);
 
@@ -94,7 +102,10 @@ TEST_F(Threads, ASharedComponentAnswersEveryThreadAsItAnswersOne) {
         for (int i = 0; i < 2000; ++i) {
             // Each thread moves the shared heat-capacity cache to its own temperature.
             const std::size_t k = static_cast<std::size_t>(t + i) % std::size(temperatures);
-            if (ethanol.getHeatCapacity(temperatures[k]) != heatCapacities[k]) ++wrong;
+            for (std::size_t c = 0; c < std::size(components); ++c)
+                if (components[c].getHeatCapacity(temperatures[k]) !=
+                    heatCapacities[c * std::size(temperatures) + k])
+                    ++wrong;
             if (InternalToUser(L"lb", 2.5, 46.07, 1) != inPounds) ++wrong;
             if (UserToInternal(L"C", 25, 1, 1) != inKelvin) ++wrong;
         }

@@ -126,12 +126,16 @@ void addProgramOptions(CLI::App& app) {
                          "Print the program's version and exit");
     app.add_option_function<std::string>(
            "--completion",
-           [&app](const std::string&) {
+           [&app](const std::string& shell) {
+               if (shell != "bash")
+                   throw CLI::ValidationError(
+                       "--completion",
+                       fmt::format("\"{}\" is not a shell it writes for; it writes for bash",
+                                   shell));
                std::cout << bashCompletion(app);
                throw CLI::Success();
            },
            "Print the bash completion script")
-        ->check(CLI::IsMember({"bash"}))
         ->group("");
 }
 

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <dbconnection/CDBConnectionMngr.h>
+
 #include "ComponentFixture.h"
 #include "GeneratedDatabases.h"
 #include "qxmaterial/entry/QXMaterialEntry.h"
@@ -27,6 +29,8 @@ using qxm::test::ProjectSize;
 
 // A generated project of each size, made once for every benchmark of this program.
 qxm::test::MaterialsDatabase& project(const ProjectSize& size) {
+    // The projects go before the connection manager they point at: it is made first.
+    CDBConnectionMngr::Instance();
     static std::map<long, std::unique_ptr<qxm::test::MaterialsDatabase>> projects;
     auto& database = projects[size.materials()];
     if (!database) {

@@ -1,6 +1,7 @@
 #include "qxmaterial/components/ComponentRegistry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "qxmaterial/components/PureComponentData.h"
 
@@ -20,37 +21,34 @@ void ComponentRegistry::release(std::unique_ptr<PureComponentData> data) {
 void ComponentRegistry::add(PureComponentData* data) {
     // An object listed twice would be deleted twice.
     if (!data || holds(data)) return;
-    const IndexKey key{data->getComponentID(), listed_++};
-    listings_.emplace(data, Listing{std::unique_ptr<PureComponentData>(data), key});
-    byIdentifier_.emplace(key, data);
+    listings_.emplace(data, std::unique_ptr<PureComponentData>(data));
+    byIdentifier_.file(data, data->getComponentID());
 }
 
 PureComponentData* ComponentRegistry::find(long componentID) const {
-    const auto first = byIdentifier_.lower_bound({componentID, 0});
-    return first != byIdentifier_.end() && first->first.first == componentID ? first->second
-                                                                             : nullptr;
+    return byIdentifier_.first(componentID);
 }
 
 void ComponentRegistry::remove(PureComponentData* data) {
     const auto listing = listings_.find(data);
     if (listing == listings_.end()) return;
-    std::unique_ptr<PureComponentData> removed = std::move(listing->second.data);
-    byIdentifier_.erase(listing->second.key);
+    std::unique_ptr<PureComponentData> removed = std::move(listing->second);
+    byIdentifier_.unfile(data);
     listings_.erase(listing);
     release(std::move(removed));
 }
 
 void ComponentRegistry::removeAll() {
-    std::unordered_map<const PureComponentData*, Listing> listed = std::exchange(listings_, {});
+    Listings listed = std::exchange(listings_, {});
     byIdentifier_.clear();
-    for (auto& [pointer, listing] : listed) release(std::move(listing.data));
+    for (auto& [pointer, data] : listed) release(std::move(data));
 }
 
 void ComponentRegistry::setExternalNames(const Array<long>& ids, const Array<std::wstring>& names) {
     const int count = std::min(ids.getSize(), names.getSize());
-    for (const auto& [pointer, listing] : listings_)
+    for (const auto& [pointer, data] : listings_)
         for (int j = 0; j < count; ++j)
-            if (listing.data->getComponentID() == ids[j]) listing.data->setOvexName(names[j]);
+            if (data->getComponentID() == ids[j]) data->setOvexName(names[j]);
 }
 
 bool ComponentRegistry::holds(const PureComponentData* data) const {
@@ -58,12 +56,5 @@ bool ComponentRegistry::holds(const PureComponentData* data) const {
 }
 
 void ComponentRegistry::identifierChanged(const PureComponentData* data) {
-    const auto listing = listings_.find(data);
-    if (listing == listings_.end()) return;
-    IndexKey& key = listing->second.key;
-    if (key.first == data->getComponentID()) return;
-    auto filed = byIdentifier_.extract(key);
-    key.first = data->getComponentID();
-    filed.key() = key;
-    byIdentifier_.insert(std::move(filed));
+    byIdentifier_.refile(data, data->getComponentID());
 }

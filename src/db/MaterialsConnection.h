@@ -1,10 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace qxm {
 
 class Database;
+class Transaction;
 
 inline constexpr const wchar_t* kNotEnoughMemoryMessage =
     L"This is not enough memory! Close some running application, and try again.";
@@ -19,5 +21,22 @@ Database& propertyRowsDatabase();
 // The same with the shared property-row set open on the materials database at path (empty:
 // the project's), so that writes through it go there. Throws DbError.
 Database& propertyRowsDatabaseAt(const std::wstring& path);
+
+// One reading transaction over the project's materials database while it lives, for reading
+// many materials at once: every record set on the database reads from one snapshot of it,
+// and the file's locks are taken once instead of at every query. Ends with what was done
+// inside kept (a transaction of the host's around it stays open). Without a materials
+// database that opens, nothing: each read then says why it fails, as without this.
+class MaterialsReading {
+public:
+    MaterialsReading();
+    ~MaterialsReading();
+    MaterialsReading(const MaterialsReading&) = delete;
+    MaterialsReading& operator=(const MaterialsReading&) = delete;
+
+private:
+    std::unique_ptr<Database> database_;
+    std::unique_ptr<Transaction> reading_;
+};
 
 }  // namespace qxm

@@ -7,6 +7,7 @@
 #include "materials/MaterialReport.h"
 #include "materials/MaterialResultsWriter.h"
 #include "qxmaterial/core/CAmbientConditions.h"
+#include "qxmaterial/materials/Materials.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/NotSet.h"
 
@@ -45,7 +46,7 @@ Material& Material::operator=(const Material& other) {
 
 void Material::copyFrom(const Material& other) {
     name_ = other.name_;
-    materialID_ = other.materialID_;
+    setMaterialID(other.materialID_);
     cost_ = other.cost_;
     // A copy of each phase keeps its mixture in that phase.
     for (std::size_t i = 0; i < phases_.size(); ++i) phases_[i] = ThermoPhase(other.phases_[i]);
@@ -63,11 +64,15 @@ void Material::copyFrom(const Material& other) {
     setMolecularWeight();
 }
 
+void Material::setMaterialID(int id) {
+    materialID_ = id;
+    Materials::identifierChanged(this);
+}
 void Material::setStreamID() {
-    materialID_ = _StreamCounter++;
+    setMaterialID(_StreamCounter++);
 }
 void Material::setContentsID() {
-    materialID_ = _ContentsCounter++;
+    setMaterialID(_ContentsCounter++);
 }
 void Material::initializeCounters() {
     _StreamCounter = 1;

@@ -130,7 +130,7 @@ void MaterialLoader::createFromMaterialID(long materialID, long cellContext) {
     }
     master.ConvertUserToInternalUnits();
     material_.name_ = master.MaterialName;
-    material_.materialID_ = static_cast<int>(materialID);
+    material_.setMaterialID(static_cast<int>(materialID));
     material_.setCondition(master.AvailableTemperature, master.AvailablePressure);
 
     const std::wstring& kind = master.MaterialType;

@@ -1,8 +1,9 @@
 #include "qxmaterial/materials/Materials.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "db/LoadingLock.h"
+#include "db/MaterialsConnection.h"
 #include "db/PropertyRecordFamilyImpl.h"
 #include "qxmaterial/components/ComponentRegistry.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
@@ -59,26 +60,32 @@ void Materials::AddMaterial(long materialID) {
 }
 
 void Materials::AddMaterial(const Material* material) {
-    if (material) materials_.push_back(std::make_unique<Material>(*material));
+    if (!material) return;
+    materials_.push_back(std::make_unique<Material>(*material));
+    byIdentifier_.file(materials_.back().get(), materials_.back()->getMaterialID());
 }
 
 Material* Materials::GetMaterial(long materialID) const {
-    for (const auto& material : materials_)
-        if (material->getMaterialID() == materialID) return material.get();
-    return nullptr;
+    return byIdentifier_.first(materialID);
 }
 
 void Materials::RemoveMaterial(long materialID) {
-    const auto registered = std::find_if(
-        materials_.begin(), materials_.end(),
-        [materialID](const auto& material) { return material->getMaterialID() == materialID; });
-    if (registered != materials_.end()) materials_.erase(registered);
+    Material* first = byIdentifier_.first(materialID);
+    if (!first) return;
+    byIdentifier_.unfile(first);
+    std::erase_if(materials_, [first](const auto& material) { return material.get() == first; });
+}
+
+void Materials::identifierChanged(const Material* material) {
+    if (_instance) _instance->byIdentifier_.refile(material, material->getMaterialID());
 }
 
 // The identifiers are listed first and the shared set let go, since reading each material
-// opens the common query again.
+// opens the common query again. The list and every material come from one snapshot of the
+// materials database, read under one loading lock.
 void Materials::PopulateMaterialsList() {
     const qxm::LoadingLock loading;
+    const qxm::MaterialsReading reading;
     std::vector<long> identifiers;
     qxm::records::listMaterials(qxm::records::kEveryMaterial, L"", L"", identifiers);
     CMaterialCommonSet::Destroy();

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <utility>
 
 #include "qxmaterial/core/Array.h"
+#include "qxmaterial/core/IdentifierIndex.h"
 #include "qxmaterial/core/Singleton.h"
 #include "qxmaterial/export.h"
 
@@ -52,18 +50,12 @@ private:
     ComponentRegistry() = default;
     ~ComponentRegistry();
 
-    // Where an object is filed: its identifier when filed, and its place in the order of
-    // listing, which decides among objects of one identifier.
-    using IndexKey = std::pair<long, std::uint64_t>;
-    struct Listing {
-        std::unique_ptr<PureComponentData> data;
-        IndexKey key;
-    };
+    using Listings =
+        std::unordered_map<const PureComponentData*, std::unique_ptr<PureComponentData>>;
 
     // Takes an object off the list and deletes it when no handle uses it.
     static void release(std::unique_ptr<PureComponentData> data);
 
-    std::unordered_map<const PureComponentData*, Listing> listings_;
-    std::map<IndexKey, PureComponentData*> byIdentifier_;
-    std::uint64_t listed_ = 0;
+    Listings listings_;
+    qxm::IdentifierIndex<PureComponentData> byIdentifier_;
 };

@@ -46,7 +46,8 @@ public:
     const std::wstring& getName() const { return name_; }
     void setName(const std::wstring& name) { name_ = name; }
     int getMaterialID() const { return materialID_; }
-    void setMaterialID(int id) { materialID_ = id; }
+    // The registry finds a registered material under the identifier it is given.
+    void setMaterialID(int id);
     // The next number of the stream (contents) counter.
     void setStreamID();
     void setContentsID();

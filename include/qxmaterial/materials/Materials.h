@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qxmaterial/core/Array.h"
+#include "qxmaterial/core/IdentifierIndex.h"
 #include "qxmaterial/core/Singleton.h"
 #include "qxmaterial/export.h"
 
@@ -31,7 +32,9 @@ public:
     void SetOrvanePropertiesComponentNames(Array<long> ids, Array<std::wstring> names);
 
     // The registered materials: copies, one per material read from the database, in order of
-    // registration.
+    // registration, found by identifier through an index (the first registered of an
+    // identifier, as in a scan of the list). A registered material whose identifier changes
+    // (setMaterialID, an assignment, a new read) is found under its new identifier.
     //
     // Reads material materialID from the database (Material::createFromMaterialID), which
     // registers a copy unless one is registered already.
@@ -50,6 +53,9 @@ public:
     // True while the object is listed here.
     bool holdsPureComponentData(const PureComponentData* data) const;
 
+    // Files a registered material under the identifier it has now; nothing for any other.
+    static void identifierChanged(const Material* material);
+
     Materials(const Materials&) = delete;
     Materials& operator=(const Materials&) = delete;
 
@@ -58,4 +64,5 @@ private:
     ~Materials();
 
     std::vector<std::unique_ptr<Material>> materials_;
+    qxm::IdentifierIndex<Material> byIdentifier_;
 };

@@ -4,6 +4,7 @@
 
 #include "Bindings.h"
 #include "ComponentLookup.h"
+#include "qxmaterial/Version.h"
 
 PYBIND11_MODULE(qxmaterial, m) {
     m.doc() =
@@ -11,13 +12,11 @@ PYBIND11_MODULE(qxmaterial, m) {
         "project's databases and its pure components, with every property evaluated over a "
         "number or a whole NumPy array of temperatures. Values are in the library's internal "
         "units (K, Pa, kmol, J/kmol, J/kmol-K, kmol/m3, Pa s, W/m-K).";
-    m.attr("__version__") = QXM_VERSION;
+    m.attr("__version__") = qxm::version();
     qxmpy::bindUnits(m);
     qxmpy::bindProject(m);
     qxmpy::bindComponents(m);
     qxmpy::bindComponentLookup(m);
     qxmpy::bindMaterials(m);
     qxmpy::bindOpenProject(m);
-    qxmpy::bindResults(m);
-    qxmpy::bindExternal(m);
 }

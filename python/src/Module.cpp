@@ -19,4 +19,6 @@ PYBIND11_MODULE(qxmaterial, m) {
     qxmpy::bindComponentLookup(m);
     qxmpy::bindMaterials(m);
     qxmpy::bindOpenProject(m);
+    qxmpy::bindResults(m);
+    qxmpy::bindExternal(m);
 }

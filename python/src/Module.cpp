@@ -21,4 +21,5 @@ PYBIND11_MODULE(qxmaterial, m) {
     qxmpy::bindOpenProject(m);
     qxmpy::bindResults(m);
     qxmpy::bindExternal(m);
+    qxmpy::bindTables(m);
 }

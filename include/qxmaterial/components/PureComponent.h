@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "qxmaterial/components/PropertyDefaults.h"
@@ -61,6 +62,20 @@ public:
     double getThermalConductivity(double T) const;
     double getDensity(double T, double P) const;
     double getDensity(double T, PHASE ph, double P) const;
+
+    // The same properties over arrays of temperatures (K): out[i] is the getter above at T[i],
+    // within 4 units in the last place (ulp) of it; where the getter takes a fixed value, a
+    // default, or another branch (outside a fitted range, at or below 0 K), exactly its value.
+    // The equation of each form runs in one loop in vector registers (AVX2 where the processor
+    // has it). T and out have the same size (std::invalid_argument otherwise); without data,
+    // every value is the neutral one.
+    void getHeatCapacity(std::span<const double> T, std::span<double> out) const;
+    void getHeatOfVaporization(std::span<const double> T, std::span<double> out) const;
+    void getVaporPressure(std::span<const double> T, std::span<double> out) const;
+    void getViscosity(std::span<const double> T, std::span<double> out) const;
+    void getThermalConductivity(std::span<const double> T, std::span<double> out) const;
+    void getDensity(std::span<const double> T, double P, std::span<double> out) const;
+    void getDensity(std::span<const double> T, PHASE ph, double P, std::span<double> out) const;
 
     // Where the getter of the same name and arguments takes its value from; without data, the
     // neutral value above, told as the library's default.

@@ -15,6 +15,7 @@
 
 namespace qxm {
 class PropertyRowSource;
+class PureComponentArrays;
 class PureComponentProperties;
 }  // namespace qxm
 
@@ -211,6 +212,7 @@ public:
 
 private:
     friend class qxm::PureComponentProperties;  // the table of the members' property rows
+    friend class qxm::PureComponentArrays;      // the same correlations over arrays
 
     // Copies every member, the use count and the heat-capacity cache included.
     PureComponentData(const PureComponentData& other);

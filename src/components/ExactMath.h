@@ -1,0 +1,171 @@
+#pragma once
+
+// Logarithms and integer powers that a loop over an array can evaluate in vector registers and
+// that give, bit for bit, what the C library's log and pow give. Where a form adds a logarithm
+// to terms that cancel (DIPPR 101 and 115, the extended Antoine equation), one unit in the
+// last place of ln T becomes dozens in the property, so these cannot come from a vector
+// library that is merely close. Each is computed as a double-double (about 2^-60 relative),
+// rounded, and answered only where that rounding cannot differ from the library's, whose error
+// stays below 0.52 units in the last place: the value lies more than 0.03 units from the
+// midpoint between two doubles. Anywhere else (about 3 % of temperatures, and every argument
+// that is not a positive normal number) the answer is NaN, which sends that temperature to the
+// scalar call. No branch depends on the value.
+//
+// kFma selects fused multiply-adds for the error-free products (a target that has them) or
+// Dekker's splitting (any x86-64); both give the same answers.
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace qxm::exact {
+
+struct DoubleDouble {
+    double hi;
+    double lo;
+};
+
+[[gnu::always_inline]] inline DoubleDouble twoSum(double a, double b) {
+    const double s = a + b;
+    const double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// |a| >= |b|.
+[[gnu::always_inline]] inline DoubleDouble fastTwoSum(double a, double b) {
+    const double s = a + b;
+    return {s, b - (s - a)};
+}
+
+template <bool kFma>
+[[gnu::always_inline]] inline DoubleDouble twoProduct(double a, double b) {
+    const double p = a * b;
+    if constexpr (kFma) {
+        return {p, __builtin_fma(a, b, -p)};
+    } else {
+        constexpr double kSplitter = 134217729.0;  // 2^27 + 1
+        const double ta = kSplitter * a;
+        const double ah = ta - (ta - a);
+        const double al = a - ah;
+        const double tb = kSplitter * b;
+        const double bh = tb - (tb - b);
+        const double bl = b - bh;
+        return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+    }
+}
+
+template <bool kFma>
+[[gnu::always_inline]] inline double mulAdd(double a, double b, double c) {
+    if constexpr (kFma)
+        return __builtin_fma(a, b, c);
+    else
+        return a * b + c;
+}
+
+template <bool kFma>
+[[gnu::always_inline]] inline DoubleDouble times(DoubleDouble a, double b) {
+    const DoubleDouble p = twoProduct<kFma>(a.hi, b);
+    return fastTwoSum(p.hi, mulAdd<kFma>(a.lo, b, p.lo));
+}
+
+template <bool kFma>
+[[gnu::always_inline]] inline DoubleDouble times(DoubleDouble a, DoubleDouble b) {
+    const DoubleDouble p = twoProduct<kFma>(a.hi, b.hi);
+    return fastTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+}
+
+inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// which ? a : b through bit masks: a loop that also calls a vector function keeps no branch.
+[[gnu::always_inline]] inline double choose(bool which, double a, double b) {
+    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(which);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & mask) |
+                                 (std::bit_cast<std::uint64_t>(b) & ~mask));
+}
+
+// value, or NaN where keep is false.
+[[gnu::always_inline]] inline double keepOrNaN(bool keep, double value) {
+    return choose(keep, value, kNaN);
+}
+
+// r.hi when it is the correctly rounded value of the exact result, which lies within error of
+// r.hi + r.lo, and the library's result, within 0.52 units of the exact one, is the same;
+// else NaN. A power of two (its lower neighbour is nearer) is left to the library as well.
+[[gnu::always_inline]] inline double roundedOrNaN(DoubleDouble r, double error) {
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(r.hi);
+    const double binade = std::bit_cast<double>(bits & 0xfff0000000000000ULL);  // sign, exponent
+    const double ulp = std::fabs(binade) * 0x1p-52;
+    const bool exact = (r.lo == 0) & (error == 0);
+    const bool clear = (((std::fabs(r.lo) + error < 0.47 * ulp) & (r.hi != binade)) | exact) &
+                       (std::fabs(r.hi) <= std::numeric_limits<double>::max());
+    return keepOrNaN(clear, r.hi);
+}
+
+// ln x = k ln 2 + ln m with m in [sqrt(1/2), sqrt(2)), ln m = 2 atanh(s), s = (m - 1)/(m + 1).
+template <bool kFma>
+[[gnu::always_inline]] inline double log(double x) {
+    const bool usable =
+        (x >= std::numeric_limits<double>::min()) & (x <= std::numeric_limits<double>::max());
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    // Adding 1 - sqrt(1/2) in the exponent field puts k + 1023 in the top bits.
+    const std::uint64_t biased = (bits + 0x00095f619980c433ULL) >> 52;
+    const double m = std::bit_cast<double>(bits - (biased << 52) + (1023ULL << 52));
+    const double k = std::bit_cast<double>(biased | 0x4330000000000000ULL) - (0x1p52 + 1023);
+
+    const double f = m - 1;  // exact
+    const DoubleDouble d = fastTwoSum(2, f);
+    const double inverse = 1 / d.hi;
+    const double sHi = f * inverse;
+    const DoubleDouble p = twoProduct<kFma>(sHi, d.hi);
+    const double sLo = (((f - p.hi) - p.lo) - sHi * d.lo) * inverse;
+
+    const double z = sHi * sHi;
+    // 1/3 + z/5 + ... + z^10/23, to 2^-60 for |s| < 0.172.
+    double q = 1.0 / 23;
+    q = mulAdd<kFma>(q, z, 1.0 / 21);
+    q = mulAdd<kFma>(q, z, 1.0 / 19);
+    q = mulAdd<kFma>(q, z, 1.0 / 17);
+    q = mulAdd<kFma>(q, z, 1.0 / 15);
+    q = mulAdd<kFma>(q, z, 1.0 / 13);
+    q = mulAdd<kFma>(q, z, 1.0 / 11);
+    q = mulAdd<kFma>(q, z, 1.0 / 9);
+    q = mulAdd<kFma>(q, z, 1.0 / 7);
+    q = mulAdd<kFma>(q, z, 1.0 / 5);
+    q = mulAdd<kFma>(q, z, 1.0 / 3);
+    const double tail = 2 * sHi * z * q;
+
+    constexpr double kLn2Hi = 6.93147180369123816490e-01;  // 32 bits: k ln2Hi is exact
+    constexpr double kLn2Lo = 1.90821492927058770002e-10;
+    const DoubleDouble head = twoSum(k * kLn2Hi, 2 * sHi);
+    const DoubleDouble sum = fastTwoSum(head.hi, head.lo + (2 * sLo + (k * kLn2Lo + tail)));
+    const double error = 0x1p-56 * std::fabs(2 * sHi) + 0x1p-75 * std::fabs(k);
+    return keepOrNaN(usable, roundedOrNaN(sum, error));
+}
+
+// x^n for a whole n in [0, 15] by squaring, as pow(x, n) gives it.
+template <bool kFma>
+[[gnu::always_inline]] inline double power(double x, int n) {
+    // The bits of n are the same for every value: the selects cost no branch.
+    const auto select = [](bool which, DoubleDouble a, DoubleDouble b) {
+        return DoubleDouble{choose(which, a.hi, b.hi), choose(which, a.lo, b.lo)};
+    };
+    DoubleDouble result{1, 0};
+    DoubleDouble square{x, 0};
+    result = select(n & 1, square, result);
+    square = times<kFma>(square, square);
+    result = select(n & 2, times<kFma>(result, square), result);
+    square = times<kFma>(square, square);
+    result = select(n & 4, times<kFma>(result, square), result);
+    square = times<kFma>(square, square);
+    result = select(n & 8, times<kFma>(result, square), result);
+    // Each product adds at most a few 2^-104 of the value; x^0 is 1 exactly.
+    return roundedOrNaN(result, choose(n == 0, 0.0, 0x1p-98 * std::fabs(result.hi)));
+}
+
+// Whether power() takes n.
+inline bool isSmallWholeNumber(double n) {
+    return n >= 1 && n <= 15 && n == std::floor(n);
+}
+
+}  // namespace qxm::exact

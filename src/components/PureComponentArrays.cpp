@@ -1,0 +1,291 @@
+// Compiled with -fopenmp-simd (the loops' `omp simd`, the vector variants of VectorMath.h) and
+// -ffp-contract=off (no fused multiply-add where the scalar forms have none), CMakeLists.txt.
+
+#include "PureComponentArrays.h"
+
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+#include "ArrayForms.h"
+#include "CorrelationSupport.h"
+
+namespace qxm {
+namespace {
+
+using arrays::Column;
+using arrays::LoopUnit;
+using arrays::Range;
+using correlation::isSet;
+
+// Every temperature the same value (a fixed value or a default).
+struct Constant {
+    double value;
+};
+// Every temperature through the scalar getter.
+struct EachScalar {};
+
+using Plan =
+    std::variant<EachScalar, Constant, Column<arrays::Polynomial>, Column<arrays::Exponential101>,
+                 Column<arrays::Exponential115>, Column<arrays::Antoine<false>>,
+                 Column<arrays::Antoine<true>>, Column<arrays::Dippr102>, Column<arrays::Dippr105>,
+                 Column<arrays::Dippr106>, Column<arrays::Watson>, Column<arrays::IdealGas>>;
+
+template <class Form>
+[[gnu::target("avx2,fma")]] void fillAvx2(const Column<Form>& column, const double* T, double* out,
+                                          std::size_t count) {
+    const Column<Form> local = column;  // no store to out can change it
+#pragma omp simd
+    for (std::size_t i = 0; i < count; ++i) out[i] = local.template at<true>(T[i]);
+}
+
+template <class Form>
+void fillAny(const Column<Form>& column, const double* T, double* out, std::size_t count) {
+    const Column<Form> local = column;
+#pragma omp simd
+    for (std::size_t i = 0; i < count; ++i) out[i] = local.template at<false>(T[i]);
+}
+
+template <class Scalar>
+void evaluate(const Plan& plan, std::span<const double> T, std::span<double> out,
+              PureComponentArrays::Lanes lanes, Scalar scalar) {
+    PureComponentArrays::requireSameSize(T, out);
+    const std::size_t count = T.size();
+    if (count == 0) return;
+    std::visit(
+        [&]<class P>(const P& p) {
+            if constexpr (std::is_same_v<P, EachScalar>) {
+                for (std::size_t i = 0; i < count; ++i) out[i] = scalar(T[i]);
+            } else if constexpr (std::is_same_v<P, Constant>) {
+                for (std::size_t i = 0; i < count; ++i) out[i] = p.value;
+            } else {
+                if (lanes == PureComponentArrays::Lanes::kAvx2)
+                    fillAvx2(p, T.data(), out.data(), count);
+                else
+                    fillAny(p, T.data(), out.data(), count);
+                for (std::size_t i = 0; i < count; ++i)
+                    if (!std::isfinite(out[i])) out[i] = scalar(T[i]);
+            }
+        },
+        plan);
+}
+
+// A form between the set's two units; the scalar getter where a unit shows messages.
+template <class Form>
+Plan column(const Form& form, const correlation::SetUnits& units, double mw = 1) {
+    const std::optional<LoopUnit> temperature = LoopUnit::of(units[1]);
+    const std::optional<LoopUnit> property = LoopUnit::of(units[0], mw);
+    if (!temperature || !property) return EachScalar{};
+    return Column<Form>{form, *temperature, *property};
+}
+
+// DIPPR 100 in p0 ... p4 of a 7-parameter set.
+template <std::size_t N>
+arrays::Polynomial polynomial(const std::array<double, N>& p, Range range = {}) {
+    return {p[0], p[1], p[2], p[3], p[4], range};
+}
+
+template <std::size_t N>
+Range fitted(const std::array<double, N>& p, bool excludesZero = false) {
+    return {p[5], p[6], excludesZero};
+}
+
+// DIPPR 101 in p0 ... p4, where its power term is one the loop computes exactly.
+template <std::size_t N>
+std::optional<arrays::Exponential101> exponential101(const std::array<double, N>& p, Range range) {
+    const std::optional<arrays::PowerTerm> power = arrays::PowerTerm::of(p[3], p[4]);
+    if (!power) return std::nullopt;
+    return arrays::Exponential101{p[0], p[1], p[2], *power, range};
+}
+
+bool isFixed(double value) {
+    return value > 0 && isSet(value);
+}
+
+bool isLiquid(PHASE ph) {
+    return ph == LIQUID1 || ph == LIQUID2;
+}
+
+}  // namespace
+
+PureComponentArrays::Lanes PureComponentArrays::widest() {
+    static const Lanes lanes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")
+                                   ? Lanes::kAvx2
+                                   : Lanes::kAny;
+    return lanes;
+}
+
+void PureComponentArrays::requireSameSize(std::span<const double> T, std::span<double> out) {
+    if (T.size() != out.size())
+        throw std::invalid_argument("the output array has " + std::to_string(out.size()) +
+                                    " places for " + std::to_string(T.size()) + " temperatures");
+}
+
+void PureComponentArrays::heatCapacity(PureComponentData& data, std::span<const double> T,
+                                       std::span<double> out, Lanes lanes) {
+    const auto scalar = [&](double t) { return data.getHeatCapacity(t); };
+    const auto plan = [&]() -> Plan {
+        if (isFixed(data.fixedHeatCapacity_)) return Constant{scalar(T[0])};
+        const PHASE ph = data.phase_;
+        const auto& liquid = data.cpLiqParam_;
+        if (isLiquid(ph) && isSet(liquid[0]) &&
+            data.equationNumber_[PureComponentData::EQ_LIQUID_HEAT_CAPACITY] !=
+                correlation::kEquation114)
+            return column(polynomial(liquid, fitted(liquid)), data.cpLiqUOM_,
+                          data.molecularWeight_);
+        const auto& gas = data.cpIdealGasParam_;
+        if (ph == VAPOR && isSet(gas[0]) &&
+            data.equationNumber_[PureComponentData::EQ_IDEAL_GAS_HEAT_CAPACITY] ==
+                correlation::kEquation100)
+            return column(polynomial(gas, fitted(gas)), data.cpIdealGasUOM_, data.molecularWeight_);
+        return EachScalar{};
+    };
+    evaluate(T.empty() ? Plan{} : plan(), T, out, lanes, scalar);
+}
+
+void PureComponentArrays::vaporPressure(const PureComponentData& data, std::span<const double> T,
+                                        std::span<double> out, Lanes lanes) {
+    const auto scalar = [&](double t) { return data.getVaporPressure(t); };
+    const auto plan = [&]() -> Plan {
+        const auto& p = data.antParam_;
+        if (isSet(data.fixedVaporPressure_) || data.phase_ == CELL1 || data.phase_ == CELL2 ||
+            !isSet(p[0]) || !isSet(p[1]))
+            return Constant{scalar(T[0])};
+        // The extended equation is fitted in kelvin whatever its temperature unit says.
+        const bool extended = p[4] != 0 || p[5] != 0 || p[6] != 0;
+        const Range range{p[7], p[8], true};
+        const auto inUnits = [&](const auto& form) {
+            Plan planned = column(form, data.antUOM_);
+            if (auto* c = std::get_if<Column<std::decay_t<decltype(form)>>>(&planned);
+                c && extended)
+                c->temperature = LoopUnit{};
+            return planned;
+        };
+        if (data.equationNumber_[PureComponentData::EQ_VAPOR_PRESSURE] == correlation::kEquation100)
+            return inUnits(polynomial(p, range));
+        constexpr double kExponentLimit = 100;  // as the scalar equation holds ln P
+        if (!extended)
+            return inUnits(arrays::Antoine<false>{
+                p[0], p[1], p[2], p[3], p[4], {0, 0}, range, kExponentLimit});
+        const std::optional<arrays::PowerTerm> extension = arrays::PowerTerm::of(p[5], p[6]);
+        if (!extension) return EachScalar{};
+        return inUnits(
+            arrays::Antoine<true>{p[0], p[1], p[2], p[3], p[4], *extension, range, kExponentLimit});
+    };
+    evaluate(T.empty() ? Plan{} : plan(), T, out, lanes, scalar);
+}
+
+void PureComponentArrays::heatOfVaporization(const PureComponentData& data,
+                                             std::span<const double> T, std::span<double> out,
+                                             Lanes lanes) {
+    const auto scalar = [&](double t) { return data.getHeatOfVaporization(t); };
+    const auto plan = [&]() -> Plan {
+        if (isSet(data.fixedHeatOfVaporization_)) return Constant{scalar(T[0])};
+        const double tCrit = data.tCrit_;
+        const bool criticalUsable = isSet(tCrit) && 5 < tCrit && tCrit < 2000;
+        const auto& p = data.dhvlParam_;
+        if (isSet(p[0])) {
+            if (data.equationNumber_[PureComponentData::EQ_HEAT_OF_VAPORIZATION] ==
+                correlation::kEquation100)
+                return column(polynomial(p), data.dhvlUOM_);
+            if (criticalUsable)
+                return column(arrays::Dippr106{p[0], p[1], p[2], p[3], p[4],
+                                               correlation::setTemperature(data.dhvlUOM_, tCrit)},
+                              data.dhvlUOM_);
+        }
+        const auto& w = data.dhvlwtParam_;
+        if (isSet(w[0]) && isSet(w[1]) && criticalUsable)
+            return column(arrays::Watson{w[0], w[1], w[2], w[3],
+                                         correlation::setTemperature(data.dhvlwtUOM_, tCrit)},
+                          data.dhvlwtUOM_);
+        return Constant{scalar(T[0])};
+    };
+    evaluate(T.empty() ? Plan{} : plan(), T, out, lanes, scalar);
+}
+
+void PureComponentArrays::density(const PureComponentData& data, std::span<const double> T,
+                                  PHASE ph, double P, std::span<double> out, Lanes lanes) {
+    const auto scalar = [&](double t) { return data.getDensity(t, ph, P); };
+    const auto plan = [&]() -> Plan {
+        if ((isLiquid(ph) && isFixed(data.fixedLiquidDensity_)) ||
+            (ph == SOLID && isFixed(data.fixedSolidDensity_)))
+            return Constant{scalar(T[0])};
+        if (ph == VAPOR) return Column<arrays::IdealGas>{{P, correlation::kGasConstant}, {}, {}};
+        const auto& p = data.liqDensParam_;
+        if (!isLiquid(ph) || !isSet(p[0])) return EachScalar{};
+        const double selector = data.equationNumber_[PureComponentData::EQ_LIQUID_DENSITY];
+        const double mw = data.molecularWeight_;
+        if (selector == correlation::kEquation100)
+            return column(polynomial(p), data.liqDensUOM_, mw);
+        // DIPPR 116's terms cancel: a unit in the last place of the vector power is more than
+        // four in the density, so it stays the scalar getter's.
+        if (selector == correlation::kEquation116) return EachScalar{};
+        if (!isSet(p[2]) || p[1] == 0 || p[2] == 0) return Constant{scalar(T[0])};
+        return column(arrays::Dippr105{p[0], p[1], p[2], p[3]}, data.liqDensUOM_, mw);
+    };
+    evaluate(T.empty() ? Plan{} : plan(), T, out, lanes, scalar);
+}
+
+void PureComponentArrays::viscosity(const PureComponentData& data, std::span<const double> T,
+                                    std::span<double> out, Lanes lanes) {
+    const auto scalar = [&](double t) { return data.getViscosity(t); };
+    const auto plan = [&]() -> Plan {
+        const PHASE ph = data.phase_;
+        if (isFixed(data.fixedViscosity_) || (!isLiquid(ph) && ph != VAPOR))
+            return Constant{scalar(T[0])};
+        if (isLiquid(ph)) {
+            const auto& p = data.muLParam_;
+            if (!isSet(p[0])) return Constant{scalar(T[0])};
+            // Not extrapolated: outside its range (and at 0) the default, the scalar getter's.
+            const Range range = fitted(p, true);
+            const double selector = data.equationNumber_[PureComponentData::EQ_LIQUID_VISCOSITY];
+            if (selector == correlation::kEquation100)
+                return column(polynomial(p, range), data.muLUOM_);
+            if (selector == correlation::kEquation115)
+                return column(arrays::Exponential115{p[0], p[1], p[2], p[3], p[4], range},
+                              data.muLUOM_);
+            const auto form = exponential101(p, range);
+            return form ? column(*form, data.muLUOM_) : EachScalar{};
+        }
+        const auto& p = data.muVParam_;
+        if (!isSet(p[0])) return Constant{scalar(T[0])};
+        if (data.equationNumber_[PureComponentData::EQ_VAPOR_VISCOSITY] ==
+            correlation::kEquation100)
+            return column(polynomial(p, Range{.excludesZero = true}), data.muVUOM_);
+        return column(arrays::Dippr102{p[0], p[1], p[2], p[3]}, data.muVUOM_);
+    };
+    evaluate(T.empty() ? Plan{} : plan(), T, out, lanes, scalar);
+}
+
+void PureComponentArrays::thermalConductivity(PureComponentData& data, std::span<const double> T,
+                                              std::span<double> out, Lanes lanes) {
+    const auto scalar = [&](double t) { return data.getThermalConductivity(t); };
+    const auto plan = [&]() -> Plan {
+        const PHASE ph = data.phase_;
+        if (isFixed(data.fixedThermalConductivity_) || (!isLiquid(ph) && ph != VAPOR))
+            return Constant{scalar(T[0])};
+        if (isLiquid(ph)) {
+            const auto& p = data.kLParam_;
+            if (!isSet(p[0])) return EachScalar{};  // the Sato-Riedel estimate
+            if (data.equationNumber_[PureComponentData::EQ_LIQUID_THERMAL_CONDUCTIVITY] ==
+                correlation::kEquation101) {
+                const auto form = exponential101(p, fitted(p));
+                return form ? column(*form, data.kLUOM_) : EachScalar{};
+            }
+            return column(polynomial(p, fitted(p)), data.kLUOM_);
+        }
+        const auto& p = data.kVParam_;
+        if (!isSet(p[0])) return EachScalar{};  // the Eucken estimate
+        if (data.equationNumber_[PureComponentData::EQ_VAPOR_THERMAL_CONDUCTIVITY] ==
+            correlation::kEquation100)
+            return column(polynomial(p, fitted(p, true)), data.kVUOM_);
+        return column(arrays::Dippr102{p[0], p[1], p[2], p[3]}, data.kVUOM_);
+    };
+    evaluate(T.empty() ? Plan{} : plan(), T, out, lanes, scalar);
+}
+
+}  // namespace qxm

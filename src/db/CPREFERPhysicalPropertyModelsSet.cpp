@@ -49,9 +49,15 @@ void CPREFERPhysicalPropertyModelsSet::CloseSet() {
 }
 
 std::wstring CPREFERPhysicalPropertyModelsSet::getModelName(const std::wstring& property) const {
+    return findModelName(property);
+}
+
+const std::wstring& CPREFERPhysicalPropertyModelsSet::findModelName(
+    std::wstring_view property) const {
+    static const std::wstring none;
     for (int i = 0; i < physicalProperties_.getSize(); ++i)
         if (qxm::equalsNoCase(physicalProperties_[i], property)) return modelNames_[i];
-    return {};
+    return none;
 }
 
 #define QXM_PREFERRED_MODEL_ACCESSORS(Name, Type, NullValue) \

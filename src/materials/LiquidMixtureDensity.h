@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+
+#include "materials/MixtureTerm.h"
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/materials/Composition.h"
 
@@ -12,5 +15,7 @@ namespace qxm {
 // any other model, an empty list or a temperature not above 0 K. The exported
 // CalculateLiquidMixtureDensity tells the rules in full.
 double liquidMixtureDensity(const Array<Composition*>& entries, double T, double P);
+// The same over the terms of the entries (MixtureTerm), without allocating.
+double liquidMixtureDensity(std::span<const MixtureTerm> terms, double T, double P);
 
 }  // namespace qxm

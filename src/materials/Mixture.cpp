@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "materials/LiquidMixtureDensity.h"
+#include "materials/MixtureTerm.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/NotSet.h"
 
@@ -23,7 +24,36 @@ double finiteOrZero(double value) {
     return std::isfinite(value) ? value : 0;
 }
 
+// One component's data is shared by every phase and material holding it, and its
+// correlations follow its current phase: a component in another phase than ph is put into ph
+// for its value and back into its own phase after.
+template <class Value>
+double valueInPhase(PureComponent& component, PHASE ph, Value value) {
+    const PHASE own = component.getPHASE();
+    if (own == ph) return value(component);
+    component.setPHASE(ph);
+    const double result = value(component);
+    component.setPHASE(own);
+    return result;
+}
+
+// Sum over the terms of weight·value(component), a value that is not finite adding nothing;
+// current becomes false when a term is no longer current. The components are the entries'
+// own, so that a term that is not current still names a live component.
+template <class Value>
+double weightedSum(const std::vector<qxm::MixtureTerm>& terms,
+                   const double qxm::MixtureTerm::*weight, Value value, bool& current) {
+    double total = 0;
+    for (const qxm::MixtureTerm& term : terms) {
+        current &= term.isCurrent();
+        total += term.*weight * finiteOrZero(value(*term.entry->getComponent()));
+    }
+    return total;
+}
+
 }  // namespace
+
+Mixture::Mixture() = default;
 
 Mixture::Mixture(const Mixture& other) {
     copyEntriesFrom(other);
@@ -47,6 +77,18 @@ void Mixture::copyEntriesFrom(const Mixture& other) {
     molecularWeight_ = other.molecularWeight_;
     phase_ = other.phase_;
     aliveFraction_ = other.aliveFraction_;
+    refreshTerms();
+}
+
+void Mixture::refreshTerms() {
+    terms_ = qxm::termsOf(compositions_, molecularWeight_);
+}
+
+const std::vector<qxm::MixtureTerm>& Mixture::currentTerms(
+    std::vector<qxm::MixtureTerm>& gathered) const {
+    if (qxm::areCurrent(terms_)) return terms_;
+    gathered = qxm::termsOf(compositions_, molecularWeight_);
+    return gathered;
 }
 
 void Mixture::destroyEntry(int index) {
@@ -100,20 +142,24 @@ double Mixture::normalizeMoleFractions(double amount) {
             sum += entry->getMoleFraction();
         }
         moleBasis_ = 1;
+        refreshTerms();
         return 1 - sum;
     }
     if (compositions_.getSize() > 1) return -2;
     compositions_[0]->setMoleFraction(1);
+    refreshTerms();
     return -1;
 }
 
 Array<Composition*> Mixture::removeComponent(const PureComponent& component) {
     const int index = findComponentIndex(component);
     if (index >= 0) destroyEntry(index);
+    refreshTerms();
     return compositions_;
 }
 
 void Mixture::removeAllComponents() {
+    terms_.clear();
     for (Composition* entry : compositions_) delete entry;
     compositions_.removeAll();
 }
@@ -136,6 +182,7 @@ void Mixture::setMolecularWeight() {
     molecularWeight_ = 0;
     for (const Composition* entry : compositions_)
         molecularWeight_ += entry->getMoleFraction() * entry->getComponent()->getMolecularWeight();
+    refreshTerms();
 }
 
 void Mixture::setMoleBasis(double b) {
@@ -180,46 +227,34 @@ double Mixture::getVolumeFraction(int i, double T, double P) const {
     return finiteOrZero(compositions_[i]->getMoleFraction() * getDensity(T, P) / own);
 }
 
-double Mixture::weight(Weighting weighting, int i) const {
-    switch (weighting) {
-        case Weighting::Mole:
-            return compositions_[i]->getMoleFraction();
-        case Weighting::Mass:
-            return massWeight(i);
-    }
-    return 0;
-}
-
 template <class Value>
 double Mixture::sum(Weighting weighting, Value value) const {
-    double total = 0;
-    for (int i = 0; i < compositions_.getSize(); ++i)
-        total += weight(weighting, i) * finiteOrZero(value(*compositions_[i]->getComponent()));
-    return total;
+    const double qxm::MixtureTerm::*weight = weighting == Weighting::Mole
+                                                 ? &qxm::MixtureTerm::moleFraction
+                                                 : &qxm::MixtureTerm::massWeight;
+    bool current = true;
+    const double total = weightedSum(terms_, weight, value, current);
+    if (current) return total;
+    // An entry was changed through its pointer since the terms were gathered.
+    return weightedSum(qxm::termsOf(compositions_, molecularWeight_), weight, value, current);
 }
 
-// One component's data is shared by every phase and material holding it, and its
-// correlations follow its current phase; the sum sets the phase and restores it after.
 template <class Value>
 double Mixture::sumInMixturePhase(Weighting weighting, Value value) const {
-    std::vector<PHASE> own;
-    own.reserve(static_cast<std::size_t>(compositions_.getSize()));
-    for (Composition* entry : compositions_) {
-        own.push_back(entry->getComponent()->getPHASE());
-        entry->getComponent()->setPHASE(phase_);
-    }
-    const double total = sum(weighting, value);
-    for (int i = 0; i < compositions_.getSize(); ++i)
-        compositions_[i]->getComponent()->setPHASE(own[static_cast<std::size_t>(i)]);
-    return total;
+    const PHASE ph = phase_;
+    return sum(weighting, [ph, &value](PureComponent& component) {
+        return valueInPhase(component, ph, value);
+    });
 }
 
 double Mixture::getDensity(double T, double P) const {
-    if (isLiquid(phase_)) return qxm::liquidMixtureDensity(compositions_, T, P);
+    std::vector<qxm::MixtureTerm> gathered;
+    const std::vector<qxm::MixtureTerm>& terms = currentTerms(gathered);
+    if (isLiquid(phase_)) return qxm::liquidMixtureDensity(terms, T, P);
     double volume = 0;
-    for (const Composition* entry : compositions_) {
-        const double density = entry->getComponent()->getDensity(T, phase_, P);
-        if (density > 0) volume += finiteOrZero(entry->getMoleFraction() / density);
+    for (const qxm::MixtureTerm& term : terms) {
+        const double density = term.component->getDensity(T, phase_, P);
+        if (density > 0) volume += finiteOrZero(term.moleFraction / density);
     }
     return volume > 0 ? 1 / volume : 0;
 }

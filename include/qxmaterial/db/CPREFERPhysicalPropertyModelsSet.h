@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/core/Singleton.h"
@@ -35,6 +36,8 @@ public:
     // The model of the first row whose physical property equals property without regard to
     // case; "" when no row does.
     std::wstring getModelName(const std::wstring& property) const;
+    // The same name as stored, without a copy: valid while the set lives.
+    const std::wstring& findModelName(std::wstring_view property) const;
 
     // One getter and setter per column (GetPhysicalProperty, SetModelName, ...) on the
     // current row of an open set; nulls read as "" and "" writes null.

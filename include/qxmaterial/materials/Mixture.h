@@ -1,9 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "qxmaterial/core/Array.h"
+#include "qxmaterial/core/Phase.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/materials/Composition.h"
-#include "qxmaterial/core/Phase.h"
+
+namespace qxm {
+struct MixtureTerm;
+}
 
 // The content of one phase: its component entries with their mole fractions, the amount
 // (moleBasis, in the caller's amount unit) the fractions refer to, the phase whose
@@ -13,9 +19,14 @@
 // an entry whose mole fraction falls to 1e-9 or below is removed, and the fractions of a
 // non-empty mixture sum to 1 after every addition. T is in K, P in Pa, every value in the
 // internal units.
+//
+// What the mixing rules read of each entry (its mole fraction, mass weight, molecular weight
+// and the constants of the Rackett equation) is gathered whenever the entries change through
+// the mixture, so that a property call is a straight loop over it; an entry changed through
+// its pointer (getCompositions, removeComponent) is seen by the next call as well.
 class QXM_API Mixture {
 public:
-    Mixture() = default;
+    Mixture();
     Mixture(const Mixture& other);
     Mixture& operator=(const Mixture& other);
     ~Mixture();
@@ -66,12 +77,13 @@ public:
     // range or when the component's density is not positive.
     double getVolumeFraction(int i, double T, double P) const;
 
-    // Mixing rules. A liquid's density is CalculateLiquidMixtureDensity; other phases
-    // invert the mole-weighted sum of the component molar volumes (components without a
-    // positive density skipped). Heat capacity (mole-weighted), viscosity and thermal
-    // conductivity (mass-weighted) put every component into the mixture's phase for the sum
-    // and restore its own phase afterwards. A component value that is not a finite number
-    // contributes nothing.
+    // Mixing rules, summed in entry order. A liquid's density is
+    // CalculateLiquidMixtureDensity; other phases invert the mole-weighted sum of the
+    // component molar volumes (components without a positive density skipped). Heat capacity
+    // (mole-weighted), viscosity and thermal conductivity (mass-weighted) evaluate every
+    // component in the mixture's phase: a component in another phase is put into it for its
+    // term and back into its own phase after. A component value that is not a finite number
+    // contributes nothing. No call allocates, unless an entry was changed through its pointer.
     double getDensity(double T, double P) const;
     double getHeatCapacity(double T) const;
     double getViscosity(double T) const;
@@ -104,17 +116,24 @@ private:
     void destroyEntry(int index);
     Composition* entryWithID(long componentID) const;
     double massWeight(int i) const;
+    // Gathers the terms of the entries anew; after every change of the entries through the
+    // mixture.
+    void refreshTerms();
+    // The terms, or, when an entry was changed through its pointer since, the entries' terms
+    // gathered into gathered.
+    const std::vector<qxm::MixtureTerm>& currentTerms(
+        std::vector<qxm::MixtureTerm>& gathered) const;
 
     enum class Weighting { Mole, Mass };
-    double weight(Weighting weighting, int i) const;
     // Sum over the entries of weight·value(component).
     template <class Value>
     double sum(Weighting weighting, Value value) const;
-    // The same with every component in this mixture's phase for the duration of the sum.
+    // The same with every component evaluated in this mixture's phase.
     template <class Value>
     double sumInMixturePhase(Weighting weighting, Value value) const;
 
-    Array<Composition*> compositions_;  // owned entries
+    Array<Composition*> compositions_;     // owned entries
+    std::vector<qxm::MixtureTerm> terms_;  // one per entry, in order
     double moleBasis_ = 0;
     double molecularWeight_ = 0;
     PHASE phase_ = LIQUID1;

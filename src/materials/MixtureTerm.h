@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "qxmaterial/core/Array.h"
+#include "qxmaterial/materials/Composition.h"
+
+namespace qxm {
+
+// What the Rackett equation needs of a component: its critical constants in internal units,
+// and whether it has them (the critical temperature is not asked for).
+struct RackettConstants {
+    bool present = false;
+    double criticalVolume = 0;
+    double criticalPressure = 0;
+    double criticalTemperature = 0;
+    double compressibility = 0;
+};
+
+// What the mixing rules read of one entry of a mixture, gathered when the entries change, so
+// that a property call reads it instead of asking the component again: the entry, its
+// component and mole fraction, the component's molecular weight, its mass weight in the
+// mixture (MW·x / mean molecular weight, 0 for a mean of 0) and its Rackett constants.
+struct MixtureTerm {
+    const Composition* entry = nullptr;
+    PureComponent* component = nullptr;
+    double moleFraction = 0;
+    double molecularWeight = 0;
+    double massWeight = 0;
+    RackettConstants rackett;
+
+    MixtureTerm(const Composition& of, double meanMolecularWeight);
+    // Whether the entry still holds what the term was made of (the same component handle,
+    // molecular weight and mole fraction): a host may change an entry through its pointer.
+    bool isCurrent() const {
+        return entry->getComponent() == component && entry->getMoleFraction() == moleFraction &&
+               component->getMolecularWeight() == molecularWeight;
+    }
+};
+
+// The terms of the entries, in order.
+std::vector<MixtureTerm> termsOf(const Array<Composition*>& entries, double meanMolecularWeight);
+// Whether every term is current.
+inline bool areCurrent(const std::vector<MixtureTerm>& terms) {
+    for (const MixtureTerm& term : terms)
+        if (!term.isCurrent()) return false;
+    return true;
+}
+
+}  // namespace qxm

@@ -5,8 +5,8 @@
 #include <cwchar>
 #include <vector>
 
-#include "protocol/ArrayText.h"
 #include "external/ExternalConnection.h"
+#include "protocol/ArrayText.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/RegistryFile.h"
 #include "qxmaterial/platform/WideString.h"
@@ -117,21 +117,6 @@ bool OvexComputationInterf::loadOrvanePropertiesLibrary(const wchar_t* path) {
 
 std::wstring OvexComputationInterf::getLibraryName() {
     return _OrvanePropertiesLibraryName;
-}
-
-void OvexComputationInterf::Init_Template3Ex(const char* programId, std::wstring& package,
-                                             long* handle, const std::wstring& contextText) {
-    const auto connection = qxm::external::currentConnection();
-    if (!connection || package == _PreviousTemplate) return;
-    std::wstring program = qxm::fromUtf8(programId ? programId : "");
-    long newHandle = 0;
-    if (connection->Init_Template3_(program, package, 0, newHandle, L"kilnor:1", contextText) < 0) {
-        const std::wstring reason = connection->templateFailure();
-        qxm::showMessage(L"Error: Function Init_Template3_ failed (Init_Template3Ex)" +
-                             (reason.empty() ? std::wstring() : L"\n" + reason),
-                         L"Init_Template3", qxm::MessageIcon::Error);
-    }
-    if (handle) *handle = newHandle;
 }
 
 void OvexComputationInterf::resetTemplate() {

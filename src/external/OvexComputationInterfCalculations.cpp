@@ -1,12 +1,15 @@
 // The calculations of the bridge: the wrappers around the interface operations, the error
-// check and the property and flash calculations.
+// check and the property and flash calculations. A calculation's template, global property
+// setting and first calculation call are made together, in that order, so that a server in
+// another process answers them in one round trip.
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
-#include "protocol/ArrayText.h"
+#include "external/ExternalCalculation.h"
 #include "external/ExternalConnection.h"
+#include "protocol/ArrayText.h"
 #include "qxmaterial/external/OvexComputationInterf.h"
 #include "qxmaterial/platform/Configuration.h"
 #include "qxmaterial/platform/HostContext.h"
@@ -14,6 +17,13 @@
 #include "qxmaterial/platform/WideString.h"
 
 namespace {
+
+using qxm::external::EquilibriumCall;
+using qxm::external::ExternalCalculation;
+using qxm::external::ExternalCall;
+using qxm::external::PropertyCall;
+using qxm::external::PropertySpecCall;
+using qxm::external::TemplateCall;
 
 // The sizes the system expects: component names of up to 8 characters, property names of
 // up to 24, phase names of up to 7, the mixture text of up to 9; 100 result slots.
@@ -37,9 +47,148 @@ bool allFinite(const std::vector<double>& values, std::size_t count) {
                        [](double v) { return std::isfinite(v); });
 }
 
+TemplateCall templateCall(const char* programId, const std::wstring& package,
+                          const std::wstring& contextText) {
+    return {.programId = qxm::fromUtf8(programId ? programId : ""),
+            .package = package,
+            .tag = L"kilnor:1",
+            .contextText = contextText};
+}
+
+PropertyCall propertyCall(double T, double P, const double* x, int c, int n, int nameLen,
+                          const Array<std::wstring>& components, const std::wstring& property,
+                          int nProp, int propLen, const std::wstring& phase, int nPhase,
+                          int phaseLen, const std::wstring& mixture, int mixLen,
+                          const double* results, int capacity, int expected, const int* status) {
+    return {.T = T,
+            .P = P,
+            .x = qxm::doubleArrayText(x, n),
+            .c = c,
+            .n = n,
+            .nameLen = nameLen,
+            .components = componentListText(components),
+            .property = property,
+            .nProp = nProp,
+            .propLen = propLen,
+            .phase = phase,
+            .nPhase = nPhase,
+            .phaseLen = phaseLen,
+            .mixture = mixture,
+            .mixLen = mixLen,
+            .results = qxm::doubleArrayText(results, capacity),
+            .capacity = capacity,
+            .expected = expected,
+            .status = qxm::intArrayText(status, capacity)};
+}
+
+PropertySpecCall propertySpecCall(const std::wstring& propertySpec,
+                                  const std::wstring& henrysConstantID,
+                                  const std::wstring& chemistryID, int flag) {
+    return {.propertySpec = propertySpec,
+            .henrysConstantID = henrysConstantID,
+            .chemistryID = chemistryID,
+            .flag = flag};
+}
+
+// The outputs of a CalcProp_ call read back, whatever its status.
+long readBack(const PropertyCall& call, long result, double* x, double* results, int* status) {
+    qxm::readDoubles(call.x, x, call.n);
+    qxm::readDoubles(call.results, results, call.capacity);
+    qxm::readInts(call.status, status, call.capacity);
+    return result;
+}
+
+// The five scalar outputs o1 ... o5 of a flash.
+using FlashOutputs = std::array<double*, 5>;
+
+EquilibriumCall equilibriumCall(const char* flashType, double T, double P, const double* x, int n,
+                                int nameLen, const Array<std::wstring>& components,
+                                const std::wstring& property, int nProp, int propLen,
+                                const FlashOutputs& o, const double* a1, const double* a2,
+                                const double* a3, const double* results, int capacity, int expected,
+                                const int* status) {
+    return {.flashType = qxm::fromUtf8(flashType ? flashType : ""),
+            .T = T,
+            .P = P,
+            .x = qxm::doubleArrayText(x, n),
+            .n = n,
+            .nameLen = nameLen,
+            .components = componentListText(components),
+            .property = property,
+            .nProp = nProp,
+            .propLen = propLen,
+            .o = {*o[0], *o[1], *o[2], *o[3], *o[4]},
+            .a1 = qxm::doubleArrayText(a1, n),
+            .a2 = qxm::doubleArrayText(a2, n),
+            .a3 = qxm::doubleArrayText(a3, n),
+            .results = qxm::doubleArrayText(results, capacity),
+            .capacity = capacity,
+            .expected = expected,
+            .status = qxm::intArrayText(status, capacity)};
+}
+
+// The outputs of a CalcEquilibrium_ call read back, whatever its status.
+long readBack(const EquilibriumCall& call, long result, double* x, const FlashOutputs& o,
+              double* a1, double* a2, double* a3, double* results, int* status) {
+    for (std::size_t i = 0; i < o.size(); ++i) *o[i] = call.o[i];
+    qxm::readDoubles(call.x, x, call.n);
+    qxm::readDoubles(call.a1, a1, call.n);
+    qxm::readDoubles(call.a2, a2, call.n);
+    qxm::readDoubles(call.a3, a3, call.n);
+    qxm::readDoubles(call.results, results, call.capacity);
+    qxm::readInts(call.status, status, call.capacity);
+    return result;
+}
+
+// The failure message of each call, as its wrapper shows it; package takes the name the
+// system hands back for a template.
+void showFailure(const TemplateCall& call, long result, std::wstring& package) {
+    if (result < 0)
+        qxm::showMessage(L"Error: Function Init_Template3_ failed (Init_Template3Ex)" +
+                             (call.failure.empty() ? std::wstring() : L"\n" + call.failure),
+                         L"Init_Template3", qxm::MessageIcon::Error);
+    package = call.package;
+}
+void showFailure(const PropertySpecCall&, long result, std::wstring&) {
+    if (result < 0)
+        showFailure(L"Error: Function SwapGlobalPropertySpec_ failed (SwapGlobalPropertySpecEx)",
+                    L"SwapGlobalPropertySpec");
+}
+void showFailure(const PropertyCall&, long result, std::wstring&) {
+    if (result < 0) showFailure(L"Error: Function CalcProp_ failed (CalcPropEx)", L"CalcProp");
+}
+void showFailure(const EquilibriumCall&, long result, std::wstring&) {
+    if (result < 0)
+        showFailure(L"Error: Function CalcEquilibrium_ failed (CalcEquilibriumEx)",
+                    L"CalcEquilibrium");
+}
+
+// Makes the calls through the current connection and shows their failures in order; false,
+// and nothing made, without a connection.
+bool makeCalls(ExternalCalculation& calculation, std::wstring& package) {
+    const auto connection = qxm::external::currentConnection();
+    if (!connection) return false;
+    qxm::external::makeCalls(*connection, calculation);
+    for (const auto& call : calculation.calls)
+        std::visit([&](const auto& operation) { showFailure(operation, call.result, package); },
+                   call.operation);
+    return true;
+}
+
+// One call made alone with the error code err; nothing without a connection.
+std::optional<ExternalCall> makeAlone(ExternalCall call, int& err, std::wstring& package) {
+    ExternalCalculation calculation;
+    calculation.err = err;
+    calculation.calls.push_back(std::move(call));
+    if (!makeCalls(calculation, package)) return std::nullopt;
+    err = calculation.err;
+    return std::move(calculation.calls.front());
+}
+
 }  // namespace
 
-// The working storage of one calculation, zero-filled at its start.
+// The working storage of one calculation, zero-filled at its start, and the calls waiting to
+// be made with its first calculation call.
 struct OvexComputationInterf::Workspace {
     explicit Workspace(int count)
         : n(count),
@@ -50,12 +199,65 @@ struct OvexComputationInterf::Workspace {
           results(kCapacity),
           status(kCapacity) {}
 
+    // The calculation's one error code: what each call hands back goes into the next.
+    int& err() { return waiting.err; }
+
+    // Makes the waiting calls and then own; own as made, or nothing without a connection.
+    std::optional<ExternalCall> make(ExternalCall own, std::wstring& package) {
+        waiting.calls.push_back(std::move(own));
+        const bool made = makeCalls(waiting, package);
+        if (templateWaiting) _PreviousTemplate = package;
+        templateWaiting = false;
+        ExternalCall last = std::move(waiting.calls.back());
+        waiting.calls.clear();
+        return made ? std::optional<ExternalCall>(std::move(last)) : std::nullopt;
+    }
+
+    // CalcProp_ of the bridge's liquid of composition xs, outputs in xs, results and status.
+    long property(OvexComputationInterf& bridge, double* xs, int expected) {
+        const auto made =
+            make({propertyCall(bridge.temperature, bridge.pressure, xs, 1, n, kNameLength,
+                               bridge.components, bridge.property, 1, kPropertyLength, L"Liquid", 1,
+                               kPhaseLength, L"Mixture", kMixtureLength, results.data(), kCapacity,
+                               expected, status.data())},
+                 bridge.propertyPackage);
+        return made ? readBack(std::get<PropertyCall>(made->operation), made->result, xs,
+                               results.data(), status.data())
+                    : 0;
+    }
+
+    // CalcEquilibrium_ of flashType on x, outputs in the workspace.
+    long equilibrium(OvexComputationInterf& bridge, const char* flashType, int nProp,
+                     int expected) {
+        const FlashOutputs outputs{&o[0], &o[1], &o[2], &o[3], &o[4]};
+        const auto made =
+            make({equilibriumCall(flashType, bridge.temperature, bridge.pressure, x.data(), n,
+                                  kNameLength, bridge.components, bridge.property, nProp,
+                                  kPropertyLength, outputs, a1.data(), a2.data(), a3.data(),
+                                  results.data(), kCapacity, expected, status.data())},
+                 bridge.propertyPackage);
+        return made ? readBack(std::get<EquilibriumCall>(made->operation), made->result, x.data(),
+                               outputs, a1.data(), a2.data(), a3.data(), results.data(),
+                               status.data())
+                    : 0;
+    }
+
     int n;
     std::vector<double> x, a1, a2, a3, results;
     std::vector<int> status;
     double o[5] = {0, 0, 0, 0, 0};
-    int err = -1;
+    ExternalCalculation waiting;
+    bool templateWaiting = false;
 };
+
+void OvexComputationInterf::Init_Template3Ex(const char* programId, std::wstring& package,
+                                             long* handle, const std::wstring& contextText) {
+    if (!qxm::external::currentConnection() || package == _PreviousTemplate) return;
+    int noErrorCode = 0;
+    const auto made =
+        makeAlone({templateCall(programId, package, contextText)}, noErrorCode, package);
+    if (made && handle) *handle = std::get<TemplateCall>(made->operation).handle;
+}
 
 long OvexComputationInterf::CalcPropEx(double T, double P, double* x, int c, int n, int nameLen,
                                        int nProp, int propLen,
@@ -63,21 +265,14 @@ long OvexComputationInterf::CalcPropEx(double T, double P, double* x, int c, int
                                        int phaseLen, const std::wstring& mixture, int mixLen,
                                        double* results, int capacity, int expected, int* status,
                                        int& err) {
-    const auto connection = qxm::external::currentConnection();
-    if (!connection) return 0;
-    std::wstring xText = qxm::doubleArrayText(x, n);
-    std::wstring resultsText = qxm::doubleArrayText(results, capacity);
-    std::wstring statusText = qxm::intArrayText(status, capacity);
     const std::wstring firstPhase = phaseNames.getSize() > 0 ? phaseNames[0] : std::wstring();
-    const long result =
-        connection->CalcProp_(T, P, xText, c, n, nameLen, componentListText(components), property,
-                              nProp, propLen, firstPhase, nPhase, phaseLen, mixture, mixLen,
-                              resultsText, capacity, expected, statusText, err);
-    if (result < 0) showFailure(L"Error: Function CalcProp_ failed (CalcPropEx)", L"CalcProp");
-    qxm::readDoubles(xText, x, n);
-    qxm::readDoubles(resultsText, results, capacity);
-    qxm::readInts(statusText, status, capacity);
-    return result;
+    const auto made = makeAlone(
+        {propertyCall(T, P, x, c, n, nameLen, components, property, nProp, propLen, firstPhase,
+                      nPhase, phaseLen, mixture, mixLen, results, capacity, expected, status)},
+        err, propertyPackage);
+    return made
+               ? readBack(std::get<PropertyCall>(made->operation), made->result, x, results, status)
+               : 0;
 }
 
 long OvexComputationInterf::CalcEquilibriumEx(const char* flashType, double T, double P, double* x,
@@ -86,41 +281,24 @@ long OvexComputationInterf::CalcEquilibriumEx(const char* flashType, double T, d
                                               double* o5, double* a1, double* a2, double* a3,
                                               double* results, int capacity, int expected,
                                               int* status, int& err) {
-    const auto connection = qxm::external::currentConnection();
-    if (!connection) return 0;
-    std::wstring xText = qxm::doubleArrayText(x, n);
-    std::wstring a1Text = qxm::doubleArrayText(a1, n);
-    std::wstring a2Text = qxm::doubleArrayText(a2, n);
-    std::wstring a3Text = qxm::doubleArrayText(a3, n);
-    std::wstring resultsText = qxm::doubleArrayText(results, capacity);
-    std::wstring statusText = qxm::intArrayText(status, capacity);
-    const long result = connection->CalcEquilibrium_(
-        qxm::fromUtf8(flashType ? flashType : ""), T, P, xText, n, nameLen,
-        componentListText(components), property, nProp, propLen, *o1, *o2, *o3, *o4, *o5, a1Text,
-        a2Text, a3Text, resultsText, capacity, expected, statusText, err);
-    if (result < 0)
-        showFailure(L"Error: Function CalcEquilibrium_ failed (CalcEquilibriumEx)",
-                    L"CalcEquilibrium");
-    qxm::readDoubles(xText, x, n);
-    qxm::readDoubles(a1Text, a1, n);
-    qxm::readDoubles(a2Text, a2, n);
-    qxm::readDoubles(a3Text, a3, n);
-    qxm::readDoubles(resultsText, results, capacity);
-    qxm::readInts(statusText, status, capacity);
-    return result;
+    const FlashOutputs outputs{o1, o2, o3, o4, o5};
+    const auto made = makeAlone(
+        {equilibriumCall(flashType, T, P, x, n, nameLen, components, property, nProp, propLen,
+                         outputs, a1, a2, a3, results, capacity, expected, status)},
+        err, propertyPackage);
+    return made ? readBack(std::get<EquilibriumCall>(made->operation), made->result, x, outputs, a1,
+                           a2, a3, results, status)
+                : 0;
 }
 
 long OvexComputationInterf::SwapGlobalPropertySpecEx(int flag, int* err) {
-    const auto connection = qxm::external::currentConnection();
-    if (!connection) return 0;
     int code = err ? *err : -1;
-    const long result = connection->SwapGlobalPropertySpec_(propertySpec, henrysConstantID,
-                                                            chemistryID, flag, L"", -1, code);
-    if (result < 0)
-        showFailure(L"Error: Function SwapGlobalPropertySpec_ failed (SwapGlobalPropertySpecEx)",
-                    L"SwapGlobalPropertySpec");
+    const auto made =
+        makeAlone({propertySpecCall(propertySpec, henrysConstantID, chemistryID, flag)}, code,
+                  propertyPackage);
+    if (!made) return 0;
     if (err) *err = code;
-    return result;
+    return made->result;
 }
 
 long OvexComputationInterf::GetCalculateErrorsExe(LongCounters& longCounters,
@@ -150,6 +328,8 @@ void OvexComputationInterf::SetLongToInt(const LongCounters& from, IntCounters& 
     for (std::size_t i = 0; i < from.size(); ++i) to[i] = static_cast<int>(from[i]);
 }
 
+// Normalised composition and host notification; the template and the global property
+// setting wait to be made with the first calculation call.
 std::optional<OvexComputationInterf::Workspace> OvexComputationInterf::prepare() {
     if (!qxm::external::currentConnection()) return std::nullopt;
     Workspace w(components.getSize());
@@ -163,14 +343,14 @@ std::optional<OvexComputationInterf::Workspace> OvexComputationInterf::prepare()
     qxm::HostContext* host = qxm::hostContext();
     if (host) host->notifyBeforeExternalCalculation();
     if (propertyPackage != _PreviousTemplate) {
-        long handle = 0;
         const std::string programId = qxm::toUtf8(qxm::Configuration::current().externalProgramId);
-        Init_Template3Ex(programId.c_str(), propertyPackage, &handle,
-                         host ? host->externalContextText() : std::wstring());
-        _PreviousTemplate = propertyPackage;
+        w.waiting.calls.push_back(
+            {templateCall(programId.c_str(), propertyPackage,
+                          host ? host->externalContextText() : std::wstring())});
+        w.templateWaiting = true;
     }
-    // The one error code of the calculation: what each call hands back goes into the next.
-    SwapGlobalPropertySpecEx(chemistryID.empty() ? -1 : 0, &w.err);
+    w.waiting.calls.push_back({propertySpecCall(propertySpec, henrysConstantID, chemistryID,
+                                                chemistryID.empty() ? -1 : 0)});
     return w;
 }
 
@@ -184,12 +364,9 @@ bool OvexComputationInterf::countersReportFailure(int err, bool oneCounts, int* 
 }
 
 bool OvexComputationInterf::liquidProperty(Workspace& w, double* x, int expected) {
-    Array<std::wstring> phases;
-    phases.add(L"Liquid");
-    const long result = CalcPropEx(
-        temperature, pressure, x, 1, w.n, kNameLength, 1, kPropertyLength, phases, 1, kPhaseLength,
-        L"Mixture", kMixtureLength, w.results.data(), kCapacity, expected, w.status.data(), w.err);
-    return result >= 0 && !countersReportFailure(w.err, false) && allFinite(w.results, w.x.size());
+    const long result = w.property(*this, x, expected);
+    return result >= 0 && !countersReportFailure(w.err(), false) &&
+           allFinite(w.results, w.x.size());
 }
 
 void OvexComputationInterf::storeSingleLiquid(const Workspace& w) {
@@ -219,23 +396,19 @@ bool OvexComputationInterf::finiteFlash(const Workspace& w, bool threePhase) {
 void OvexComputationInterf::calculateProperty() {
     auto w = prepare();
     if (!w) return;
-    double* o = w->o;
-    const long result = CalcEquilibriumEx(
-        "TP3", temperature, pressure, w->x.data(), w->n, kNameLength, 1, kPropertyLength, &o[0],
-        &o[1], &o[2], &o[3], &o[4], w->a1.data(), w->a2.data(), w->a3.data(), w->results.data(),
-        kCapacity, 2 * w->n, w->status.data(), w->err);
+    const long result = w->equilibrium(*this, "TP3", 1, 2 * w->n);
     // A flash that returned no reply, or numbers that are not finite, has given no result
     // to build on.
-    if (result < 0 || !allFinite(w->a1, w->a1.size()) || !std::isfinite(o[4])) return;
+    if (result < 0 || !allFinite(w->a1, w->a1.size()) || !std::isfinite(w->o[4])) return;
     int counter1 = 0;
-    if (!countersReportFailure(w->err, true, &counter1) &&
+    if (!countersReportFailure(w->err(), true, &counter1) &&
         liquidProperty(*w, w->a1.data(), 2 * w->n)) {
         for (std::size_t i = 0; i < w->x.size(); ++i) {
             propertyValues.add(w->results[i]);
             l1MoleFraction.add(w->a1[i]);
         }
     }
-    const double share = o[4];
+    const double share = w->o[4];
     if (counter1 == 0 && (share == 0 || share == 1) && liquidProperty(*w, w->x.data(), w->n))
         storeSingleLiquid(*w);
 }
@@ -249,12 +422,9 @@ void OvexComputationInterf::flash(const char* flashType, bool threePhase) {
     const int nProp = property.empty() ? 0 : 1;
     auto w = prepare();
     if (!w) return;
-    double* o = w->o;
-    const long result = CalcEquilibriumEx(
-        flashType, temperature, pressure, w->x.data(), w->n, kNameLength, nProp, kPropertyLength,
-        &o[0], &o[1], &o[2], &o[3], &o[4], w->a1.data(), w->a2.data(), w->a3.data(),
-        w->results.data(), kCapacity, nProp * w->n * 2, w->status.data(), w->err);
-    if (result < 0 || countersReportFailure(w->err, false) || !finiteFlash(*w, threePhase)) return;
+    const long result = w->equilibrium(*this, flashType, nProp, nProp * w->n * 2);
+    if (result < 0 || countersReportFailure(w->err(), false) || !finiteFlash(*w, threePhase))
+        return;
     for (std::size_t i = 0; i < w->x.size(); ++i) {
         propertyValues.add(w->results[i]);
         if (threePhase) {
@@ -263,8 +433,8 @@ void OvexComputationInterf::flash(const char* flashType, bool threePhase) {
         }
         vMoleFraction.add(w->a3[i]);
     }
-    vaporFraction = o[3];
-    if (threePhase) l2Fraction = 1 - o[4];
+    vaporFraction = w->o[3];
+    if (threePhase) l2Fraction = 1 - w->o[4];
 }
 
 void OvexComputationInterf::calculateEquilibrium() {

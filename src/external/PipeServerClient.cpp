@@ -18,8 +18,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+using external::EquilibriumCall;
+using external::PropertyCall;
+using external::PropertySpecCall;
+using external::TemplateCall;
+
 std::string field(const std::wstring& text) {
     return toUtf8(text);
+}
+std::string field(const std::string& text) {
+    return text;
 }
 std::string field(double value) {
     return formatNumber(value);
@@ -52,19 +60,117 @@ struct ReplyReader {
     std::wstring text(std::size_t i) const { return fromUtf8(fields[i]); }
 };
 
+// Each call of a calculation: its request (err the text of its error code argument), the
+// shape of its reply and how the reply is read. A reply whose values are not numbers where
+// numbers belong changes nothing and fails the call.
+struct ReplyShape {
+    std::size_t fields;
+    std::size_t extraFields = 0;
+};
+
+// A server may add why the template failed as a fifth field.
+ReplyShape shapeOf(const TemplateCall&) {
+    return {4, 1};
+}
+ReplyShape shapeOf(const PropertySpecCall&) {
+    return {2};
+}
+ReplyShape shapeOf(const PropertyCall&) {
+    return {5};
+}
+ReplyShape shapeOf(const EquilibriumCall&) {
+    return {13};
+}
+
+bool takesErrorCode(const TemplateCall&) {
+    return false;
+}
+template <class Call>
+bool takesErrorCode(const Call&) {
+    return true;
+}
+
+MessageFields requestOf(const TemplateCall& c, const std::string&) {
+    return request("Init_Template3_", c.programId, c.package, c.zero, c.tag, c.contextText);
+}
+MessageFields requestOf(const PropertySpecCall& c, const std::string& err) {
+    return request("SwapGlobalPropertySpec_", c.propertySpec, c.henrysConstantID, c.chemistryID,
+                   c.flag, c.empty, c.minusOne, err);
+}
+MessageFields requestOf(const PropertyCall& c, const std::string& err) {
+    return request("CalcProp_", c.T, c.P, c.x, c.c, c.n, c.nameLen, c.components, c.property,
+                   c.nProp, c.propLen, c.phase, c.nPhase, c.phaseLen, c.mixture, c.mixLen,
+                   c.results, c.capacity, c.expected, c.status, err);
+}
+MessageFields requestOf(const EquilibriumCall& c, const std::string& err) {
+    return request("CalcEquilibrium_", c.flashType, c.T, c.P, c.x, c.n, c.nameLen, c.components,
+                   c.property, c.nProp, c.propLen, c.o[0], c.o[1], c.o[2], c.o[3], c.o[4], c.a1,
+                   c.a2, c.a3, c.results, c.capacity, c.expected, c.status, err);
+}
+
+constexpr long kFailed = PipeServerClient::kFailed;
+
+long take(TemplateCall& c, const MessageFields& reply, int&) {
+    ReplyReader r{reply};
+    const long newHandle = static_cast<long>(r.integer(3));
+    if (!r.valid) return kFailed;
+    if (reply.size() > 4) c.failure = r.text(4);
+    c.programId = r.text(1);
+    c.package = r.text(2);
+    c.handle = newHandle;
+    return r.status();
+}
+
+long take(PropertySpecCall&, const MessageFields& reply, int& err) {
+    ReplyReader r{reply};
+    const int newErr = static_cast<int>(r.integer(1));
+    if (!r.valid) return kFailed;
+    err = newErr;
+    return r.status();
+}
+
+long take(PropertyCall& c, const MessageFields& reply, int& err) {
+    ReplyReader r{reply};
+    const int newErr = static_cast<int>(r.integer(4));
+    if (!r.valid) return kFailed;
+    c.x = r.text(1);
+    c.results = r.text(2);
+    c.status = r.text(3);
+    err = newErr;
+    return r.status();
+}
+
+long take(EquilibriumCall& c, const MessageFields& reply, int& err) {
+    ReplyReader r{reply};
+    std::array<double, 5> outputs{};
+    for (std::size_t i = 0; i < outputs.size(); ++i) outputs[i] = r.number(2 + i);
+    const int newErr = static_cast<int>(r.integer(12));
+    if (!r.valid) return kFailed;
+    c.x = r.text(1);
+    c.o = outputs;
+    c.a1 = r.text(7);
+    c.a2 = r.text(8);
+    c.a3 = r.text(9);
+    c.results = r.text(10);
+    c.status = r.text(11);
+    err = newErr;
+    return r.status();
+}
+
 int remainingMilliseconds(Clock::time_point deadline) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-// Waits for events on the socket until the deadline; false on timeout or error.
-bool waitFor(int socket, short events, Clock::time_point deadline) {
+// Waits for any of events on the socket until the deadline: the events that came, none on
+// timeout or error.
+short waitFor(int socket, short events, Clock::time_point deadline) {
     for (;;) {
         pollfd entry{socket, events, 0};
         const int ready = ::poll(&entry, 1, remainingMilliseconds(deadline));
-        if (ready > 0) return true;
-        if (ready == 0 || errno != EINTR) return false;
+        if (ready > 0) return entry.revents;
+        if (ready == 0 || errno != EINTR) return 0;
     }
 }
 
@@ -133,54 +239,120 @@ bool PipeServerClient::isAlive() const {
     return true;
 }
 
-bool PipeServerClient::sendAll(const std::string& bytes, Clock::time_point deadline) {
+bool PipeServerClient::sendAll(const std::string& bytes, std::size_t requests, Deadline deadline,
+                               std::string& received) {
+    // Past this the server is flooding, not answering.
+    const std::size_t receivedLimit = kMaxMessageBytes * requests;
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-        if (!waitFor(socket_, POLLOUT, deadline)) return false;
         // MSG_NOSIGNAL: a server that has gone gives an error here, never SIGPIPE.
         const ssize_t n =
             ::send(socket_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n <= 0) return false;
-        sent += static_cast<std::size_t>(n);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0 || errno != EAGAIN) return false;
+        const bool reading = received.size() < receivedLimit;
+        const short ready = waitFor(socket_, reading ? POLLOUT | POLLIN : POLLOUT, deadline);
+        if (ready == 0) return false;
+        if (reading && (ready & POLLIN) && !receiveMore(received, deadline)) return false;
     }
     return true;
 }
 
-std::optional<MessageFields> PipeServerClient::receive(Clock::time_point deadline) {
-    std::string buffer;
+bool PipeServerClient::receiveMore(std::string& received, Deadline deadline) {
     char chunk[8192];
+    for (;;) {
+        if (waitFor(socket_, POLLIN, deadline) == 0) return false;
+        const ssize_t n = ::recv(socket_, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return false;  // the server has closed its end or failed
+        received.append(chunk, static_cast<std::size_t>(n));
+        return true;
+    }
+}
+
+std::optional<MessageFields> PipeServerClient::receive(std::string& received,
+                                                       std::size_t replyFields,
+                                                       std::size_t extraFields) {
+    const auto deadline = Clock::now() + timeout_;
     for (;;) {
         MessageFields fields;
         std::size_t used = 0;
-        switch (decodeMessage(buffer, fields, used)) {
-            case DecodeResult::Complete:
-                return fields;
-            case DecodeResult::Malformed:
-                return std::nullopt;
-            case DecodeResult::Incomplete:
+        const DecodeResult decoded = decodeMessage(received, fields, used);
+        if (decoded == DecodeResult::Complete) {
+            received.erase(0, used);
+            if (fields.size() < replyFields || fields.size() > replyFields + extraFields ||
+                !parseInteger(fields.front()))
                 break;
+            return fields;
         }
-        if (!waitFor(socket_, POLLIN, deadline)) return std::nullopt;
-        const ssize_t n = ::recv(socket_, chunk, sizeof chunk, MSG_DONTWAIT);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n <= 0) return std::nullopt;  // the server has closed its end or failed
-        buffer.append(chunk, static_cast<std::size_t>(n));
+        if (decoded == DecodeResult::Malformed || !receiveMore(received, deadline)) break;
     }
+    stop();
+    return std::nullopt;
 }
 
 std::optional<MessageFields> PipeServerClient::call(const MessageFields& request,
                                                     std::size_t replyFields,
                                                     std::size_t extraFields) {
     if (!isAlive()) return std::nullopt;
-    const auto deadline = Clock::now() + timeout_;
-    auto reply = sendAll(encodeMessage(request), deadline) ? receive(deadline) : std::nullopt;
-    if (!reply || reply->size() < replyFields || reply->size() > replyFields + extraFields ||
-        !parseInteger(reply->front())) {
+    std::string received;
+    if (!sendAll(encodeMessage(request), 1, Clock::now() + timeout_, received)) {
         stop();
         return std::nullopt;
     }
-    return reply;
+    ++roundTrips_;
+    return receive(received, replyFields, extraFields);
+}
+
+void PipeServerClient::callTogether(external::ExternalCalculation& calculation) {
+    std::string requests;
+    bool errorCodeSent = false;
+    for (const auto& c : calculation.calls)
+        std::visit(
+            [&](const auto& operation) {
+                const std::string err = errorCodeSent ? std::string(kPreviousErrorCode)
+                                                      : std::to_string(calculation.err);
+                errorCodeSent = errorCodeSent || takesErrorCode(operation);
+                requests += encodeMessage(requestOf(operation, err));
+            },
+            c.operation);
+    std::string received;
+    bool answering = isAlive();
+    if (answering &&
+        !sendAll(requests, calculation.calls.size(), Clock::now() + timeout_, received)) {
+        stop();
+        answering = false;
+    }
+    if (answering) ++roundTrips_;
+    // Once a reply has failed the server is stopped, and the calls after it fail at once.
+    for (auto& c : calculation.calls)
+        c.result = std::visit(
+            [&](auto& operation) {
+                const ReplyShape shape = shapeOf(operation);
+                const auto reply =
+                    answering ? receive(received, shape.fields, shape.extraFields) : std::nullopt;
+                answering = reply.has_value();
+                return reply ? take(operation, *reply, calculation.err) : kFailed;
+            },
+            c.operation);
+    for (const auto& c : calculation.calls)
+        if (const auto* initialised = std::get_if<TemplateCall>(&c.operation))
+            templateFailure_ = initialised->failure;
+}
+
+template <class Call>
+long PipeServerClient::callAlone(Call& call, int& err) {
+    external::ExternalCalculation calculation;
+    calculation.err = err;
+    calculation.calls.push_back({std::move(call)});
+    callTogether(calculation);
+    call = std::get<Call>(std::move(calculation.calls.front().operation));
+    err = calculation.err;
+    return calculation.calls.front().result;
 }
 
 long PipeServerClient::AttachLibrary(const std::wstring& libraryPath, bool& attached) {
@@ -212,19 +384,18 @@ long PipeServerClient::GetCalculationErrors_(ErrorCounters& counters) {
 long PipeServerClient::Init_Template3_(std::wstring& programId, std::wstring& package, int zero,
                                        long& handle, const std::wstring& tag,
                                        const std::wstring& contextText) {
-    templateFailure_.clear();
-    // A server may add why the template failed as a fifth field.
-    const auto reply =
-        call(request("Init_Template3_", programId, package, zero, tag, contextText), 4, 1);
-    if (!reply) return kFailed;
-    ReplyReader r{*reply};
-    const long newHandle = static_cast<long>(r.integer(3));
-    if (!r.valid) return kFailed;
-    if (reply->size() > 4) templateFailure_ = r.text(4);
-    programId = r.text(1);
-    package = r.text(2);
-    handle = newHandle;
-    return r.status();
+    TemplateCall c{.programId = programId,
+                   .package = package,
+                   .zero = zero,
+                   .handle = handle,
+                   .tag = tag,
+                   .contextText = contextText};
+    int noErrorCode = 0;
+    const long result = callAlone(c, noErrorCode);
+    programId = std::move(c.programId);
+    package = std::move(c.package);
+    handle = c.handle;
+    return result;
 }
 
 long PipeServerClient::CalcProp_(double T, double P, std::wstring& x, int c, int n, int nameLen,
@@ -233,19 +404,30 @@ long PipeServerClient::CalcProp_(double T, double P, std::wstring& x, int c, int
                                  int phaseLen, const std::wstring& mixture, int mixLen,
                                  std::wstring& results, int capacity, int expected,
                                  std::wstring& status, int& err) {
-    const auto reply = call(
-        request("CalcProp_", T, P, x, c, n, nameLen, components, property, nProp, propLen, phase,
-                nPhase, phaseLen, mixture, mixLen, results, capacity, expected, status, err),
-        5);
-    if (!reply) return kFailed;
-    ReplyReader r{*reply};
-    const int newErr = static_cast<int>(r.integer(4));
-    if (!r.valid) return kFailed;
-    x = r.text(1);
-    results = r.text(2);
-    status = r.text(3);
-    err = newErr;
-    return r.status();
+    PropertyCall call{.T = T,
+                      .P = P,
+                      .x = x,
+                      .c = c,
+                      .n = n,
+                      .nameLen = nameLen,
+                      .components = components,
+                      .property = property,
+                      .nProp = nProp,
+                      .propLen = propLen,
+                      .phase = phase,
+                      .nPhase = nPhase,
+                      .phaseLen = phaseLen,
+                      .mixture = mixture,
+                      .mixLen = mixLen,
+                      .results = results,
+                      .capacity = capacity,
+                      .expected = expected,
+                      .status = status};
+    const long result = callAlone(call, err);
+    x = std::move(call.x);
+    results = std::move(call.results);
+    status = std::move(call.status);
+    return result;
 }
 
 long PipeServerClient::CalcEquilibrium_(const std::wstring& flashType, double T, double P,
@@ -256,44 +438,50 @@ long PipeServerClient::CalcEquilibrium_(const std::wstring& flashType, double T,
                                         std::wstring& a1, std::wstring& a2, std::wstring& a3,
                                         std::wstring& results, int capacity, int expected,
                                         std::wstring& status, int& err) {
-    const auto reply = call(
-        request("CalcEquilibrium_", flashType, T, P, x, n, nameLen, components, property, nProp,
-                propLen, o1, o2, o3, o4, o5, a1, a2, a3, results, capacity, expected, status, err),
-        13);
-    if (!reply) return kFailed;
-    ReplyReader r{*reply};
-    double outputs[5];
-    for (std::size_t i = 0; i < 5; ++i) outputs[i] = r.number(2 + i);
-    const int newErr = static_cast<int>(r.integer(12));
-    if (!r.valid) return kFailed;
-    x = r.text(1);
-    o1 = outputs[0];
-    o2 = outputs[1];
-    o3 = outputs[2];
-    o4 = outputs[3];
-    o5 = outputs[4];
-    a1 = r.text(7);
-    a2 = r.text(8);
-    a3 = r.text(9);
-    results = r.text(10);
-    status = r.text(11);
-    err = newErr;
-    return r.status();
+    EquilibriumCall call{.flashType = flashType,
+                         .T = T,
+                         .P = P,
+                         .x = x,
+                         .n = n,
+                         .nameLen = nameLen,
+                         .components = components,
+                         .property = property,
+                         .nProp = nProp,
+                         .propLen = propLen,
+                         .o = {o1, o2, o3, o4, o5},
+                         .a1 = a1,
+                         .a2 = a2,
+                         .a3 = a3,
+                         .results = results,
+                         .capacity = capacity,
+                         .expected = expected,
+                         .status = status};
+    const long result = callAlone(call, err);
+    x = std::move(call.x);
+    o1 = call.o[0];
+    o2 = call.o[1];
+    o3 = call.o[2];
+    o4 = call.o[3];
+    o5 = call.o[4];
+    a1 = std::move(call.a1);
+    a2 = std::move(call.a2);
+    a3 = std::move(call.a3);
+    results = std::move(call.results);
+    status = std::move(call.status);
+    return result;
 }
 
 long PipeServerClient::SwapGlobalPropertySpec_(const std::wstring& propertySpec,
                                                const std::wstring& henrysConstantID,
                                                const std::wstring& chemistryID, int flag,
                                                const std::wstring& empty, int minusOne, int& err) {
-    const auto reply = call(request("SwapGlobalPropertySpec_", propertySpec, henrysConstantID,
-                                    chemistryID, flag, empty, minusOne, err),
-                            2);
-    if (!reply) return kFailed;
-    ReplyReader r{*reply};
-    const int newErr = static_cast<int>(r.integer(1));
-    if (!r.valid) return kFailed;
-    err = newErr;
-    return r.status();
+    PropertySpecCall call{.propertySpec = propertySpec,
+                          .henrysConstantID = henrysConstantID,
+                          .chemistryID = chemistryID,
+                          .flag = flag,
+                          .empty = empty,
+                          .minusOne = minusOne};
+    return callAlone(call, err);
 }
 
 }  // namespace qxm

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "external/ExternalCalculation.h"
 #include "protocol/ServerMessage.h"
 #include "qxmaterial/external/ITermoSocetLibExeControl.h"
 
@@ -14,7 +15,8 @@ namespace qxm {
 
 // The library's client of a property server: the server runs as a child process, started
 // without a shell, and every operation is one request and one reply over a local socket
-// (framing in ServerMessage.h). A server that cannot be started, exits, answers something
+// (framing in ServerMessage.h); the operations of one calculation are written together and
+// their replies read in order. A server that cannot be started, exits, answers something
 // that is not a reply, sends more than a message may hold or does not answer in time is
 // stopped, and that operation and every later one return a negative status. The child is
 // stopped and reaped when the client goes, so no process is left behind.
@@ -56,7 +58,17 @@ public:
     std::wstring templateFailure() const override { return templateFailure_; }
     pid_t processId() const { return pid_; }
 
+    // Writes the requests of every call, then reads the replies in order: the results of
+    // the operations made one after another. A call after the first that takes the error
+    // code is sent kPreviousErrorCode, which the server reads as the code it last handed
+    // back, as the client does.
+    void callTogether(external::ExternalCalculation& calculation);
+    // How many times requests were written and their replies read.
+    std::size_t roundTrips() const { return roundTrips_; }
+
 private:
+    using Deadline = std::chrono::steady_clock::time_point;
+
     PipeServerClient(int socket, pid_t pid, std::chrono::milliseconds timeout);
 
     // Sends the request and waits for a reply of replyFields fields (or up to extraFields
@@ -64,14 +76,25 @@ private:
     // otherwise.
     std::optional<MessageFields> call(const MessageFields& request, std::size_t replyFields,
                                       std::size_t extraFields = 0);
-    bool sendAll(const std::string& bytes, std::chrono::steady_clock::time_point deadline);
-    std::optional<MessageFields> receive(std::chrono::steady_clock::time_point deadline);
+    // One request of a calculation as a calculation of its own.
+    template <class Call>
+    long callAlone(Call& call, int& err);
+    // Writes the bytes of the requests; replies that arrive meanwhile go into received, so
+    // that a server answering early requests never waits on a client still writing later ones.
+    bool sendAll(const std::string& bytes, std::size_t requests, Deadline deadline,
+                 std::string& received);
+    // The next reply of replyFields (+ extraFields) fields with a numeric status from the
+    // bytes received and the socket; nothing (and the server stopped) otherwise.
+    std::optional<MessageFields> receive(std::string& received, std::size_t replyFields,
+                                         std::size_t extraFields);
+    bool receiveMore(std::string& received, Deadline deadline);
     void stop() const;
 
     mutable int socket_;
     mutable pid_t pid_;
     std::chrono::milliseconds timeout_;
     std::wstring templateFailure_;
+    std::size_t roundTrips_ = 0;
 };
 
 }  // namespace qxm

@@ -36,19 +36,25 @@ std::string encodeMessage(const MessageFields& fields) {
 }
 
 DecodeResult decodeMessage(std::string_view buffer, MessageFields& fields, std::size_t& used) {
-    if (buffer.size() > kMaxMessageBytes) return DecodeResult::Malformed;
+    // The limit is the message's own: more messages may follow it in the buffer, and a
+    // message not yet complete within more bytes than a message may hold never will be.
+    const auto incomplete = [&buffer] {
+        return buffer.size() > kMaxMessageBytes ? DecodeResult::Malformed
+                                                : DecodeResult::Incomplete;
+    };
     std::size_t pos = 0;
     std::size_t count = 0;
     if (const auto r = readCount(buffer, pos, '\n', kMaxMessageFields, count);
         r != DecodeResult::Complete)
-        return r;
+        return r == DecodeResult::Incomplete ? incomplete() : r;
     MessageFields decoded;
     decoded.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t length = 0;
         if (const auto r = readCount(buffer, pos, ':', kMaxMessageBytes, length);
             r != DecodeResult::Complete)
-            return r;
+            return r == DecodeResult::Incomplete ? incomplete() : r;
+        if (pos + length + 1 > kMaxMessageBytes) return DecodeResult::Malformed;
         if (buffer.size() < pos + length + 1) return DecodeResult::Incomplete;
         if (buffer[pos + length] != '\n') return DecodeResult::Malformed;
         decoded.emplace_back(buffer.substr(pos, length));

@@ -13,10 +13,14 @@ using Vector = std::vector<double>;
 constexpr int kMaxIterations = 500;
 constexpr double kTolerance = 1e-10;
 
-Vector normalized(Vector v) {
+void normalize(Vector& v) {
     const double sum = std::accumulate(v.begin(), v.end(), 0.0);
     if (sum > 0)
         for (double& value : v) value /= sum;
+}
+
+Vector normalized(Vector v) {
+    normalize(v);
     return v;
 }
 
@@ -26,26 +30,46 @@ double maxDifference(const Vector& a, const Vector& b) {
     return d;
 }
 
-// The root in (0, 1) of Σ z_i (K_i − 1) / (1 + β (K_i − 1)), by bisection: the function
-// falls monotonically, so the root is bracketed whenever the ends differ in sign.
+constexpr int kMaxRachfordRiceSteps = 200;
+constexpr double kRachfordRiceTolerance = 1e-15;
+
+// The root in (0, 1) of f(β) = Σ z_i (K_i − 1) / (1 + β (K_i − 1)). f falls monotonically
+// between the asymptotes β = 1/(1 − K_i), which lie outside [0, 1], so the sign of f keeps a
+// bracket of the root: Newton steps inside it, a bisection where a step would leave it,
+// until β moves by no more than the tolerance or the bracket is that narrow. A root beyond
+// an end of [0, 1] gives that end.
 double rachfordRice(const Vector& z, const Vector& K) {
-    auto f = [&](double beta) {
-        double sum = 0;
-        for (std::size_t i = 0; i < z.size(); ++i)
-            sum += z[i] * (K[i] - 1) / (1 + beta * (K[i] - 1));
-        return sum;
-    };
-    double low = 0, high = 1;
-    for (int i = 0; i < 200 && high - low > 1e-15; ++i) {
-        const double mid = 0.5 * (low + high);
-        (f(mid) > 0 ? low : high) = mid;
+    double low = 0, high = 1, beta = 0.5;
+    for (int step = 0; step < kMaxRachfordRiceSteps && high - low > kRachfordRiceTolerance;
+         ++step) {
+        double f = 0, slope = 0;
+        for (std::size_t i = 0; i < z.size(); ++i) {
+            const double k = K[i] - 1;
+            const double d = 1 + beta * k;
+            const double term = z[i] * k / d;
+            f += term;
+            slope -= term * k / d;
+        }
+        if (f == 0) return beta;
+        (f > 0 ? low : high) = beta;
+        const double newton = beta - f / slope;
+        const double next = newton > low && newton < high ? newton : 0.5 * (low + high);
+        const bool settled = std::abs(next - beta) <= kRachfordRiceTolerance;
+        beta = next;
+        if (settled) break;
     }
-    return 0.5 * (low + high);
+    return beta;
+}
+
+// K_i = γ_i(x) Psat_i / P into K.
+void kValues(const Nrtl& liquid, double P, const Vector& x, Vector& K) {
+    liquid.activityCoefficients(x, K);
+    for (std::size_t i = 0; i < K.size(); ++i) K[i] *= liquid.vaporPressures()[i] / P;
 }
 
 Vector kValues(const Nrtl& liquid, double P, const Vector& x) {
-    Vector K = liquid.activityCoefficients(x);
-    for (std::size_t i = 0; i < K.size(); ++i) K[i] *= liquid.vaporPressures()[i] / P;
+    Vector K(x.size());
+    kValues(liquid, P, x, K);
     return K;
 }
 
@@ -83,25 +107,24 @@ std::optional<Vector> unstableTrial(const Nrtl& liquid, const Vector& z) {
 // collapse into one.
 std::optional<FlashResult> liquidLiquid(const Nrtl& liquid, const Vector& z, Vector x2,
                                         bool& converged) {
-    Vector x1 = z;
+    const std::size_t n = z.size();
+    Vector x1 = z, g1(n), g2(n), K(n), next1(n), next2(n);
     double lambda = 0.5;
     converged = false;
     for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
-        const Vector g1 = liquid.activityCoefficients(x1);
-        const Vector g2 = liquid.activityCoefficients(x2);
-        Vector K(z.size());
-        for (std::size_t i = 0; i < z.size(); ++i) K[i] = g1[i] / g2[i];
+        liquid.activityCoefficients(x1, g1);
+        liquid.activityCoefficients(x2, g2);
+        for (std::size_t i = 0; i < n; ++i) K[i] = g1[i] / g2[i];
         lambda = rachfordRice(z, K);
-        Vector next1(z.size()), next2(z.size());
-        for (std::size_t i = 0; i < z.size(); ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
             next1[i] = z[i] / (1 + lambda * (K[i] - 1));
             next2[i] = K[i] * next1[i];
         }
-        next1 = normalized(next1);
-        next2 = normalized(next2);
+        normalize(next1);
+        normalize(next2);
         const double change = std::max(maxDifference(next1, x1), maxDifference(next2, x2));
-        x1 = next1;
-        x2 = next2;
+        std::swap(x1, next1);
+        std::swap(x2, next2);
         if (maxDifference(x1, x2) < 1e-6 || lambda < 1e-12 || lambda > 1 - 1e-12)
             return std::nullopt;
         if (change < kTolerance) {
@@ -197,34 +220,34 @@ FlashResult checked(FlashResult r) {
     return r;
 }
 
+// Successive substitution on the liquid composition; the working vectors are made once.
 FlashResult vaporLiquid(const Nrtl& liquid, double P, const Vector& z) {
-    Vector x = z;
-    Vector y = z;
+    const std::size_t n = z.size();
+    Vector x = z, y = z, K(n), next(n);
     double beta = 0;
     for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
-        const Vector K = kValues(liquid, P, x);
+        kValues(liquid, P, x, K);
         double bubble = 0, dew = 0;
-        for (std::size_t i = 0; i < z.size(); ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
             bubble += z[i] * K[i];
             dew += z[i] / K[i];
         }
-        Vector next(z.size());
         if (bubble <= 1) {
             // Below the bubble point: all liquid; y is the incipient vapour.
             beta = 0;
             next = z;
         } else if (dew <= 1) {
             beta = 1;
-            for (std::size_t i = 0; i < z.size(); ++i) next[i] = z[i] / K[i];
+            for (std::size_t i = 0; i < n; ++i) next[i] = z[i] / K[i];
         } else {
             beta = rachfordRice(z, K);
-            for (std::size_t i = 0; i < z.size(); ++i) next[i] = z[i] / (1 + beta * (K[i] - 1));
+            for (std::size_t i = 0; i < n; ++i) next[i] = z[i] / (1 + beta * (K[i] - 1));
         }
-        next = normalized(next);
-        for (std::size_t i = 0; i < z.size(); ++i) y[i] = K[i] * next[i];
-        y = normalized(y);
+        normalize(next);
+        for (std::size_t i = 0; i < n; ++i) y[i] = K[i] * next[i];
+        normalize(y);
         const double change = maxDifference(next, x);
-        x = next;
+        std::swap(x, next);
         if (change < kTolerance) return oneLiquid(x, y, beta, true);
     }
     return oneLiquid(x, y, beta, false);

@@ -121,11 +121,41 @@ std::string withResults(const std::string& resultsText, int capacity, const Vect
     return doublesText(results);
 }
 
+// Whether the request is an operation whose last argument, and the last field of whose
+// reply, is the error code.
+bool takesErrorCode(const qxm::MessageFields& request) {
+    if (request.empty()) return false;
+    const std::string& op = request.front();
+    const std::size_t size = request.size();
+    return (op == "SwapGlobalPropertySpec_" && size == 8) || (op == "CalcProp_" && size == 21) ||
+           (op == "CalcEquilibrium_" && size == 24);
+}
+
+// The error code a field holds, as the client reads it.
+std::optional<int> errorCode(const std::string& text) {
+    const auto value = qxm::parseInteger(text);
+    if (!value) return std::nullopt;
+    return static_cast<int>(*value);
+}
+
 }  // namespace
 
-qxm::MessageFields ThermoServer::handle(const Fields& request) {
+qxm::MessageFields ThermoServer::handle(Fields request) {
+    if (!takesErrorCode(request)) return answer(request);
+    std::string& err = request.back();
+    if (err == qxm::kPreviousErrorCode)
+        err = std::to_string(errorCode_);
+    else if (const auto code = errorCode(err))
+        errorCode_ = *code;
+    Fields reply = answer(request);
+    if (const auto code = errorCode(reply.back())) errorCode_ = *code;
+    return reply;
+}
+
+ThermoServer::Fields ThermoServer::answer(const Fields& request) {
     const std::string& op = request.empty() ? std::string() : request.front();
     const std::size_t size = request.size();
+    if (op == "Ping" && size >= 2) return ping(request);
     if (op == "AttachLibrary" && size == 2) return attachLibrary(request);
     if (op == "Release_Template_" && size == 1) return releaseTemplate();
     if (op == "GetCalculationErrors_" && size == 1) return calculationErrors();
@@ -134,6 +164,13 @@ qxm::MessageFields ThermoServer::handle(const Fields& request) {
     if (op == "CalcEquilibrium_" && size == 24) return calcEquilibrium(request);
     if (op == "SwapGlobalPropertySpec_" && size == 8) return swapGlobalPropertySpec(request);
     return {kFailed};
+}
+
+ThermoServer::Fields ThermoServer::ping(const Fields& f) {
+    const auto bytes = qxm::parseInteger(f[1]);
+    if (!bytes || *bytes < 0 || static_cast<std::size_t>(*bytes) > qxm::kMaxMessageBytes / 2)
+        return {kFailed};
+    return {kDone, std::string(static_cast<std::size_t>(*bytes), '.')};
 }
 
 // The thermo socket library lies at <root>/xeq/<file>; the templates are in <root>/templates.

@@ -1,13 +1,15 @@
 // qxthermo: the project's property server. It reads requests on its standard input and
-// writes one reply per request on its standard output, in the framing of ServerMessage.h,
-// until its input ends. The bridge of the library starts it; it is not meant to be run by
-// hand.
+// writes one reply per request, in order, on its standard output, in the framing of
+// ServerMessage.h, until its input ends. The bridge of the library starts it; it is not meant to be
+// run by hand.
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "ThermoServer.h"
 #include "qxmaterial/Version.h"
@@ -63,20 +65,26 @@ int main(int argc, char** argv) {
     std::string buffer;
     char chunk[8192];
     for (;;) {
-        qxm::MessageFields request;
-        std::size_t used = 0;
-        switch (qxm::decodeMessage(buffer, request, used)) {
-            case qxm::DecodeResult::Complete:
-                buffer.erase(0, used);
-                if (!writeAll(qxm::encodeMessage(server.handle(request)))) return 1;
-                continue;
-            case qxm::DecodeResult::Malformed:
-                return 2;
-            case qxm::DecodeResult::Incomplete:
-                break;
+        // Every request already read is answered and the replies written at once: a client
+        // that writes the requests of a calculation together reads them in one go.
+        std::string replies;
+        std::size_t start = 0;
+        qxm::DecodeResult decoded;
+        for (;;) {
+            qxm::MessageFields request;
+            std::size_t used = 0;
+            decoded = qxm::decodeMessage(std::string_view(buffer).substr(start), request, used);
+            if (decoded != qxm::DecodeResult::Complete) break;
+            start += used;
+            replies += qxm::encodeMessage(server.handle(std::move(request)));
         }
-        const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
+        buffer.erase(0, start);
+        if (!replies.empty() && !writeAll(replies)) return 1;
+        if (decoded == qxm::DecodeResult::Malformed) return 2;
+        ssize_t n = 0;
+        do {
+            n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+        } while (n < 0 && errno == EINTR);
         if (n <= 0) return 0;
         buffer.append(chunk, static_cast<std::size_t>(n));
     }

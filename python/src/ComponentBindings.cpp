@@ -171,6 +171,8 @@ void bindPhase(py::module_& m) {
     py::enum_<PHASE> phases(m, "Phase", "The phases of a material.");
     for (const qxm::PhaseNames& names : qxm::kPhaseNames)
         phases.value(qxm::toUtf8(names.database).c_str(), names.phase);
+    phases.attr("name").doc() = "The phase as the databases name it (\"LIQUID1\").";
+    phases.attr("value").doc() = "The library's number of the phase, 0 (LIQUID1) to 5 (CELL2).";
 }
 
 using ComponentClass = py::class_<ComponentHandle>;

@@ -216,7 +216,10 @@ void bindFlashResult(py::module_& m) {
 }  // namespace
 
 void bindExternal(py::module_& m) {
-    py::register_exception<ExternalSystemError>(m, "ExternalSystemError", PyExc_RuntimeError);
+    py::register_exception<ExternalSystemError>(m, "ExternalSystemError", PyExc_RuntimeError)
+        .doc() =
+        "The external property system is not installed, or gave no result (a RuntimeError): "
+        "the system's own messages, then why.";
     bindFlashResult(m);
     py::class_<MaterialHandle> c = boundClass<MaterialHandle>(m, "Material");
     m.def(

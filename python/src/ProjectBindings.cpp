@@ -118,7 +118,8 @@ std::string databaseSchema(const std::wstring& kindName, const std::string& dial
 }  // namespace
 
 void bindProject(py::module_& m) {
-    py::register_exception<qxm::DbError>(m, "DatabaseError", PyExc_RuntimeError);
+    py::register_exception<qxm::DbError>(m, "DatabaseError", PyExc_RuntimeError).doc() =
+        "A database engine's error (a RuntimeError), with the engine's text.";
 
     m.def("use_project", &useProject, "project_path"_a, "database_dir"_a = "",
           "Points the library at a project's databases, as the host does: the project database "

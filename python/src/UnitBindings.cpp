@@ -83,10 +83,15 @@ void bindUnitRow(py::module_& m) {
     py::class_<qxm::UnitRow>(m, "Unit",
                              "One row of the unit table: a user unit, its dimension and how a "
                              "value in it becomes a value in the internal unit.")
-        .def_property_readonly("name", [](const qxm::UnitRow& r) { return text(r.name); })
-        .def_property_readonly("dimension", [](const qxm::UnitRow& r) { return text(r.dimension); })
-        .def_property_readonly("internal_unit",
-                               [](const qxm::UnitRow& r) { return text(r.internalUnit); })
+        .def_property_readonly(
+            "name", [](const qxm::UnitRow& r) { return text(r.name); },
+            "the unit as users write it (\"kg/Cubic m\")")
+        .def_property_readonly(
+            "dimension", [](const qxm::UnitRow& r) { return text(r.dimension); },
+            "the quantity it measures (\"Density\")")
+        .def_property_readonly(
+            "internal_unit", [](const qxm::UnitRow& r) { return text(r.internalUnit); },
+            "the internal unit of that quantity (\"kmol/m3\")")
         .def_readonly("factor", &qxm::UnitRow::factor,
                       "user value x factor (+ offset) = value in the internal unit")
         .def_readonly("offset", &qxm::UnitRow::offset, "added after scaling")

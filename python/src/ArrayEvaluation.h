@@ -5,6 +5,7 @@
 
 #include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "LibraryCall.h"
@@ -51,6 +52,31 @@ py::object evaluateEach(py::handle values, const char* what, const F& f) {
         const py::gil_scoped_release released;
         const std::lock_guard lock(libraryMutex());
         for (py::ssize_t i = 0; i < count; ++i) target[i] = f(source[i]);
+    }
+    return out;
+}
+
+// The same with the array's values filled by whole(T, out), one call over spans of the
+// contiguous input and the output (the library's array form of the property).
+template <class F, class Whole>
+py::object evaluateWhole(py::handle values, const char* what, const F& f, const Whole& whole) {
+    if (const std::optional<double> x = plainNumber(values)) {
+        const std::lock_guard lock(libraryMutex());
+        return py::float_(f(*x));
+    }
+    const NumberArray in = numberArray(values, what);
+    if (in.ndim() == 0) {
+        const std::lock_guard lock(libraryMutex());
+        return py::float_(f(*in.data()));
+    }
+    py::array_t<double> out(std::vector<py::ssize_t>(in.shape(), in.shape() + in.ndim()));
+    const auto count = static_cast<std::size_t>(in.size());
+    const std::span<const double> T(in.data(), count);
+    const std::span<double> target(out.mutable_data(), count);
+    {
+        const py::gil_scoped_release released;
+        const std::lock_guard lock(libraryMutex());
+        whole(T, target);
     }
     return out;
 }

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -90,17 +91,21 @@ const Constant kConstants[] = {
 struct TemperatureProperty {
     const char* name;
     double (PureComponent::*get)(double) const;
+    void (PureComponent::*getAll)(std::span<const double>, std::span<double>) const;
     const char* doc;
 };
 
 const TemperatureProperty kTemperatureProperties[] = {
-    {"heat_capacity", &PureComponent::getHeatCapacity,
+    {"heat_capacity", &PureComponent::getHeatCapacity, &PureComponent::getHeatCapacity,
      "Heat capacity, J/kmol-K, in the component's own phase,"},
-    {"vapor_pressure", &PureComponent::getVaporPressure, "Vapour pressure, Pa,"},
+    {"vapor_pressure", &PureComponent::getVaporPressure, &PureComponent::getVaporPressure,
+     "Vapour pressure, Pa,"},
     {"heat_of_vaporization", &PureComponent::getHeatOfVaporization,
-     "Heat of vaporisation, J/kmol,"},
-    {"viscosity", &PureComponent::getViscosity, "Viscosity, Pa s, in the component's own phase,"},
+     &PureComponent::getHeatOfVaporization, "Heat of vaporisation, J/kmol,"},
+    {"viscosity", &PureComponent::getViscosity, &PureComponent::getViscosity,
+     "Viscosity, Pa s, in the component's own phase,"},
     {"thermal_conductivity", &PureComponent::getThermalConductivity,
+     &PureComponent::getThermalConductivity,
      "Thermal conductivity, W/m-K, in the component's own phase,"},
 };
 
@@ -164,8 +169,8 @@ void bindPropertySource(py::module_& m) {
 
 const std::string kAtTemperatures =
     " at T in K: T is a number (a float comes back) or an "
-    "array of any shape (an array of that shape comes back, computed in one loop). Missing "
-    "data give the library's default value.";
+    "array of any shape (an array of that shape comes back, computed in one vector loop, each "
+    "value within 4 ulp of the number's). Missing data give the library's default value.";
 
 void bindPhase(py::module_& m) {
     py::enum_<PHASE> phases(m, "Phase", "The phases of a material.");
@@ -227,20 +232,21 @@ void bindProperties(ComponentClass& c) {
     for (const TemperatureProperty& p : kTemperatureProperties)
         c.def(
             p.name,
-            [get = p.get](const ComponentHandle& h, py::object T) {
-                return evaluateEach(T, "temperatures", [&](double t) { return (h.get().*get)(t); });
+            [get = p.get, getAll = p.getAll](const ComponentHandle& h, py::object T) {
+                const PureComponent& component = h.get();
+                return evaluateWhole(
+                    T, "temperatures", [&](double t) { return (component.*get)(t); },
+                    [&](auto in, auto out) { (component.*getAll)(in, out); });
             },
             "T"_a, (std::string(p.doc) + kAtTemperatures).c_str());
     c.def(
         "density",
         [](const ComponentHandle& h, py::object T, double P, std::optional<PHASE> phase) {
             const PureComponent& component = h.get();
-            if (phase)
-                return evaluateEach(T, "temperatures", [&, ph = knownPhase(*phase)](double t) {
-                    return component.getDensity(t, ph, P);
-                });
-            return evaluateEach(T, "temperatures",
-                                [&](double t) { return component.getDensity(t, P); });
+            const PHASE ph = phase ? knownPhase(*phase) : component.getPHASE();
+            return evaluateWhole(
+                T, "temperatures", [&](double t) { return component.getDensity(t, ph, P); },
+                [&](auto in, auto out) { component.getDensity(in, ph, P, out); });
         },
         "T"_a, "P"_a = qxm::kStandardAtmosphere, "phase"_a = py::none(),
         ("Molar density, kmol/m3, at P in Pa (it matters for the vapour only) and in phase "

@@ -1,5 +1,6 @@
 """Whole-array evaluation: every property over arrays of temperatures, element for element
-the scalar call, in the array's shape; bad input."""
+the scalar call within 4 ulp (the vector loop's exp and pow), in the array's shape; bad
+input."""
 
 import concurrent.futures
 
@@ -16,6 +17,16 @@ TEMPERATURES = np.array([1.0, 77.35, 150.0, 273.15, 298.15, 351.8, 373.15, 500.0
                          1200.0, 0.0, -5.0, np.nan, np.inf])
 
 
+# The array calls run the library's vector loop: each value within 4 units in the last place
+# of the scalar call's.
+MAX_ULP = 4
+
+
+def assert_scalar_calls(result, expected):
+    assert np.array_equal(np.isnan(result), np.isnan(expected))
+    np.testing.assert_array_max_ulp(np.nan_to_num(result), np.nan_to_num(expected), maxulp=MAX_ULP)
+
+
 def scalar_calls(method, temperatures, *args):
     return np.array([method(float(t), *args) for t in temperatures.ravel()]).reshape(
         temperatures.shape)
@@ -27,7 +38,7 @@ def test_an_array_call_is_the_scalar_calls(project, material, name):
     method = getattr(qxmaterial.Component(material), name)
     result = method(TEMPERATURES)
     assert isinstance(result, np.ndarray) and result.dtype == np.float64
-    np.testing.assert_array_equal(result, scalar_calls(method, TEMPERATURES))
+    assert_scalar_calls(result, scalar_calls(method, TEMPERATURES))
 
 
 @pytest.mark.parametrize("temperatures", [
@@ -43,7 +54,7 @@ def test_array_likes_keep_their_shape(project, temperatures):
     result = ethanol.heat_capacity(temperatures)
     expected = scalar_calls(ethanol.heat_capacity, np.asarray(temperatures, dtype=float))
     assert result.shape == np.shape(temperatures)
-    np.testing.assert_array_equal(result, expected)
+    assert_scalar_calls(result, expected)
 
 
 @pytest.mark.parametrize("temperature", [300, 300.0, np.float64(300.0), np.float32(300.0),
@@ -59,8 +70,8 @@ def test_density_over_an_array_at_a_pressure_and_phase(project):
     nitrogen = qxmaterial.Component(3)
     temperatures = np.linspace(200.0, 600.0, 9)
     vapor = qxmaterial.Phase.VAPOR
-    np.testing.assert_array_equal(nitrogen.density(temperatures, 5e5, vapor),
-                                  scalar_calls(nitrogen.density, temperatures, 5e5, vapor))
+    assert_scalar_calls(nitrogen.density(temperatures, 5e5, vapor),
+                        scalar_calls(nitrogen.density, temperatures, 5e5, vapor))
 
 
 @pytest.mark.parametrize("temperatures", ["300", None, True, [300.0, "hot"], [300.0, None],
@@ -68,6 +79,14 @@ def test_density_over_an_array_at_a_pressure_and_phase(project):
 def test_temperatures_that_are_not_numbers_raise_type_error(project, temperatures):
     with pytest.raises(TypeError, match="temperatures must be a number or an array of numbers"):
         qxmaterial.Component(2).density(temperatures)
+
+
+@pytest.mark.parametrize("name", METHODS)
+def test_a_sweep_of_every_sample_stays_within_4_ulp(project, name):
+    temperatures = np.linspace(50.0, 1500.0, 20_001)
+    for material in (1, 2, 3, 4):
+        method = getattr(qxmaterial.Component(material), name)
+        assert_scalar_calls(method(temperatures), scalar_calls(method, temperatures))
 
 
 def test_threads_evaluate_arrays_while_others_load_components(project):

@@ -153,18 +153,6 @@ struct Dippr102 {
     }
 };
 
-// DIPPR 105: A / B^(1 + (1 - t/C)^D), the reduced temperature held to [0, 1].
-struct Dippr105 {
-    double a, b, c, d;
-
-    template <bool kFma>
-    double at(double t) const {
-        const double reduced = t / c;
-        const double held = choose((reduced < 0) | (reduced > 1), 1.0, reduced);
-        return a / vector::pow(b, 1 + vector::pow(1 - held, d));
-    }
-};
-
 // DIPPR 106 below the critical temperature tc (in the set's unit).
 struct Dippr106 {
     double a, b, c, d, e;

@@ -32,8 +32,8 @@ struct EachScalar {};
 using Plan =
     std::variant<EachScalar, Constant, Column<arrays::Polynomial>, Column<arrays::Exponential101>,
                  Column<arrays::Exponential115>, Column<arrays::Antoine<false>>,
-                 Column<arrays::Antoine<true>>, Column<arrays::Dippr102>, Column<arrays::Dippr105>,
-                 Column<arrays::Dippr106>, Column<arrays::Watson>, Column<arrays::IdealGas>>;
+                 Column<arrays::Antoine<true>>, Column<arrays::Dippr102>, Column<arrays::Dippr106>,
+                 Column<arrays::Watson>, Column<arrays::IdealGas>>;
 
 template <class Form>
 [[gnu::target("avx2,fma")]] void fillAvx2(const Column<Form>& column, const double* T, double* out,
@@ -221,11 +221,10 @@ void PureComponentArrays::density(const PureComponentData& data, std::span<const
         const double mw = data.molecularWeight_;
         if (selector == correlation::kEquation100)
             return column(polynomial(p), data.liqDensUOM_, mw);
-        // DIPPR 116's terms cancel: a unit in the last place of the vector power is more than
-        // four in the density, so it stays the scalar getter's.
-        if (selector == correlation::kEquation116) return EachScalar{};
-        if (!isSet(p[2]) || p[1] == 0 || p[2] == 0) return Constant{scalar(T[0])};
-        return column(arrays::Dippr105{p[0], p[1], p[2], p[3]}, data.liqDensUOM_, mw);
+        // DIPPR 116's terms cancel, and DIPPR 105 raises to a power that is itself a power:
+        // a unit in the last place of a vector power can become more than four in the
+        // density, so both stay the scalar getter's.
+        return EachScalar{};
     };
     evaluate(T.empty() ? Plan{} : plan(), T, out, lanes, scalar);
 }

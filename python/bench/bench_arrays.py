@@ -1,8 +1,11 @@
-"""A property of one component over 1,000,000 temperatures: one array call against the same
-number of scalar calls from Python, and NumPy's own evaluation of the same equation for
-scale. Prints the median of three runs of each.
+"""Each property of the sample's ethanol (and nitrogen's vapour forms) over 1,000,000
+temperatures: one array call, beside NumPy's own expression of the same equation in the same
+run, with the time per value and the ratio (below 1: the library is faster than NumPy).
+The expressions use the ChemSep coefficients of ethanol and water that the C++ tests use; the
+time per value of an expression does not depend on its coefficients. Prints the median of
+five runs of each.
 
-    PYTHONPATH=build/python /usr/bin/python3 python/bench/bench_arrays.py
+    PYTHONPATH=build/python taskset -c 6 /usr/bin/python3 python/bench/bench_arrays.py
 """
 
 import pathlib
@@ -15,7 +18,7 @@ import numpy as np
 import qxmaterial
 
 COUNT = 1_000_000
-RUNS = 3
+RUNS = 5
 
 
 def median_seconds(work):
@@ -27,15 +30,41 @@ def median_seconds(work):
     return statistics.median(times)
 
 
-def numpy_density(T):
-    """Ethanol's DIPPR 105 liquid density as the sample stores it, written in NumPy."""
+def dippr100(T):
+    return 102640 - 139.63 * T - 0.030341 * T ** 2 + 0.0020386 * T ** 3
+
+
+def dippr101(T):
+    return np.exp(8.061 + 774.76 / T - 3.0701 * np.log(T) - 4.3408e-9 * T ** 2)
+
+
+def dippr102(T):
+    return 4.6051e-07 * T ** 0.65049 / (1 + 5.8019 / T + 2822.7 / T ** 2)
+
+
+def dippr105(T):
     return 1.3539 / 0.24957 ** (1 + (1 - T / 515.66) ** 0.22099)
 
 
-def report(name, seconds, baseline=None):
-    each = seconds / COUNT * 1e9
-    ratio = f"{baseline / seconds:8.1f} x faster" if baseline else ""
-    print(f"  {name:<28}{seconds * 1e3:9.1f} ms {each:8.1f} ns each {ratio}")
+def dippr106(T):
+    tr = T / 647.14
+    return 5.964e7 * (1 - tr) ** (0.86515 - 1.1134 * tr + 0.67764 * tr ** 2 - 0.026925 * tr ** 3)
+
+
+def extended_antoine(T):
+    return np.exp(74.55502 - 7295.586 / T - 7.442448 * np.log(T) + 0.0000042881 * T ** 2)
+
+
+# (material, property, form, NumPy's expression, temperatures inside the fitted range)
+CASES = [
+    (2, "heat_capacity", "DIPPR 100", dippr100, (160.0, 390.0)),
+    (2, "vapor_pressure", "extended Antoine", extended_antoine, (280.0, 500.0)),
+    (2, "heat_of_vaporization", "DIPPR 106", dippr106, (280.0, 500.0)),
+    (2, "density", "DIPPR 105", dippr105, (160.0, 500.0)),
+    (2, "viscosity", "DIPPR 101", dippr101, (200.0, 470.0)),
+    (2, "thermal_conductivity", "DIPPR 100", dippr100, (160.0, 350.0)),
+    (3, "viscosity", "DIPPR 102", dippr102, (100.0, 1500.0)),
+]
 
 
 def main():
@@ -44,19 +73,14 @@ def main():
         qxmaterial.create_database("materials", project.parent / "materials.db", sample=True)
         qxmaterial.create_database("project", project)
         qxmaterial.use_project(project)
-        ethanol = qxmaterial.Component(2)
-        temperatures = np.linspace(280.0, 500.0, COUNT)
-        as_floats = temperatures.tolist()
-        print(f"Ethanol over {COUNT:,} temperatures, median of {RUNS} runs")
-        for name in ("heat_capacity", "density", "vapor_pressure", "viscosity"):
-            method = getattr(ethanol, name)
-            scalar = median_seconds(lambda: [method(T) for T in as_floats])
-            array = median_seconds(lambda: method(temperatures))
-            print(name)
-            report("scalar calls", scalar)
-            report("one array call", array, scalar)
-            if name == "density":
-                report("the equation in NumPy", median_seconds(lambda: numpy_density(temperatures)))
+        print(f"{COUNT:,} temperatures, median of {RUNS} runs, ns per value")
+        print(f"{'property':<22}{'form':<18}{'library':>9}{'NumPy':>9}{'ratio':>8}")
+        for material, name, form, expression, (lowest, highest) in CASES:
+            method = getattr(qxmaterial.Component(material), name)
+            temperatures = np.linspace(lowest, highest, COUNT)
+            library = median_seconds(lambda: method(temperatures)) / COUNT * 1e9
+            numpy = median_seconds(lambda: expression(temperatures)) / COUNT * 1e9
+            print(f"{name:<22}{form:<18}{library:9.2f}{numpy:9.2f}{library / numpy:8.2f}")
 
 
 if __name__ == "__main__":

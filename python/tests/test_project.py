@@ -2,8 +2,12 @@
 results database and the composition reports, against the C++ results of qxmat."""
 
 import gc
+import os
+import pathlib
+import re
 import sqlite3
 import subprocess
+import sys
 
 import pytest
 
@@ -166,3 +170,20 @@ def test_a_report_of_one_phase(sample_folder):
     for kind in ("Stream", "phase", 3):
         with pytest.raises(ValueError, match="a report is"):
             brine.composition_report(kind)
+
+
+def test_the_readme_project_example_runs_after_the_first(tmp_path):
+    readme = pathlib.Path(__file__).resolve().parents[2] / "README.md"
+    if not readme.is_file():
+        pytest.skip("no README.md beside the tests")
+    first, second = re.findall(r"```python\n(.*?)```", readme.read_text(), re.S)[:2]
+    env = {**os.environ, "MPLBACKEND": "Agg"}
+    for example in (first, second):
+        (tmp_path / "example.py").write_text(example)
+        out = subprocess.run([sys.executable, "example.py"], cwd=tmp_path, check=True,
+                             capture_output=True, text=True, env=env).stdout
+    assert out.startswith("LIQUID1 Process water 0.978, Glucose 0.005, Ethanol 0.017\n"
+                          "VAPOR Carbon dioxide 1.000\n")
+    assert "Carbon dioxide             1mass fraction\n" in out
+    assert "['K', 'Pa s']" in out
+    assert results_rows(tmp_path / "sample" / "results.db")[0][0][0] == 7

@@ -167,7 +167,9 @@ FlashResult flash(const MaterialHandle& h, const std::wstring& package, bool thr
                                  names, fractions, L"");
     threePhase ? bridge.calculateEquilibrium3() : bridge.calculateEquilibrium();
     if (bridge.getVMoleFraction().getSize() == 0) noResult(call);
-    FlashResult result{bridge.getVaporFraction(), labelled(labels, bridge.getVMoleFraction())};
+    FlashResult result;
+    result.vaporFraction = bridge.getVaporFraction();
+    result.vapor = labelled(labels, bridge.getVMoleFraction());
     if (threePhase) {
         result.liquid2Fraction = bridge.getL2Fraction();
         result.liquid1 = labelled(labels, bridge.getL1MoleFraction());

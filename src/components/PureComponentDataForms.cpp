@@ -1,7 +1,6 @@
 #include "CorrelationForms.h"
 #include "CorrelationSupport.h"
 #include "qxmaterial/components/PureComponentData.h"
-#include "qxmaterial/units/UnitTable.h"
 
 double PureComponentData::equation100(double T, double A, double B, double C, double D, double E) {
     return qxm::forms::equation100(T, A, B, C, D, E);
@@ -40,27 +39,22 @@ bool isFixed(double value) {
     return value > 0 && isSet(value);
 }
 
-// A conversion shows a message only for a name the unit table does not hold, and reads the
-// host's atmosphere only through a gauge row; the empty name passes every value through.
-bool convertsSilently(const std::array<qxm::ResolvedUnit, 2>& units) {
-    for (const qxm::ResolvedUnit& unit : units) {
-        if (unit.name().empty()) continue;
-        const qxm::UnitRow* row = qxm::UnitTable::instance().find(unit.name());
-        if (!row || row->gauge) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 // The inline heat capacity goes past the last-value cache: it may only where a call shows
-// nothing and gives the same value each time, so that no caller can tell.
+// nothing and gives the same value each time (ContinuedPolynomial is ready only there), so
+// that no caller can tell.
 void PureComponentData::prepareInlineForms() {
+    using qxm::ContinuedPolynomial;
     using qxm::correlation::kEquation101;
     using qxm::correlation::kEquation114;
-    inlineLiquidHeatCapacity_ = !isFixed(fixedHeatCapacity_) && isSet(cpLiqParam_[0]) &&
-                                equationNumber_[EQ_LIQUID_HEAT_CAPACITY] != kEquation114 &&
-                                convertsSilently(cpLiqUOM_);
-    inlineLiquidConductivity_ = !isFixed(fixedThermalConductivity_) && isSet(kLParam_[0]) &&
-                                equationNumber_[EQ_LIQUID_THERMAL_CONDUCTIVITY] != kEquation101;
+    const bool heatCapacity = !isFixed(fixedHeatCapacity_) && isSet(cpLiqParam_[0]) &&
+                              equationNumber_[EQ_LIQUID_HEAT_CAPACITY] != kEquation114;
+    liquidHeatCapacityForm_ = heatCapacity
+                                  ? ContinuedPolynomial(cpLiqParam_, cpLiqUOM_, molecularWeight_)
+                                  : ContinuedPolynomial();
+    const bool conductivity = !isFixed(fixedThermalConductivity_) && isSet(kLParam_[0]) &&
+                              equationNumber_[EQ_LIQUID_THERMAL_CONDUCTIVITY] != kEquation101;
+    liquidConductivityForm_ =
+        conductivity ? ContinuedPolynomial(kLParam_, kLUOM_, 1) : ContinuedPolynomial();
 }

@@ -69,6 +69,10 @@ double inorganicHeatCapacity(const std::array<std::array<double, 10>, N>& ranges
 
 }  // namespace
 
+double PureComponentData::computedHeatCapacity(double T) {
+    return heatCapacity(T, nullptr);
+}
+
 PropertySource PureComponentData::getHeatCapacitySource(double T) {
     PropertySource source;
     heatCapacity(T, &source);

@@ -135,6 +135,10 @@ double PureComponentData::vaporViscosity(double T, PropertySource* source) const
     return toInternal(muVUOM_, viscosity);
 }
 
+double PureComponentData::computedThermalConductivity(double T) {
+    return thermalConductivity(T, nullptr);
+}
+
 PropertySource PureComponentData::getThermalConductivitySource(double T) {
     PropertySource source;
     thermalConductivity(T, &source);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "qxmaterial/components/PropertyDefaults.h"
+#include "qxmaterial/platform/NotSet.h"
+#include "qxmaterial/units/ConversionKernel.h"
 #include "qxmaterial/units/ResolvedUnit.h"
 
 // The DIPPR 100 polynomial of a parameter set, continued along its tangent outside its fitted
@@ -59,15 +61,94 @@ inline double continuedEquation100(double t, const std::array<double, 7>& p) {
         [&](double x) { return forms::equation100Derivative(x, p[0], p[1], p[2], p[3], p[4]); });
 }
 
-// The set's polynomial at T (K) in internal units: T in the set's temperature unit (units[1]),
-// the value from its property unit (units[0]) with the molecular weight mw; fallback where
-// that gives no finite value (T at or below 0 K, not a number, an overflow).
-inline double continuedEquation100InUnits(double T, const std::array<double, 7>& p,
-                                          const std::array<ResolvedUnit, 2>& units, double mw,
-                                          double fallback) {
-    const double t = units[1].toUser(absoluteTemperature(T), 1, 1);
-    const double value = units[0].toInternal(continuedEquation100(t, p), mw, 1);
-    return std::isfinite(value) ? value : fallback;
-}
-
 }  // namespace qxm::correlation
+
+namespace qxm {
+
+// A DIPPR 100 parameter set made ready at load to be evaluated inline: its coefficients and
+// fitted range, and its two unit conversions reduced to their arithmetic, so that a call is
+// the polynomial and a few operations. It gives what ResolvedUnit's conversions around
+// correlation::continuedEquation100 give, to the last bit: subtracting +0 and dividing or
+// multiplying by 1 change no value, and 1·x + (−0) is x, -0 included.
+//
+// Only a set whose conversions show nothing and read nothing (no unknown unit name, no gauge
+// row) is made ready; any other is left to the library's own branches.
+class ContinuedPolynomial {
+public:
+    // Not ready: answers nothing.
+    ContinuedPolynomial() = default;
+    // The set p (coefficients p0 ... p4, fitted range [p5, p6]) in its units {property,
+    // temperature}, with the molecular weight that a mass-based property unit divides by.
+    ContinuedPolynomial(const std::array<double, 7>& p, const std::array<ResolvedUnit, 2>& units,
+                        double mw) {
+        const ResolvedUnit& property = units[0];
+        const ResolvedUnit& temperature = units[1];
+        const units::RowScale* propertyRow = property.row();
+        const units::RowScale* temperatureRow = temperature.row();
+        if (!property.passesToInternal() && (!propertyRow || propertyRow->gauge)) return;
+        if (!temperature.unchangedToUser() && (!temperatureRow || temperatureRow->gauge)) return;
+        p_ = p;
+        if (!temperature.unchangedToUser()) {
+            if (temperatureRow->subtractsOffset) temperatureOffset_ = temperatureRow->offset;
+            temperatureScales_ = temperatureRow->scales;
+            temperatureFactor_ = temperatureRow->factor;
+        }
+        if (!property.passesToInternal()) {
+            factor_ = propertyRow->factor;
+            offset_ = propertyRow->offset;
+            if (mw > 0 && propertyRow->type == kMassToMolar) basis_ = Basis::kDivide;
+            if (mw > 0 && propertyRow->type == kPerMassToPerMole) basis_ = Basis::kMultiply;
+        }
+        mw_ = mw;
+        ready_ = true;
+    }
+
+    bool ready() const { return ready_; }
+
+    // The value at T (K) in internal units; fallback where it is not finite (T at or below
+    // 0 K, not a number, an overflow). Only for a ready set.
+    double operator()(double T, double fallback) const {
+        const double value = toInternal(correlation::continuedEquation100(toUser(T), p_));
+        return std::isfinite(value) ? value : fallback;
+    }
+
+private:
+    enum class Basis : unsigned char { kNone, kDivide, kMultiply };
+
+    // T in the set's unit; the not-set temperature reads as 0 there, as every conversion has it.
+    double toUser(double T) const {
+        T = correlation::absoluteTemperature(T);
+        if (T == kNotSet) [[unlikely]]
+            return 0.0;
+        const double t = T - temperatureOffset_;
+        return temperatureScales_ ? t / temperatureFactor_ : t;
+    }
+
+    // The not-set value passes through, as every conversion has it.
+    double toInternal(double value) const {
+        if (value == kNotSet) [[unlikely]]
+            return value;
+        const double x = factor_ * value + offset_;
+        switch (basis_) {
+            case Basis::kDivide:
+                return x / mw_;
+            case Basis::kMultiply:
+                return x * mw_;
+            case Basis::kNone:
+                break;
+        }
+        return x;
+    }
+
+    std::array<double, 7> p_{};
+    double temperatureOffset_ = 0;  // +0 subtracts nothing
+    double temperatureFactor_ = 1;
+    double factor_ = 1;
+    double offset_ = -0.0;  // 1·x + (−0) is x
+    double mw_ = 1;
+    bool temperatureScales_ = false;
+    Basis basis_ = Basis::kNone;
+    bool ready_ = false;
+};
+
+}  // namespace qxm

@@ -223,6 +223,10 @@ private:
     // Decides, after loading, which getters the inline polynomial answers in a liquid phase.
     void prepareInlineForms();
     static bool isLiquid(PHASE ph) { return ph == LIQUID1 || ph == LIQUID2; }
+    // The getters' calls into the library, for every form but the inline one: cold, so that a
+    // caller's loop keeps its values in registers past them.
+    [[gnu::cold]] double computedHeatCapacity(double T);
+    [[gnu::cold]] double computedThermalConductivity(double T);
     void readMaterialCommonRow(long materialID);
     void readPropertyRows(qxm::PropertyRowSource& rows);
 
@@ -354,12 +358,12 @@ private:
     // The last heat capacity computed, by phase and temperature (getHeatCapacity may be
     // called from several threads at once).
     qxm::LastValueCache heatCapacityCache_;
-    // Whether a liquid phase's heat capacity and conductivity are the inline DIPPR 100 form
-    // of cpLiqParam_ and kLParam_: no fixed value, the set present, its selector DIPPR 100,
-    // and for the heat capacity units that show no message (so that the cache it goes past
-    // would change nothing).
-    bool inlineLiquidHeatCapacity_ = false;
-    bool inlineLiquidConductivity_ = false;
+    // A liquid phase's heat capacity and conductivity as the inline DIPPR 100 form of
+    // cpLiqParam_ and kLParam_, ready where no fixed value replaces it, the set is present
+    // with the DIPPR 100 selector, and its conversions show nothing (so that the heat-capacity
+    // cache it goes past would change nothing).
+    qxm::ContinuedPolynomial liquidHeatCapacityForm_;
+    qxm::ContinuedPolynomial liquidConductivityForm_;
     std::array<std::wstring, 10> regulatoryCategory_{};
 
     // Correlation helpers, defined with the property calculations. Each writes where its
@@ -390,18 +394,16 @@ private:
 
 inline double PureComponentData::getHeatCapacity(double T) {
 #if QXM_INLINE_FORMS
-    if (inlineLiquidHeatCapacity_ && isLiquid(phase_))
-        return qxm::correlation::continuedEquation100InUnits(
-            T, cpLiqParam_, cpLiqUOM_, molecularWeight_, qxm::correlation::kDefaultHeatCapacity);
+    if (liquidHeatCapacityForm_.ready() && isLiquid(phase_))
+        return liquidHeatCapacityForm_(T, qxm::correlation::kDefaultHeatCapacity);
 #endif
-    return heatCapacity(T, nullptr);
+    return computedHeatCapacity(T);
 }
 
 inline double PureComponentData::getThermalConductivity(double T) {
 #if QXM_INLINE_FORMS
-    if (inlineLiquidConductivity_ && isLiquid(phase_))
-        return qxm::correlation::continuedEquation100InUnits(
-            T, kLParam_, kLUOM_, 1, qxm::correlation::kDefaultThermalConductivity);
+    if (liquidConductivityForm_.ready() && isLiquid(phase_))
+        return liquidConductivityForm_(T, qxm::correlation::kDefaultThermalConductivity);
 #endif
-    return thermalConductivity(T, nullptr);
+    return computedThermalConductivity(T);
 }

@@ -32,6 +32,13 @@ public:
             name_, unchangedToUser_, [this] { return keptRow(); }, value, mw, density);
     }
 
+    // What the two conversions do, for a caller that reduces them to their arithmetic: the row
+    // (null for a name that passes through both ways or is not in the table), and whether each
+    // direction gives values back unchanged.
+    const units::RowScale* row() const { return keptRow(); }
+    bool passesToInternal() const { return passesToInternal_; }
+    bool unchangedToUser() const { return unchangedToUser_; }
+
 private:
     const units::RowScale* keptRow() const { return found_ ? &row_ : nullptr; }
 

@@ -55,8 +55,11 @@ std::wstring CPREFERPhysicalPropertyModelsSet::getModelName(const std::wstring& 
 const std::wstring& CPREFERPhysicalPropertyModelsSet::findModelName(
     std::wstring_view property) const {
     static const std::wstring none;
+    // A name stored as asked for is found without comparing letter by letter.
     for (int i = 0; i < physicalProperties_.getSize(); ++i)
-        if (qxm::equalsNoCase(physicalProperties_[i], property)) return modelNames_[i];
+        if (physicalProperties_[i] == property ||
+            qxm::equalsNoCase(physicalProperties_[i], property))
+            return modelNames_[i];
     return none;
 }
 

@@ -38,16 +38,18 @@ double valueInPhase(PureComponent& component, PHASE ph, Value value) {
 }
 
 // Sum over the terms of weight·value(component), a value that is not finite adding nothing;
-// current becomes false when a term is no longer current. The components are the entries'
-// own, so that a term that is not current still names a live component.
+// current tells whether every term was current. The components are the entries' own, so
+// that a term that is not current still names a live component.
 template <class Value>
 double weightedSum(const std::vector<qxm::MixtureTerm>& terms,
                    const double qxm::MixtureTerm::*weight, Value value, bool& current) {
     double total = 0;
+    bool allCurrent = true;
     for (const qxm::MixtureTerm& term : terms) {
-        current &= term.isCurrent();
+        allCurrent &= term.isCurrent();
         total += term.*weight * finiteOrZero(value(*term.entry->getComponent()));
     }
+    current = allCurrent;
     return total;
 }
 

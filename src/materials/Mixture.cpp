@@ -40,17 +40,27 @@ double valueInPhase(PureComponent& component, PHASE ph, Value value) {
 // Sum over the terms of weight·value(component), a value that is not finite adding nothing;
 // current tells whether every term was current. The components are the entries' own, so
 // that a term that is not current still names a live component.
-template <class Value>
-double weightedSum(const std::vector<qxm::MixtureTerm>& terms,
-                   const double qxm::MixtureTerm::*weight, Value value, bool& current) {
+template <bool massWeighted, class Value>
+double weightedSum(const std::vector<qxm::MixtureTerm>& terms, Value value, bool& current) {
     double total = 0;
     bool allCurrent = true;
     for (const qxm::MixtureTerm& term : terms) {
-        allCurrent &= term.isCurrent();
-        total += term.*weight * finiteOrZero(value(*term.entry->getComponent()));
+        allCurrent &= massWeighted ? term.isCurrentInFull() : term.isCurrent();
+        const double weight = massWeighted ? term.massWeight : term.moleFraction;
+        total += weight * finiteOrZero(value(*term.entry->getComponent()));
     }
     current = allCurrent;
     return total;
+}
+
+// The same over the terms as they are now when one was no longer current.
+template <bool massWeighted, class Value>
+double weightedSum(const std::vector<qxm::MixtureTerm>& terms, const Array<Composition*>& entries,
+                   double meanMolecularWeight, Value value) {
+    bool current = true;
+    const double total = weightedSum<massWeighted>(terms, value, current);
+    if (current) return total;
+    return weightedSum<massWeighted>(qxm::termsOf(entries, meanMolecularWeight), value, current);
 }
 
 }  // namespace
@@ -231,14 +241,9 @@ double Mixture::getVolumeFraction(int i, double T, double P) const {
 
 template <class Value>
 double Mixture::sum(Weighting weighting, Value value) const {
-    const double qxm::MixtureTerm::*weight = weighting == Weighting::Mole
-                                                 ? &qxm::MixtureTerm::moleFraction
-                                                 : &qxm::MixtureTerm::massWeight;
-    bool current = true;
-    const double total = weightedSum(terms_, weight, value, current);
-    if (current) return total;
-    // An entry was changed through its pointer since the terms were gathered.
-    return weightedSum(qxm::termsOf(compositions_, molecularWeight_), weight, value, current);
+    if (weighting == Weighting::Mole)
+        return weightedSum<false>(terms_, compositions_, molecularWeight_, value);
+    return weightedSum<true>(terms_, compositions_, molecularWeight_, value);
 }
 
 template <class Value>

@@ -30,20 +30,24 @@ struct MixtureTerm {
     RackettConstants rackett;
 
     MixtureTerm(const Composition& of, double meanMolecularWeight);
-    // Whether the entry still holds what the term was made of (the same component handle,
-    // molecular weight and mole fraction): a host may change an entry through its pointer.
+    // Whether the entry still holds the component handle and mole fraction the term was made
+    // of (a host may change an entry through its pointer), all that a mole-weighted sum reads.
     bool isCurrent() const {
-        return entry->getComponent() == component && entry->getMoleFraction() == moleFraction &&
-               component->getMolecularWeight() == molecularWeight;
+        return entry->getComponent() == component && entry->getMoleFraction() == moleFraction;
+    }
+    // The same, and the component's molecular weight still the one of the mass weight and the
+    // constants (its handle may be pointed at other data).
+    bool isCurrentInFull() const {
+        return isCurrent() && component->getMolecularWeight() == molecularWeight;
     }
 };
 
 // The terms of the entries, in order.
 std::vector<MixtureTerm> termsOf(const Array<Composition*>& entries, double meanMolecularWeight);
-// Whether every term is current.
+// Whether every term is current in full.
 inline bool areCurrent(const std::vector<MixtureTerm>& terms) {
     for (const MixtureTerm& term : terms)
-        if (!term.isCurrent()) return false;
+        if (!term.isCurrentInFull()) return false;
     return true;
 }
 

@@ -18,7 +18,7 @@ CMixtureSet::CMixtureSet(qxm::Database*)
 CMixtureSet::~CMixtureSet() = default;
 
 BOOL CMixtureSet::OpenSet(long materialID) {
-    return qxm::openMaterialQuery(columns(), kQuery, materialID, qxm::MaterialFilter::ByID);
+    return qxm::openMaterialQuery(columns(), kQuery, materialID);
 }
 
 void CMixtureSet::CloseSet() {

@@ -26,7 +26,7 @@ CSizeDistributionSet::CSizeDistributionSet()
 CSizeDistributionSet::~CSizeDistributionSet() = default;
 
 BOOL CSizeDistributionSet::OpenSet(long materialID, const std::wstring&) {
-    return qxm::openMaterialQuery(columns(), kQuery, materialID, qxm::MaterialFilter::None);
+    return qxm::openMaterialQuery(columns(), kQuery, materialID);
 }
 
 void CSizeDistributionSet::CloseSet() {

@@ -23,7 +23,11 @@ bool listMaterials(long materialID, const std::wstring& path, const std::wstring
 
 ReadSnapshot::ReadSnapshot() {
     try {
-        transaction_.emplace(propertyRowsDatabase(), Transaction::Purpose::Reading);
+        // Inside a transaction (the host's, or a read of many materials) the rows are read
+        // from its state already; a level of its own would cost a savepoint.
+        Database& database = propertyRowsDatabase();
+        if (database.GetTransactionDepth() == 0)
+            transaction_.emplace(database, Transaction::Purpose::Reading);
     } catch (const std::exception&) {
         // Read row by row.
     }

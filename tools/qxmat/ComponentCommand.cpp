@@ -140,7 +140,7 @@ void addComponentCommand(CLI::App& app, int& status) {
     cmd->add_option("--T-unit", options->temperatureUnit, "unit of --T (default K)");
     cmd->add_option("--db", options->database,
                     "materials database file or server connect string (default materials.db)");
-    addFormatOption(*cmd, options->format);
+    addFormatOption(*cmd, options->format, "one row");
     cmd->callback([options, &status] {
         status = onMaterialNamed(options->material, options->database, options->id,
                                  [&] { return runComponent(*options); });

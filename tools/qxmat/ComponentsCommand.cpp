@@ -50,7 +50,7 @@ void addComponentsCommand(CLI::App& app, int& status) {
     cmd->add_option("--match", options->match,
                     "only the materials whose name, CAS code or formula contains this text "
                     "(without regard to case)");
-    addFormatOption(*cmd, options->format);
+    addFormatOption(*cmd, options->format, "one row per material");
     cmd->callback([options, &status] { status = runComponents(*options); });
 }
 

@@ -100,7 +100,7 @@ void addConvertCommand(CLI::App& app, int& status) {
                     NumberRange::Positive);
     addNumberOption(*cmd, "--density", options->density,
                     "molar density, kmol/m3 (volume <-> molar)", NumberRange::Positive);
-    addFormatOption(*cmd, options->format);
+    addFormatOption(*cmd, options->format, "one row");
     cmd->callback([options, &status] { status = runConvert(*options); });
 }
 

@@ -321,7 +321,7 @@ int runExternal(const ExternalOptions& o, bool flash) {
 }
 
 CLI::App* addExternal(CLI::App& app, const char* name, const char* description,
-                      ExternalOptions& options) {
+                      ExternalOptions& options, const char* csvRows) {
     CLI::App* command = app.add_subcommand(name, description);
     command->add_option("--package", options.package, "property package (template) name")
         ->required();
@@ -344,7 +344,7 @@ CLI::App* addExternal(CLI::App& app, const char* name, const char* description,
     addNumberOption(*command, "--P", options.pressure,
                     "pressure in Pa (default: a project material's own, else 101325)",
                     NumberRange::Positive);
-    addFormatOption(*command, options.format);
+    addFormatOption(*command, options.format, csvRows);
     return command;
 }
 
@@ -352,12 +352,13 @@ CLI::App* addExternal(CLI::App& app, const char* name, const char* description,
 
 void addExternalCommands(CLI::App& app, int& status) {
     static ExternalOptions flashOptions, activityOptions;
-    CLI::App* flash =
-        addExternal(app, "flash", "flash through the external property system", flashOptions);
+    CLI::App* flash = addExternal(app, "flash", "flash through the external property system",
+                                  flashOptions, "one row");
     flash->add_flag("--three-phase", flashOptions.threePhase, "vapour-liquid-liquid flash");
     flash->callback([&status] { status = runExternal(flashOptions, true); });
-    CLI::App* activity = addExternal(
-        app, "activity", "liquid activity coefficients from the external system", activityOptions);
+    CLI::App* activity =
+        addExternal(app, "activity", "liquid activity coefficients from the external system",
+                    activityOptions, "one row per component");
     activity->add_flag("--no-flash", activityOptions.noFlash,
                        "material: the coefficients of LIQUID1 as it is, without a flash");
     activity->add_flag("--henry", activityOptions.henry,

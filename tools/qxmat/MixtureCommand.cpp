@@ -147,7 +147,7 @@ void addMixtureCommand(CLI::App& app, int& status) {
     cmd->add_option("--model", options->model,
                     "without --project: the liquid-mixture density model, Ideal (default) or "
                     "Rackett");
-    addFormatOption(*cmd, options->format);
+    addFormatOption(*cmd, options->format, "one row");
     cmd->callback([options, &status] { status = runMixture(*options); });
 }
 

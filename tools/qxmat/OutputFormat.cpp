@@ -7,7 +7,7 @@
 
 namespace qxmat {
 
-CLI::Option* addFormatOption(CLI::App& command, OutputFormat& target) {
+CLI::Option* addFormatOption(CLI::App& command, OutputFormat& target, const std::string& csvRows) {
     const auto store = [&target](const std::string& text) {
         if (text == "text")
             target = OutputFormat::Text;
@@ -20,8 +20,12 @@ CLI::Option* addFormatOption(CLI::App& command, OutputFormat& target) {
                                        fmt::format("text, csv or json, not \"{}\"", text));
     };
     return command
-        .add_option_function<std::string>("--format", store,
-                                          "output format: text (default), csv or json")
+        .add_option_function<std::string>(
+            "--format", store,
+            fmt::format("output format: text (default), csv ({}; units in the column names) or "
+                        "json (a value with a unit as {{\"value\": ..., \"unit\": ...}}; "
+                        "not set: null)",
+                        csvRows))
         ->type_name("FORMAT");
 }
 

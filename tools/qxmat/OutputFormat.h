@@ -12,8 +12,9 @@ namespace qxmat {
 // How a command prints its values: aligned text for a reader, CSV or JSON for a program.
 enum class OutputFormat { Text, Csv, Json };
 
-// --format text|csv|json; any other value is a usage error naming the three.
-CLI::Option* addFormatOption(CLI::App& command, OutputFormat& target);
+// --format text|csv|json; any other value is a usage error naming the three. csvRows says
+// what the CSV rows are, for the help: "one row per unit".
+CLI::Option* addFormatOption(CLI::App& command, OutputFormat& target, const std::string& csvRows);
 
 // What a command prints: its record, the list whose items are its CSV rows (none: the record
 // is one row), and how it shows the record as text.

@@ -241,7 +241,7 @@ void addPropsCommand(CLI::App& app, int& status) {
     props->add_option("--T-unit", condition->temperatureUnit, "unit of --T (default K)");
     addNumberOption(*props, "--P", condition->pressure, "pressure (default: the material's own)");
     props->add_option("--P-unit", condition->pressureUnit, "unit of --P (default Pa)");
-    addFormatOption(*props, *format);
+    addFormatOption(*props, *format, "one row");
     props->callback([material, condition, format, &status] {
         status = runProps(*material, *condition, *format);
     });
@@ -267,7 +267,7 @@ void addResultsCommand(CLI::App& app, int& status) {
     addIdentifierOption(*results, "--id", o->ownerID, "the owner's identifier")->required();
     results->add_option("--size-unit", o->sizeUnit,
                         "unit of the particle sizes written (default micron)");
-    addFormatOption(*results, o->format);
+    addFormatOption(*results, o->format, "one row");
     results->callback([o, &status] { status = runResults(*o); });
 }
 
@@ -292,7 +292,7 @@ void addProjectCommands(CLI::App& app, int& status) {
         app.add_subcommand("materials", "List the materials of a project with their components");
     materials->add_option("--project", *project, "the project folder (default: this folder)");
     auto format = std::make_shared<OutputFormat>(OutputFormat::Text);
-    addFormatOption(*materials, *format);
+    addFormatOption(*materials, *format, "one row per material");
     materials->callback([project, format, &status] {
         status = onProject(*project,
                            [&](ProjectFolder& opened) { return runMaterials(opened, *format); });

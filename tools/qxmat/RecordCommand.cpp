@@ -346,7 +346,7 @@ void addRecordCommands(CLI::App& app, int& status) {
         ->required();
     get->add_option("--db", options->database,
                     "materials database file or server connect string (default materials.db)");
-    addFormatOption(*get, options->format);
+    addFormatOption(*get, options->format, "one row per member");
     get->callback([options, &status] {
         status = onMaterialNamed(options->named, options->database, options->material,
                                  [&] { return runGet(*options); });

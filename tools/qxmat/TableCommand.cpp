@@ -195,7 +195,7 @@ void addTableCommand(CLI::App& app, int& status) {
     table->add_option("--unit", o->unit,
                       "unit of the property (default kg/Cubic m, KJ/kg-K, watt/m-K or cp)");
     table->add_option("--plot", o->plot, "also draw the table as an SVG file");
-    addFormatOption(*table, o->format);
+    addFormatOption(*table, o->format, "one row per temperature");
     table->callback([o, &status] { status = runTable(*o); });
 }
 

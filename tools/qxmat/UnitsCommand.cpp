@@ -67,7 +67,7 @@ void addUnitsCommand(CLI::App& app, int& status) {
     auto format = std::make_shared<OutputFormat>(OutputFormat::Text);
     CLI::App* cmd = app.add_subcommand("units", "List the unit table by dimension");
     cmd->add_option("FILTER", *filter, "only units whose name or dimension contains this");
-    addFormatOption(*cmd, *format);
+    addFormatOption(*cmd, *format, "one row per unit");
     cmd->callback([filter, format, &status] { status = runUnits(*filter, *format); });
 }
 

@@ -10,23 +10,24 @@
 // The interface operations of one calculation, written down before they are made, so that a
 // connection to a server in another process can send them together: one round trip for the
 // calculation in place of one for each operation. Each call holds its operation's arguments
-// in the interface's order; the in/out ones are replaced by what the system hands back.
+// in the interface's order (each with an initial value, so that a call names only what it
+// sets); the in/out ones are replaced by what the system hands back.
 namespace qxm::external {
 
-struct TemplateCall {        // Init_Template3_
-    std::wstring programId;  // in/out
-    std::wstring package;    // in/out
+struct TemplateCall {          // Init_Template3_
+    std::wstring programId{};  // in/out
+    std::wstring package{};    // in/out
     int zero = 0;
     long handle = 0;  // out
-    std::wstring tag;
-    std::wstring contextText;
+    std::wstring tag{};
+    std::wstring contextText{};
     std::wstring failure{};  // out: why it failed, when the system says
 };
 
 struct PropertySpecCall {  // SwapGlobalPropertySpec_
-    std::wstring propertySpec;
-    std::wstring henrysConstantID;
-    std::wstring chemistryID;
+    std::wstring propertySpec{};
+    std::wstring henrysConstantID{};
+    std::wstring chemistryID{};
     int flag = -1;
     std::wstring empty{};
     int minusOne = -1;
@@ -34,30 +35,30 @@ struct PropertySpecCall {  // SwapGlobalPropertySpec_
 
 struct PropertyCall {  // CalcProp_
     double T = 0, P = 0;
-    std::wstring x;  // in/out
+    std::wstring x{};  // in/out
     int c = 0, n = 0, nameLen = 0;
-    std::wstring components, property;
+    std::wstring components{}, property{};
     int nProp = 0, propLen = 0;
-    std::wstring phase;
+    std::wstring phase{};
     int nPhase = 0, phaseLen = 0;
-    std::wstring mixture;
+    std::wstring mixture{};
     int mixLen = 0;
-    std::wstring results;  // in/out
+    std::wstring results{};  // in/out
     int capacity = 0, expected = 0;
-    std::wstring status;  // in/out
+    std::wstring status{};  // in/out
 };
 
 struct EquilibriumCall {  // CalcEquilibrium_
-    std::wstring flashType;
+    std::wstring flashType{};
     double T = 0, P = 0;
-    std::wstring x;  // in/out
+    std::wstring x{};  // in/out
     int n = 0, nameLen = 0;
-    std::wstring components, property;
+    std::wstring components{}, property{};
     int nProp = 0, propLen = 0;
-    std::array<double, 5> o{};         // in/out
-    std::wstring a1, a2, a3, results;  // in/out
+    std::array<double, 5> o{};                 // in/out
+    std::wstring a1{}, a2{}, a3{}, results{};  // in/out
     int capacity = 0, expected = 0;
-    std::wstring status;  // in/out
+    std::wstring status{};  // in/out
 };
 
 // One operation and the status it returned.

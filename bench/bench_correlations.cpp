@@ -71,8 +71,9 @@ double sameTemperature(double T) {
 
 using Step = double (*)(double);
 
+// A loop of its own, as nanosecondsPerCall below.
 template <class Call>
-void sweep(benchmark::State& state, Call call, Step next) {
+[[gnu::noinline]] void sweep(benchmark::State& state, Call call, Step next) {
     double T = 300;
     for (auto _ : state) {
         benchmark::DoNotOptimize(call(T));
@@ -142,9 +143,11 @@ using ViscosityBare = Bare<bareViscosity>;
 using VaporPressureBare = Bare<bareVaporPressure>;
 using ExtendedVaporPressureBare = Bare<bareExtendedVaporPressure>;
 
-// Nanoseconds per call over calls temperatures of the sweep.
+// Nanoseconds per call over calls temperatures of the sweep. Each timed loop is a function of
+// its own, as a host's loop is, so that what the compiler keeps in registers is decided for
+// that loop alone and not for the whole benchmark around it.
 template <class Call>
-double nanosecondsPerCall(Call call, Step next, long calls) {
+[[gnu::noinline]] double nanosecondsPerCall(Call call, Step next, long calls) {
     double T = 300;
     const auto start = std::chrono::steady_clock::now();
     for (long i = 0; i < calls; ++i) {

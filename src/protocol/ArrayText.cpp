@@ -4,24 +4,23 @@
 #include <charconv>
 #include <cmath>
 #include <cwctype>
+#include <string>
 
 namespace qxm {
 namespace {
 
-// Appends the characters of a number written by to_chars (ASCII) to text.
-void appendAscii(std::wstring& text, const char* begin, const char* end) {
-    text.append(begin, end);
-}
-
-template <class Append>
-std::wstring arrayText(int n, std::size_t perValue, Append append) {
-    std::wstring text = L" ";
-    text.reserve(1 + static_cast<std::size_t>(std::max(n, 0)) * perValue);
+// Array text of n values, each written by write(out, i) as ASCII at out (at most maxChars
+// characters; it returns the end), built narrow and widened once.
+template <class Write>
+std::wstring numberArrayText(int n, std::size_t maxChars, Write write) {
+    const std::size_t count = static_cast<std::size_t>(std::max(n, 0));
+    std::string ascii(1 + count * (1 + maxChars), ' ');
+    char* out = ascii.data() + 1;
     for (int i = 0; i < n; ++i) {
-        text += L'$';
-        append(text, i);
+        *out++ = '$';
+        out = write(out, maxChars, i);
     }
-    return text;
+    return std::wstring(ascii.data(), out);
 }
 
 // iswspace, without the call into the locale for the ASCII characters of array text.
@@ -45,8 +44,14 @@ std::wstring_view trimmedOfMarks(std::wstring_view s) {
 // Calls token(t) for each token of the text, in order, without copying it.
 template <class Token>
 void forEachToken(std::wstring_view text, Token token) {
+    // Tokens are short: a plain scan finds the next mark sooner than a search call.
+    const auto nextMark = [](std::wstring_view s) {
+        std::size_t p = 0;
+        while (p < s.size() && s[p] != L'$') ++p;
+        return p < s.size() ? p : std::wstring_view::npos;
+    };
     std::wstring_view rest = trimmedOfMarks(text);
-    for (auto p = rest.find(L'$'); p != std::wstring_view::npos && p > 0; p = rest.find(L'$')) {
+    for (auto p = nextMark(rest); p != std::wstring_view::npos && p > 0; p = nextMark(rest)) {
         token(rest.substr(0, p));
         rest = trimmedOfMarks(rest.substr(p));
     }
@@ -90,31 +95,30 @@ void readValues(std::wstring_view text, T* values, int n) {
 }  // namespace
 
 std::wstring doubleArrayText(const double* values, int n) {
-    return arrayText(n, 12, [values](std::wstring& text, int i) {
+    return numberArrayText(n, 24, [values](char* out, std::size_t room, int i) {
         // Zero, as most slots of a result array are, is written as "%g" writes it.
         if (values[i] == 0) {
-            text += std::signbit(values[i]) ? L"-0" : L"0";
-            return;
+            if (std::signbit(values[i])) *out++ = '-';
+            *out++ = '0';
+            return out;
         }
-        char buffer[32];
-        const auto result =
-            std::to_chars(buffer, buffer + sizeof buffer, values[i], std::chars_format::general, 6);
-        appendAscii(text, buffer, result.ptr);
+        return std::to_chars(out, out + room, values[i], std::chars_format::general, 6).ptr;
     });
 }
 
 std::wstring intArrayText(const int* values, int n) {
-    return arrayText(n, 3, [values](std::wstring& text, int i) {
-        char buffer[16];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, values[i]);
-        appendAscii(text, buffer, result.ptr);
+    return numberArrayText(n, 12, [values](char* out, std::size_t room, int i) {
+        return std::to_chars(out, out + room, values[i]).ptr;
     });
 }
 
 std::wstring nameArrayText(const std::vector<std::wstring>& names) {
-    return arrayText(static_cast<int>(names.size()), 9, [&names](std::wstring& text, int i) {
-        text += names[static_cast<std::size_t>(i)];
-    });
+    std::wstring text = L" ";
+    for (const auto& name : names) {
+        text += L'$';
+        text += name;
+    }
+    return text;
 }
 
 std::vector<std::wstring> splitArrayText(std::wstring_view text) {

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+
+#include "protocol/ArrayText.h"
+
 #include "protocol/ServerMessage.h"
 #include "qxmaterial/external/OvexComputationInterf.h"
+#include "qxmaterial/platform/WideString.h"
 
 TEST(ArrayText, DoublesAndIntegersAreWrittenWithDollarMarks) {
     double doubles[] = {0.25, 1e-07};
@@ -65,4 +72,28 @@ TEST(ServerMessage, RoundTripsAnyTextAndRejectsBrokenFraming) {
     for (const std::string broken : {"x\n", "2\n3:abcd\n", "99999\n", "1\n-1:\n", "garbage"})
         EXPECT_EQ(qxm::decodeMessage(broken, decoded, used), qxm::DecodeResult::Malformed)
             << broken;
+}
+
+TEST(ArrayText, EveryValueIsWrittenAsPrintfWritesIt) {
+    const double doubles[] = {0.0, -0.0, 5, -2.5e-300, 1e300, 0.1, 1234567, -7.25e-5};
+    const int integers[] = {0, 7, -1, 2147483647, -2147483647 - 1};
+    std::wstring expected = L" ";
+    char buffer[64];
+    for (const double value : doubles) {
+        std::snprintf(buffer, sizeof buffer, "$%g", value);
+        expected += qxm::fromUtf8(buffer);
+    }
+    EXPECT_EQ(qxm::doubleArrayText(doubles, std::size(doubles)), expected);
+    expected = L" ";
+    for (const int value : integers) {
+        std::snprintf(buffer, sizeof buffer, "$%d", value);
+        expected += qxm::fromUtf8(buffer);
+    }
+    EXPECT_EQ(qxm::intArrayText(integers, std::size(integers)), expected);
+    // Read back, lone digits included.
+    double read[std::size(doubles)] = {};
+    qxm::readDoubles(L" $0$-0$5$-2.5e-300$1e+300$0.1$1.23457e+06$ 9", read, std::size(read));
+    const double back[] = {0.0, -0.0, 5, -2.5e-300, 1e300, 0.1, 1.23457e+06, 9};
+    for (std::size_t i = 0; i < std::size(back); ++i) EXPECT_EQ(read[i], back[i]) << i;
+    EXPECT_TRUE(std::signbit(read[1]));
 }

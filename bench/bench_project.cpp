@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -45,15 +46,18 @@ QXMaterialEntry& facade(qxm::test::MaterialsDatabase& database) {
     return *QXMaterialEntry::GetQXMaterialEntry(db.projectPath(), qxm::fromUtf8(db.dir().string()));
 }
 
-// The resident set now and at its peak, in MB; the peak can be reset (Linux: clear_refs 5).
-double residentMegabytes(const char* field) {
+// The process's peak resident set, in MB.
+double peakResidentMegabytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0) return std::stod(line.substr(line.find(':') + 1)) / 1024.0;
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;  // kB
     return 0;
 }
-void resetPeakResident() {
-    std::ofstream("/proc/self/clear_refs") << "5";
+
+// The heap in use, in MB: what an open project holds, whatever memory the allocator kept
+// from the opens before.
+double heapInUseMegabytes() {
+    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
 }
 
 // The tables the open reads, with the columns it reads of them.
@@ -110,25 +114,25 @@ double secondsToReadEveryRow(qxm::test::SchemaDatabase& db) {
 
 // Each iteration reads the rows bare, then opens the project (the two alternate, so that
 // both see the same machine); the check that every material was read and CloseProject are
-// not timed. The peak resident memory is that of the open alone.
+// not timed. open_heap_MB is the heap the open project holds (linear in the materials),
+// peak_rss_MB the process's peak, its generated databases included.
 void BM_OpenProject(benchmark::State& state) {
     const ProjectSize size = qxm::test::projectOf(state.range(0));
     qxm::test::MaterialsDatabase& database = project(size);
     QXMaterialEntry& entry = facade(database);
     double bare = 0;
     double open = 0;
-    double peak = 0;
+    double held = 0;
     for (auto _ : state) {
         state.PauseTiming();
         bare += secondsToReadEveryRow(database.schema());
-        resetPeakResident();
-        const double before = residentMegabytes("VmRSS");
+        const double before = heapInUseMegabytes();
         const auto start = std::chrono::steady_clock::now();
         state.ResumeTiming();
         entry.OpenProject();
         state.PauseTiming();
         open += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        peak = std::max(peak, residentMegabytes("VmHWM") - before);
+        held = std::max(held, heapInUseMegabytes() - before);
         if (Materials::Instance()->getNumberOfMaterials() != size.materials())
             state.SkipWithError("not every material was read");
         entry.CloseProject();
@@ -137,7 +141,8 @@ void BM_OpenProject(benchmark::State& state) {
     state.counters["materials"] = static_cast<double>(size.materials());
     state.counters["vs_sqlite"] = open / bare;
     state.counters["sqlite_ms"] = 1e3 * bare / static_cast<double>(state.iterations());
-    state.counters["open_peak_MB"] = peak;
+    state.counters["open_heap_MB"] = held;
+    state.counters["peak_rss_MB"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_OpenProject)
     ->Arg(1000)

@@ -9,15 +9,23 @@
 // that a loop may call them between its loads and stores. A vector variant is within 4 units in the
 // last place of the exact result; exp and pow there are within 1.
 
+// The vector variants are declared only where the loops are compiled with -fopenmp-simd
+// (QXM_OPENMP_SIMD); elsewhere the pragma would be an unknown one.
+#ifdef QXM_OPENMP_SIMD
+#define QXM_DECLARE_SIMD _Pragma("omp declare simd notinbranch")
+#else
+#define QXM_DECLARE_SIMD
+#endif
+
 namespace qxm::vector {
 
-#pragma omp declare simd notinbranch
+QXM_DECLARE_SIMD
 [[gnu::const]] double exp(double x) noexcept __asm__("exp");
-#pragma omp declare simd notinbranch
+QXM_DECLARE_SIMD
 [[gnu::const]] double pow(double x, double y) noexcept __asm__("pow");
-#pragma omp declare simd notinbranch
+QXM_DECLARE_SIMD
 [[gnu::const]] double sinh(double x) noexcept __asm__("sinh");
-#pragma omp declare simd notinbranch
+QXM_DECLARE_SIMD
 [[gnu::const]] double cosh(double x) noexcept __asm__("cosh");
 
 }  // namespace qxm::vector

@@ -223,8 +223,8 @@ TEST_P(PureComponentArraysTest, EveryValueIsTheScalarCallsWithinFourUlp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, PureComponentArraysTest,
-                         ::testing::Values(Lanes::kAny, Lanes::kAvx2), [](const auto& info) {
-                             return info.param == Lanes::kAvx2 ? "Avx2" : "AnyX86_64";
+                         ::testing::Values(Lanes::kAny, Lanes::kAvx2), [](const auto& lanes) {
+                             return lanes.param == Lanes::kAvx2 ? "Avx2" : "AnyX86_64";
                          });
 
 TEST(PureComponentArrays, AHandleWithoutDataFillsItsNeutralValues) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "qxmaterial/core/Array.h"
+#include "qxmaterial/core/Phase.h"
 #include "qxmaterial/export.h"
 #include "qxmaterial/materials/Mixture.h"
-#include "qxmaterial/core/Phase.h"
 #include "qxmaterial/materials/SizeDistributionElement.h"
 
 // One phase of a material: which phase it is, its mixture and its particle size

@@ -16,20 +16,43 @@ import platform
 import re
 import sys
 
-# (program, benchmark name, what it times, goal). The goal names the ratio it bounds.
+# (program, benchmark name, what it times, goal). The goal names the ratio it bounds (the
+# counter vs_<name>).
 ROWS = [
     ("bench_correlations", "BM_HeatCapacityPastCache",
-     "`getHeatCapacity`, liquid, DIPPR 100, past the last-value cache", "vs_bare <= 3"),
+     "`getHeatCapacity`, liquid, DIPPR 100, past the last-value cache", "bare <= 3"),
     ("bench_correlations", "BM_HeatCapacityCached",
      "`getHeatCapacity` at the cached temperature", ""),
     ("bench_correlations", "BM_LiquidThermalConductivity",
-     "`getThermalConductivity`, liquid, DIPPR 100", "vs_bare <= 3"),
+     "`getThermalConductivity`, liquid, DIPPR 100", "bare <= 3"),
     ("bench_correlations", "BM_LiquidDensityDippr105", "`getDensity`, liquid, DIPPR 105",
-     "vs_bare <= 1.3"),
+     "bare <= 1.3"),
     ("bench_correlations", "BM_VaporPressureExtended",
-     "`getVaporPressure`, extended equation", "vs_bare <= 1.3"),
+     "`getVaporPressure`, extended equation", "bare <= 1.3"),
     ("bench_correlations", "BM_LiquidViscosity", "`getViscosity`, liquid, DIPPR 101",
-     "vs_bare <= 1.3"),
+     "bare <= 1.3"),
+    ("bench_materials", "BM_MixtureHeatCapacity/5",
+     "heat capacity of a 5-component liquid phase, beside the bare loop", "bare <= 3"),
+    ("bench_materials", "BM_MixtureThermalConductivity/5",
+     "thermal conductivity of a 5-component liquid phase", "bare <= 3"),
+    ("bench_materials", "BM_MixtureDensity/5", "density of a 5-component liquid phase (Ideal)",
+     "bare <= 1.3"),
+    ("bench_materials", "BM_MixtureViscosity/5", "viscosity of a 5-component liquid phase",
+     "bare <= 1.3"),
+    ("bench_materials", "BM_MaterialDensity",
+     "`Material` bulk density, two phases, five components", ""),
+    ("bench_project", "BM_OpenProject/materials:1000",
+     "`OpenProject` of 1,000 materials, beside their rows read with the SQLite C API",
+     "sqlite <= 1.5"),
+    ("bench_project", "BM_OpenProject/materials:10000", "`OpenProject` of 10,000 materials",
+     "sqlite <= 1.5"),
+    ("bench_external", "BM_CalculateEquilibrium5Components",
+     "`calculateEquilibrium` through `qxthermo`, beside a bare pipe round trip of its size",
+     "round_trip <= 1.5"),
+    ("bench_external", "BM_CalculatePropertyAfterFlash5Components",
+     "`calculatePropertyAfterFlash`, 5 components", "round_trip <= 1.5"),
+    ("bench_arrays", "BM_Viscosity_Dippr101",
+     "`getViscosity` over a span of temperatures, DIPPR 101, beside the bare scalar loop", ""),
 ]
 
 
@@ -90,7 +113,7 @@ def main():
         for entry in json.loads(arrays.read_text()):
             print(f"| `python/bench/bench_arrays.py` `{entry['form']}` | {entry['what']} | "
                   f"{entry['ns_per_value']:.3g} ns a value | numpy {entry['vs_numpy']:.2f} × | "
-                  f"vs_numpy <= 1 |")
+                  f"numpy <= 1 |")
 
 
 if __name__ == "__main__":

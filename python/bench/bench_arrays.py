@@ -8,8 +8,10 @@ five runs of each.
     PYTHONPATH=build/python taskset -c 6 /usr/bin/python3 python/bench/bench_arrays.py
 """
 
+import json
 import pathlib
 import statistics
+import sys
 import tempfile
 import time
 
@@ -68,6 +70,9 @@ CASES = [
 
 
 def main():
+    # --json FILE: the figures also as JSON, one entry per case, for scripts/bench.sh.
+    json_file = sys.argv[sys.argv.index("--json") + 1] if "--json" in sys.argv else None
+    entries = []
     with tempfile.TemporaryDirectory() as folder:
         project = pathlib.Path(folder) / "project.db"
         qxmaterial.create_database("materials", project.parent / "materials.db", sample=True)
@@ -81,6 +86,11 @@ def main():
             library = median_seconds(lambda: method(temperatures)) / COUNT * 1e9
             numpy = median_seconds(lambda: expression(temperatures)) / COUNT * 1e9
             print(f"{name:<22}{form:<18}{library:9.2f}{numpy:9.2f}{library / numpy:8.2f}")
+            entries.append({"form": f"{name} {form}", "ns_per_value": library,
+                            "numpy_ns_per_value": numpy, "vs_numpy": library / numpy,
+                            "what": f"`Component.{name}` over {COUNT:,} temperatures, {form}"})
+    if json_file:
+        pathlib.Path(json_file).write_text(json.dumps(entries, indent=1))
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "Commands.h"
 #include "NumberOptions.h"
 #include "OutputFormat.h"
+#include "UnitHint.h"
 #include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/qxmaterial.h"
@@ -33,7 +34,9 @@ bool needsDensity(int type) {
 
 const qxm::UnitRow* findOrReport(const std::string& unit) {
     const qxm::UnitRow* row = qxm::UnitTable::instance().find(qxm::fromUtf8(unit));
-    if (!row) fmt::print(stderr, "qxmat: unknown unit \"{}\" (qxmat units lists them)\n", unit);
+    if (!row)
+        fmt::print(stderr, "qxmat: unknown unit \"{}\"{} (qxmat units lists them)\n", unit,
+                   unitHint(unit));
     return row;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "OutputRecord.h"
+#include "UnitHint.h"
 #include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/WideString.h"
@@ -67,8 +68,9 @@ inline void printPropertySection(const RecordPart& section, std::string_view pre
 inline std::optional<double> temperatureInKelvin(double value, const std::string& unit) {
     const qxm::UnitRow* row = qxm::UnitTable::instance().find(qxm::fromUtf8(unit));
     if (!row || row->internalUnit != L"K") {
-        fmt::print(stderr, "qxmat: \"{}\" is not a unit of temperature (qxmat units temperature)\n",
-                   unit);
+        fmt::print(stderr,
+                   "qxmat: \"{}\" is not a unit of temperature{} (qxmat units temperature)\n", unit,
+                   unitHint(unit));
         return std::nullopt;
     }
     const double kelvin = UserToInternal(qxm::fromUtf8(unit), value, 1, 1);
@@ -86,8 +88,8 @@ inline std::optional<double> inInternalUnit(double value, const std::string& uni
                                             const wchar_t* internalUnit, const char* option) {
     const qxm::UnitRow* row = qxm::UnitTable::instance().find(qxm::fromUtf8(unit));
     if (!row || row->internalUnit != internalUnit) {
-        fmt::print(stderr, "qxmat: {} takes a unit of {}, not \"{}\" (qxmat units lists them)\n",
-                   option, qxm::toUtf8(internalUnit), unit);
+        fmt::print(stderr, "qxmat: {} takes a unit of {}, not \"{}\"{} (qxmat units lists them)\n",
+                   option, internalSpelling(internalUnit), unit, unitHint(unit));
         return std::nullopt;
     }
     return UserToInternal(qxm::fromUtf8(unit), value, 1, 1);

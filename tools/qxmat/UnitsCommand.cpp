@@ -7,6 +7,7 @@
 #include "Commands.h"
 #include "OutputFormat.h"
 #include "qxmaterial/qxmaterial.h"
+#include "qxmaterial/units/UnitSpelling.h"
 
 namespace qxmat {
 namespace {
@@ -18,6 +19,14 @@ bool containsNoCase(std::wstring_view text, std::wstring_view part) {
     return false;
 }
 
+// What the type column says: how a value changes its amount basis on its way to the
+// internal unit, after it is scaled.
+constexpr const char* kTypeLegend =
+    "A value times its unit's factor, plus its offset, is in the internal unit; then its type\n"
+    "changes its basis: 1 a mass, divided by the molecular weight (kg to kmol); 2 no change;\n"
+    "3 a volume, times the molar density; 4 per mass, times the molecular weight (per kg to\n"
+    "per kmol); 5 per volume, divided by the molar density.";
+
 void printUnits(const Record& table) {
     std::string dimension;
     bool first = true;
@@ -25,7 +34,9 @@ void printUnits(const Record& table) {
         const auto text = [&](const char* name) { return scalarText(unit.field(name)->value); };
         if (text("dimension") != dimension) {
             dimension = text("dimension");
-            fmt::print("{}{} (internal {})\n", first ? "" : "\n", dimension, text("internal unit"));
+            fmt::print("{}{} (internal {})\n", first ? "" : "\n", dimension,
+                       qxm::toUtf8(std::wstring(
+                           qxm::internalUnitSpelling(qxm::fromUtf8(text("internal unit"))))));
         }
         const double offset = std::get<double>(unit.field("offset")->value);
         // Numbers print as the shortest text that reads back as the same value.
@@ -35,6 +46,7 @@ void printUnits(const Record& table) {
                                                               : std::string());
         first = false;
     }
+    fmt::print("\n{}\n", kTypeLegend);
 }
 
 int runUnits(const std::string& filterText, OutputFormat format) {
@@ -66,6 +78,7 @@ void addUnitsCommand(CLI::App& app, int& status) {
     auto filter = std::make_shared<std::string>();
     auto format = std::make_shared<OutputFormat>(OutputFormat::Text);
     CLI::App* cmd = app.add_subcommand("units", "List the unit table by dimension");
+    cmd->footer(kTypeLegend);
     cmd->add_option("FILTER", *filter, "only units whose name or dimension contains this");
     addFormatOption(*cmd, *format, "one row per unit");
     cmd->callback([filter, format, &status] { status = runUnits(*filter, *format); });

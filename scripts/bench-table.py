@@ -60,10 +60,12 @@ def medians(results):
     """Name -> the median row of each benchmark of one program's JSON."""
     rows = {}
     for row in json.loads(results.read_text())["benchmarks"]:
+        # A benchmark with a fixed iteration count carries it in its name.
+        name = re.sub(r"/iterations:\d+$", "", row["run_name"])
         if row.get("aggregate_name") == "median":
-            rows[row["run_name"]] = row
-        elif row.get("run_type") == "iteration" and row["run_name"] not in rows:
-            rows[row["run_name"]] = row
+            rows[name] = row
+        elif row.get("run_type") == "iteration" and name not in rows:
+            rows[name] = row
     return rows
 
 

@@ -32,9 +32,9 @@ for program in $programs; do
         --benchmark_out_format=json >/dev/null
 done
 module=$build/python
-if ls "$module"/qxmaterial*.so >/dev/null 2>&1 && python3 -c "import numpy" 2>/dev/null; then
+if ls "$module"/qxmaterial*.so >/dev/null 2>&1 && /usr/bin/python3 -c "import numpy" 2>/dev/null; then
     echo "bench: python/bench/bench_arrays.py" >&2
-    PYTHONPATH=$module "${pin[@]}" python3 "$root/python/bench/bench_arrays.py" \
+    PYTHONPATH=$module "${pin[@]}" /usr/bin/python3 "$root/python/bench/bench_arrays.py" \
         --json "$results/arrays.json" >/dev/null
 fi
 python3 "$root/scripts/bench-table.py" "$results"

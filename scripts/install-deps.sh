@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsqlite3-dev sqlite3 libfmt-dev libcli11-dev locales
           libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libeigen3-dev
           pybind11-dev python3-dev python3-numpy python3-pytest
-          libplplot-dev postgresql libpq-dev
+          libplplot-dev plplot-driver-cairo postgresql libpq-dev
           help2man dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do

@@ -8,48 +8,74 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "NumberOptions.h"
 #include "OutputFormat.h"
 #include "ProjectCommand.h"
 #include "PropertyPlot.h"
 #include "PropertyTable.h"
+#include "UnitHint.h"
 #include "qxmaterial/qxmaterial.h"
 
 namespace qxmat {
 namespace {
 
-// A property the data-generation exports tabulate: its names, its internal unit and the
-// user unit it is shown in unless the user names another.
+// A property of a material over temperature: its names, its internal unit and the user unit
+// it is shown in unless the user names another.
 struct TabulatedProperty {
-    const char* name;   // on the command line, without regard to case, '-' and ' '
+    const char* name;   // on the command line, without regard to case, '-', '_' and ' '
     const char* label;  // on the axis
-    Array<double> (*generate)(const Material*, const Array<double>&);
+    double (*value)(const Material&, double T);
     const wchar_t* internalUnit;
     const wchar_t* userUnit;
 };
 
 constexpr TabulatedProperty kTabulated[] = {
-    {"density", "Density", GenerateDensityData, L"kmol/m3", L"kg/Cubic m"},
-    {"heatcapacity", "Heat capacity", GenerateHeatCapacityData, L"J/kmol-K", L"KJ/kg-K"},
-    {"thermalconductivity", "Thermal conductivity", GenerateThermalConductivityData, L"W/m-K",
+    {"density", "Density",
+     [](const Material& m, double T) { return m.getDensity(T, qxm::kStandardAtmosphere); },
+     L"kmol/m3", L"kg/Cubic m"},
+    {"heatcapacity", "Heat capacity",
+     [](const Material& m, double T) { return m.getHeatCapacity(T); }, L"J/kmol-K", L"KJ/kg-K"},
+    {"thermalconductivity", "Thermal conductivity",
+     [](const Material& m, double T) { return m.getThermalConductivity(T); }, L"W/m-K",
      L"watt/m-K"},
-    {"viscosity", "Viscosity", GenerateViscosityData, L"Pa s", L"cp"},
+    {"viscosity", "Viscosity", [](const Material& m, double T) { return m.getViscosity(T); },
+     L"Pa s", L"cp"},
+    {"vapourpressure", "Vapour pressure",
+     [](const Material& m, double T) { return m.getLiquidVaporPressure(T, false); }, L"Pa", L"kPa"},
+    {"heatofvaporisation", "Heat of vaporisation",
+     [](const Material& m, double T) { return m.getHeatOfVaporization(T); }, L"J/kmol", L"KJ/kg"},
 };
+
+constexpr const char* kPropertyNames =
+    "density, heat-capacity, thermal-conductivity, viscosity, vapour-pressure or "
+    "heat-of-vaporisation";
+
+// The American spellings name the same properties.
+constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
+    {"vaporpressure", "vapourpressure"}, {"heatofvaporization", "heatofvaporisation"}};
 
 const TabulatedProperty* tabulatedProperty(const std::string& text) {
     std::string key;
     for (char c : text)
         if (c != '-' && c != ' ' && c != '_')
             key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string_view name = key;
+    for (const auto& [american, british] : kAliases)
+        if (name == american) name = british;
     const auto found = std::find_if(std::begin(kTabulated), std::end(kTabulated),
-                                    [&](const TabulatedProperty& p) { return key == p.name; });
+                                    [&](const TabulatedProperty& p) { return name == p.name; });
     return found != std::end(kTabulated) ? found : nullptr;
 }
 
 struct TableOptions {
-    MaterialOptions material;
-    std::string property;
+    std::string project = ".";
+    std::vector<std::string> arguments;  // [MATERIAL] PROPERTY[,PROPERTY...]
+    std::vector<std::string> materials;
+    std::vector<std::string> components;
     double from = 0;
     double to = 0;
     double step = 0;
@@ -94,62 +120,103 @@ std::optional<Array<double>> temperaturesOf(const TableOptions& o) {
     return temperatures;
 }
 
-// The unit the table shows the property in, if it measures the property.
-std::optional<std::wstring> displayUnit(const TableOptions& o, const TabulatedProperty& p) {
-    const std::wstring unit = o.unit.empty() ? p.userUnit : qxm::fromUtf8(o.unit);
-    const qxm::UnitRow* row = qxm::UnitTable::instance().find(unit);
-    if (row && row->internalUnit == p.internalUnit) return unit;
-    fmt::print(stderr, "qxmat: \"{}\" is not a unit of {} (internal {}; qxmat units lists them)\n",
-               o.unit, p.label, qxm::toUtf8(p.internalUnit));
+// A column of the table: one property of one material, in the unit it is shown in.
+struct Column {
+    const TabulatedProperty* property;
+    std::wstring unit;
+    std::size_t subject;  // index into the table's materials
+};
+
+// One material of the table, as the library reads it.
+struct Subject {
+    StoredMaterial stored;
+    std::unique_ptr<Material> material;
+};
+
+// The unit each property is shown in: --unit for the property it measures, else the
+// property's user unit; nothing after a message when --unit measures none of them.
+std::optional<std::vector<std::wstring>> displayUnits(
+    const TableOptions& o, const std::vector<const TabulatedProperty*>& properties) {
+    std::vector<std::wstring> units;
+    bool used = o.unit.empty();
+    const qxm::UnitRow* row = qxm::UnitTable::instance().find(qxm::fromUtf8(o.unit));
+    for (const TabulatedProperty* p : properties) {
+        const bool measures = row && row->internalUnit == p->internalUnit;
+        units.push_back(measures ? qxm::fromUtf8(o.unit) : p->userUnit);
+        used = used || measures;
+    }
+    if (used) return units;
+    const TabulatedProperty& first = *properties.front();
+    fmt::print(stderr,
+               "qxmat: \"{}\" is not a unit of {}{} (internal {}; qxmat units lists them)\n",
+               o.unit, first.label, unitHint(o.unit), internalSpelling(first.internalUnit));
     return std::nullopt;
 }
 
-// The property's name as a column of the table: "heat capacity".
-std::string columnName(const TabulatedProperty& p) {
-    std::string name = p.label;
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
+// The properties named, comma-separated; nothing after a message for one that is no property.
+std::optional<std::vector<const TabulatedProperty*>> propertiesNamed(const std::string& text) {
+    std::vector<const TabulatedProperty*> properties;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string name = text.substr(start, end - start);
+        const TabulatedProperty* property = tabulatedProperty(name);
+        if (!property) {
+            fmt::print(stderr, "qxmat: no property \"{}\" to tabulate: {}\n", name, kPropertyNames);
+            return std::nullopt;
+        }
+        properties.push_back(property);
+        start = end + 1;
+    }
+    return properties;
 }
 
-// The rows under the axis labels of the curve: temperature and value.
-void printRows(const PropertyCurve& curve) {
-    fmt::print("{:>14}  {}\n", curve.xLabel, curve.yLabel);
-    for (std::size_t i = 0; i < curve.x.size(); ++i)
-        fmt::print("{:>14.8g}  {:.8g}\n", curve.x[i], curve.y[i]);
+// The property's name as a column of the table: "heat capacity", or "Water heat capacity"
+// where the table has several materials.
+std::string columnName(const Column& c, const std::vector<Subject>& subjects) {
+    std::string name = c.property->label;
+    for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return subjects.size() > 1 ? qxm::toUtf8(subjects[c.subject].stored.name) + " " + name : name;
 }
 
-// The table on standard output, and the plot when one is asked for.
-int printTable(const TableOptions& o, const TabulatedProperty& property, const std::wstring& unit,
-               const StoredMaterial& stored, const Material& m, const Array<double>& temperatures) {
-    const Array<double> values = property.generate(&m, temperatures);
-    const std::wstring temperatureUnit = qxm::fromUtf8(o.temperatureUnit);
-    PropertyCurve curve{{},
-                        {},
-                        fmt::format("Temperature [{}]", o.temperatureUnit),
-                        fmt::format("{} [{}]", property.label, qxm::toUtf8(unit)),
-                        qxm::toUtf8(stored.name)};
-    CommandOutput output{Record(), "rows", [&curve](const Record&) { printRows(curve); }};
-    output.record.add("material", qxm::toUtf8(stored.name));
-    output.record.add("property", columnName(property));
-    std::vector<Record>& rows = output.record.list("rows");
-    for (int i = 0; i < temperatures.getSize(); ++i) {
-        const double T = temperatures[i];
-        const double shownT = InternalToUser(temperatureUnit, T, 1, 1);
-        const double shown = InternalToUser(unit, values[i], m.getMolecularWeight(),
-                                            m.getDensity(T, qxm::kStandardAtmosphere));
-        Record& row = rows.emplace_back();
-        row.add("T", shownT, o.temperatureUnit);
-        row.add(columnName(property), shown, qxm::toUtf8(unit));
-        curve.x.push_back(shownT);
-        curve.y.push_back(shown);
+std::string heading(const Column& c, const std::vector<Subject>& subjects) {
+    const std::string label = fmt::format("{} [{}]", c.property->label, qxm::toUtf8(c.unit));
+    return subjects.size() > 1 ? qxm::toUtf8(subjects[c.subject].stored.name) + ": " + label
+                               : label;
+}
+
+std::string shownValue(const Scalar& value) {
+    return std::holds_alternative<double>(value) ? fmt::format("{:.8g}", std::get<double>(value))
+                                                 : std::string("not set");
+}
+
+// The rows under the headings: temperature and each column's value.
+void printRows(const Record& table, const std::vector<std::string>& headings) {
+    fmt::print("{:>14}", headings.front());
+    for (std::size_t i = 1; i < headings.size(); ++i) fmt::print("  {}", headings[i]);
+    fmt::print("\n");
+    for (const Record& row : table.part("rows")->items) {
+        const auto& fields = row.fields();
+        fmt::print("{:>14}", shownValue(fields.front().value));
+        for (std::size_t i = 1; i < fields.size(); ++i) {
+            const std::string text = shownValue(fields[i].value);
+            const bool last = i + 1 == fields.size();
+            fmt::print("  {:<{}}", text, last ? 0 : headings[i].size());
+        }
+        fmt::print("\n");
     }
-    printOutput(output, o.format);
-    if (o.plot.empty()) return 0;
-    if (!std::all_of(curve.y.begin(), curve.y.end(), [](double y) { return std::isfinite(y); })) {
-        fmt::print(stderr, "qxmat: no plot: the property is not a number at some temperatures\n");
-        return kFailed;
-    }
-    if (const auto problem = plotSvg(curve, o.plot)) {
+}
+
+// The value of a column at T in its unit: not set as the library gives it.
+double shownAt(const Column& c, const Material& m, double T) {
+    const double internal = c.property->value(m, T);
+    if (internal == qxm::kNotSet) return internal;
+    return InternalToUser(c.unit, internal, m.getMolecularWeight(),
+                          m.getDensity(T, qxm::kStandardAtmosphere));
+}
+
+int plotTable(const TableOptions& o, PropertyPlot plot) {
+    if (const auto problem = drawPlot(plot, o.plot)) {
         fmt::print(stderr, "qxmat: {}\n", *problem);
         return kFailed;
     }
@@ -158,22 +225,99 @@ int printTable(const TableOptions& o, const TabulatedProperty& property, const s
     return 0;
 }
 
-int runTable(const TableOptions& o) {
-    const TabulatedProperty* property = tabulatedProperty(o.property);
-    if (!property) {
-        fmt::print(stderr,
-                   "qxmat: no property \"{}\" to tabulate: density, heat-capacity, "
-                   "thermal-conductivity or viscosity\n",
-                   o.property);
-        return kUsageError;
+// The table on standard output, and the plot when one is asked for.
+int printTable(const TableOptions& o, const std::vector<Column>& columns,
+               const std::vector<Subject>& subjects, const Array<double>& temperatures) {
+    const std::wstring temperatureUnit = qxm::fromUtf8(o.temperatureUnit);
+    std::vector<std::string> headings{fmt::format("Temperature [{}]", o.temperatureUnit)};
+    PropertyPlot plot{{}, headings.front(), heading(columns.front(), {}), {}};
+    for (const Column& c : columns) {
+        headings.push_back(heading(c, subjects));
+        plot.curves.push_back({{}, {}, qxm::toUtf8(subjects[c.subject].stored.name)});
     }
-    const auto unit = displayUnit(o, *property);
+    plot.title = subjects.size() > 1 ? std::string() : plot.curves.front().legend;
+    CommandOutput output{Record(), "rows",
+                         [&headings](const Record& table) { printRows(table, headings); }};
+    std::string names;
+    for (const Subject& s : subjects)
+        names += (names.empty() ? "" : ", ") + qxm::toUtf8(s.stored.name);
+    output.record.add("material", names);
+    std::string properties;
+    for (std::size_t i = 0; i < columns.size() && columns[i].subject == 0; ++i)
+        properties += (i ? ", " : "") + columnName(columns[i], {});
+    output.record.add("property", properties);
+    std::vector<Record>& rows = output.record.list("rows");
+    for (int i = 0; i < temperatures.getSize(); ++i) {
+        const double T = temperatures[i];
+        const double shownT = InternalToUser(temperatureUnit, T, 1, 1);
+        Record& row = rows.emplace_back();
+        row.add("T", shownT, o.temperatureUnit);
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const double shown = shownAt(columns[k], *subjects[columns[k].subject].material, T);
+            row.add(columnName(columns[k], subjects), numberOrNotSet(shown),
+                    qxm::toUtf8(columns[k].unit));
+            plot.curves[k].x.push_back(shownT);
+            plot.curves[k].y.push_back(shown == qxm::kNotSet ? NAN : shown);
+        }
+    }
+    printOutput(output, o.format);
+    return o.plot.empty() ? 0 : plotTable(o, std::move(plot));
+}
+
+// The project's materials the options name, each read as the library reads it; a component
+// must be a pure component. Nothing after a message when one is not there.
+std::optional<std::vector<Subject>> subjectsOf(const TableOptions& o) {
+    std::vector<std::pair<std::string, bool>> named;  // name, must be a pure component
+    if (o.arguments.size() > 1) named.emplace_back(o.arguments.front(), false);
+    for (const std::string& m : o.materials) named.emplace_back(m, false);
+    for (const std::string& c : o.components) named.emplace_back(c, true);
+    std::vector<Subject> subjects;
+    for (const auto& [name, component] : named) {
+        std::string problem;
+        std::optional<StoredMaterial> stored = findMaterial(name, problem);
+        if (stored && component && stored->kind != L"PureComp")
+            problem = fmt::format("\"{}\" is a {}, not a pure component", name,
+                                  qxm::toUtf8(stored->kind));
+        if (!problem.empty() || !stored) {
+            fmt::print(stderr, "qxmat: {}\n", problem);
+            return std::nullopt;
+        }
+        auto material = std::make_unique<Material>();
+        // A cell material takes its cell phase from the step whose cell types name it.
+        material->createFromMaterialID(stored->id, stored->kind == L"Cell" ? kSampleStep : -1);
+        subjects.push_back({std::move(*stored), std::move(material)});
+    }
+    return subjects;
+}
+
+int refuseUsage(const std::string& why) {
+    fmt::print(stderr, "qxmat: {}\n", why);
+    return kUsageError;
+}
+
+int runTable(const TableOptions& o) {
+    if (o.arguments.size() > 2) return refuseUsage("table takes [MATERIAL] PROPERTY");
+    const auto properties = propertiesNamed(o.arguments.back());
+    if (!properties) return kUsageError;
+    if (o.arguments.size() == 1 && o.materials.empty() && o.components.empty())
+        return refuseUsage("name a material (MATERIAL, --material) or --component to tabulate");
+    if (!o.plot.empty() && !plotDevice(o.plot))
+        return refuseUsage(
+            fmt::format("--plot {}: a plot file ends in {}", o.plot, plotExtensions()));
+    if (!o.plot.empty() && properties->size() > 1)
+        return refuseUsage("--plot draws one property: name one, or plot each in its own file");
+    const auto units = displayUnits(o, *properties);
     const auto temperatures = temperaturesOf(o);
-    if (!unit || !temperatures) return kUsageError;
-    return onMaterial(o.material.project, o.material.material,
-                      [&](ProjectFolder&, const StoredMaterial& stored, Material& m) {
-                          return printTable(o, *property, *unit, stored, m, *temperatures);
-                      });
+    if (!units || !temperatures) return kUsageError;
+    return onProject(o.project, [&](ProjectFolder&) {
+        const auto subjects = subjectsOf(o);
+        if (!subjects) return kUsageError;
+        std::vector<Column> columns;
+        for (std::size_t s = 0; s < subjects->size(); ++s)
+            for (std::size_t p = 0; p < properties->size(); ++p)
+                columns.push_back({(*properties)[p], (*units)[p], s});
+        return printTable(o, columns, *subjects, *temperatures);
+    });
 }
 
 }  // namespace
@@ -181,20 +325,30 @@ int runTable(const TableOptions& o) {
 void addTableCommand(CLI::App& app, int& status) {
     auto o = std::make_shared<TableOptions>();
     CLI::App* table = app.add_subcommand(
-        "table", "A property of a project's material over a temperature range, and its plot");
-    addMaterialOptions(*table, o->material);
+        "table",
+        "Properties of a project's materials or components over a temperature range, and "
+        "their plot");
     table
-        ->add_option("PROPERTY", o->property,
-                     "density, heat-capacity, thermal-conductivity or viscosity")
-        ->required();
+        ->add_option("[MATERIAL] PROPERTY", o->arguments,
+                     fmt::format("the material (by identifier, name or CAS code) and the "
+                                 "properties, comma-separated: {}",
+                                 kPropertyNames))
+        ->required()
+        ->expected(1, 2);
+    table->add_option("--material", o->materials, "also this material (repeatable)");
+    table->add_option("--component", o->components,
+                      "also this pure component, by identifier, name or CAS code (repeatable)");
+    table->add_option("--project", o->project, "the project folder (default: this folder)");
     addNumberOption(*table, "--from", o->from, "the first temperature")->required();
     addNumberOption(*table, "--to", o->to, "the last temperature")->required();
     addNumberOption(*table, "--step", o->step, "between two temperatures", NumberRange::Positive)
         ->required();
     table->add_option("--T-unit", o->temperatureUnit, "unit of the temperatures (default K)");
     table->add_option("--unit", o->unit,
-                      "unit of the property (default kg/Cubic m, KJ/kg-K, watt/m-K or cp)");
-    table->add_option("--plot", o->plot, "also draw the table as an SVG file");
+                      "unit of the property it measures (default kg/Cubic m, KJ/kg-K, watt/m-K, "
+                      "cp, kPa or KJ/kg)");
+    table->add_option("--plot", o->plot,
+                      "also draw one curve per material into this file: .svg, .png or .pdf");
     addFormatOption(*table, o->format, "one row per temperature");
     table->callback([o, &status] { status = runTable(*o); });
 }

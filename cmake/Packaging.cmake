@@ -33,6 +33,9 @@ if(QXM_BUILD_PYTHON)
   string(JOIN "" QXM_DEB_DEPENDS ${QXM_DEB_DEPENDS})
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${QXM_DEB_DEPENDS}")
+# qxmat table draws PNG and PDF plots through PLplot's cairo drivers, which PLplot loads at
+# run time (SVG needs none).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "plplot-driver-cairo")
 
 # The licence of the project's code where Debian keeps it; data/README.md, installed with the
 # data, names the terms of the data.

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a release build, then a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer; the benchmarks are built (not timed) in the first, and the Python
-# module's tests run against both. Last, a host built against the installed package, and the
-# Debian package built, unpacked and run.
+# module's tests run against both, the README's commands and examples against the first. Last,
+# a host built against the installed package, and the Debian package built, unpacked and run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -21,13 +21,15 @@ python_module_built() {
 }
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+# The Python tests and every command and example of the README, against the package as
+# cmake --install lays it out.
+prefix=$(mktemp -d)
+cmake --install "$root/build" --prefix "$prefix" >/dev/null
 if python_module_built "$root/build"; then
-    # Against the module as cmake --install lays it out.
-    prefix=$(mktemp -d)
-    cmake --install "$root/build" --prefix "$prefix" >/dev/null
     python_tests "$prefix/lib/python3/dist-packages" "$prefix/bin/qxmat"
-    rm -rf "$prefix"
 fi
+/usr/bin/python3 "$root/scripts/readme-check.py" --prefix "$prefix" --build "$root/build"
+rm -rf "$prefix"
 "$root/scripts/build.sh" "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQXM_SANITIZE=ON \
     -DQXM_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \

@@ -14,6 +14,7 @@ void addComponentsCommand(CLI::App& app, int& status);  // ComponentsCommand.cpp
 void addRecordCommands(CLI::App& app, int& status);     // RecordCommand.cpp: get, set
 void addImportCommand(CLI::App& app, int& status);      // ImportCommand.cpp
 void addMixtureCommand(CLI::App& app, int& status);     // MixtureCommand.cpp
+void addServeCommand(CLI::App& app, int& status);       // ServeCommand.cpp
 
 void addExternalCommands(CLI::App& app, int& status);  // ExternalCommand.cpp: flash, activity
 

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     qxmat::addMixtureCommand(app, status);
     qxmat::addExternalCommands(app, status);
     qxmat::addProjectCommands(app, status);
+    qxmat::addServeCommand(app, status);
     qxmat::addProgramOptions(app);
     return qxmat::parseAndRun(app, argc, argv, status);
 }

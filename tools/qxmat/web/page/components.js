@@ -1,0 +1,195 @@
+// The components view: search by name, CAS code or formula, and one component's constants and
+// stored properties, each with its unit and where its value comes from.
+import {api, componentPath, withQuery} from './api.js';
+import {announce, byId, clear, debounce, formatNumber, h} from './dom.js';
+import {openEditor} from './edit.js';
+import {addToPlot} from './plot.js';
+import {canEdit, session} from './session.js';
+
+const kSearchLimit = 50;
+let shown = null;  // the component on the page, as /api/components/{id} answered it
+
+async function search() {
+    const text = byId('search').value.trim();
+    const list = byId('search-results');
+    try {
+        const answer = await api(withQuery('/api/components', {q: text, limit: kSearchLimit}));
+        const found = answer.components || [];
+        byId('search-count').textContent = found.length === kSearchLimit ?
+            `the first ${kSearchLimit} matches` :
+            `${found.length} found`;
+        clear(list, found.map(resultItem));
+    } catch (error) {
+        clear(list);
+        byId('search-count').textContent = error.message;
+    }
+}
+
+function resultItem(component) {
+    const details = [component.formula, component.cas].filter(Boolean).join(' · ');
+    return h(
+        'li',
+        {},
+        h(
+            'a',
+            {
+                href: `#/component/${encodeURIComponent(component.id)}`,
+                class: 'result',
+                'data-id': component.id
+            },
+            h('span', {class: 'result-name', text: component.name}),
+            h('span', {class: 'result-details', text: details}),
+            ),
+    );
+}
+
+function sourceCell(source) {
+    return h('td', {class: source ? 'source' : 'source unknown', text: source || 'unknown'});
+}
+
+function constantsTable(constants) {
+    if (!constants.length) return h('p', {class: 'empty', text: 'No constants are stored.'});
+    return h(
+        'table',
+        {class: 'values', id: 'constants'},
+        h('caption', {text: 'Constants'}),
+        h('thead', {},
+          h('tr', {},
+            ['Constant', 'Value', 'Unit', 'Source'].map((t) => h('th', {scope: 'col', text: t})))),
+        h(
+            'tbody',
+            {},
+            constants.map(
+                (constant) => h(
+                    'tr',
+                    {},
+                    h('th', {scope: 'row', text: constant.name}),
+                    h('td', {class: 'number', text: formatNumber(constant.value)}),
+                    h('td', {class: 'unit', text: constant.unit || ''}),
+                    sourceCell(constant.source),
+                    ),
+                ),
+            ),
+    );
+}
+
+function editCell(record, field) {
+    if (session.info.readOnly) return h('td', {class: 'edit', text: ''});
+    return h(
+        'td',
+        {class: 'edit'},
+        h('button', {
+            type: 'button',
+            class: 'edit-button',
+            text: 'Edit',
+            'data-member': field.member,
+            'aria-label': `Edit ${field.label}`,
+            onclick: () => openEditor({
+                component: shown,
+                record: record.record,
+                field,
+                onSaved: showSaved,
+                onReload: reloadComponent
+            }),
+        }),
+    );
+}
+
+function recordTable(record) {
+    return h(
+        'table',
+        {class: 'values record', 'data-record': record.record},
+        h('caption', {text: record.record}),
+        h(
+            'thead',
+            {},
+            h('tr', {},
+              ['Property', 'Value', 'Unit', 'Source',
+               ''].map((t) => h('th', {scope: 'col', text: t}))),
+            ),
+        h('tbody', {}, record.fields.map((field) => fieldRow(record, field))),
+    );
+}
+
+function fieldRow(record, field) {
+    return h(
+        'tr',
+        {'data-member': field.member},
+        h('th', {scope: 'row', text: field.label || field.member, title: field.member}),
+        h('td', {
+            class: field.value === null ? 'number not-set' : 'number',
+            text: formatNumber(field.value)
+        }),
+        h('td', {class: 'unit', text: field.unit || ''}),
+        sourceCell(field.source),
+        editCell(record, field),
+    );
+}
+
+function render(component) {
+    shown = component;
+    const facts = [
+        ['CAS', component.cas],
+        ['Formula', component.formula],
+        ['Identifier', component.id],
+    ].filter(([, value]) => value);
+    const note = session.info.readOnly ?
+        h('p', {class: 'note', text: 'The server is read-only: values cannot be edited here.'}) :
+        !canEdit() ? h('p', {class: 'note', text: 'Log in to edit stored values.'}) :
+                     null;
+    clear(
+        byId('component-detail'),
+        h(
+            'div',
+            {class: 'detail-head'},
+            h('h2', {id: 'component-name', text: component.name}),
+            h('button', {
+                type: 'button',
+                id: 'plot-component',
+                text: 'Add to plot',
+                onclick: () => {
+                    addToPlot({id: component.id, name: component.name});
+                    location.hash = '#/plot';
+                },
+            }),
+            ),
+        h('dl', {class: 'facts'},
+          facts.map(([name, value]) => [h('dt', {text: name}), h('dd', {text: value})])),
+        note,
+        constantsTable(component.constants || []),
+        (component.records || []).map(recordTable),
+    );
+}
+
+function showSaved(component) {
+    render(component);
+    announce(`Saved ${component.name}`);
+}
+
+export async function showComponent(id) {
+    const detail = byId('component-detail');
+    detail.setAttribute('aria-busy', 'true');
+    try {
+        render(await api(componentPath(id)));
+    } catch (error) {
+        clear(detail, h('p', {class: 'error', text: error.message}));
+    } finally {
+        detail.removeAttribute('aria-busy');
+    }
+}
+
+// Shows the component again as it is stored now (after a conflict or a login).
+export function reloadComponent() {
+    if (shown) return showComponent(shown.id);
+    return Promise.resolve();
+}
+
+export function setUpComponents() {
+    byId('search').addEventListener('input', debounce(search, 200));
+    byId('search-form').addEventListener('submit', (event) => {
+        event.preventDefault();
+        search();
+    });
+    document.addEventListener('sessionchange', () => shown && render(shown));
+    search();
+}

@@ -103,6 +103,18 @@ CREATE TABLE [MaterialSizeDistribution] (
 );
 CREATE INDEX [MaterialSizeDistributionMaterialID] ON [MaterialSizeDistribution] ([MaterialID]);
 
+-- The users who may edit the database through the web server (qxmat users): each name
+-- with its password's Argon2id hash (the encoded text of libsodium's crypto_pwhash_str,
+-- which carries its salt and limits) and the times, in UTC, it was added and last
+-- changed. A database made before users were kept gets the table with its first user.
+CREATE TABLE [UserAccount] (
+    [UserName] VARCHAR(255) NOT NULL,
+    [PasswordHash] VARCHAR(255),
+    [Created] VARCHAR(255),
+    [Changed] VARCHAR(255),
+    PRIMARY KEY ([UserName])
+) WITHOUT ROWID;
+
 -- The common queries: the 22 master columns, one row per material of the class. The plain
 -- query lists every material; each class query lists the materials of its class.
 CREATE VIEW [QryMaterialCommonSet] AS

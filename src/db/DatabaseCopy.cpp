@@ -4,6 +4,7 @@
 
 #include "FileReplacement.h"
 #include "MaterialsConnection.h"
+#include "SchemaTables.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/DbError.h"
 #include "qxmaterial/platform/DisplayName.h"
@@ -19,6 +20,21 @@ bool isListed(const std::vector<std::wstring>& names, const std::wstring& name) 
         names, [&](const std::wstring& listed) { return equalsNoCase(listed, name); });
 }
 
+bool isAddedLater(const std::wstring& table) {
+    return std::ranges::any_of(schema::tables::kTablesAddedLater, [&](std::string_view name) {
+        return equalsNoCase(fromUtf8(std::string(name)), table);
+    });
+}
+
+// The tables of the kind the database has: every one but those added later that it lacks.
+std::vector<std::wstring> tablesOf(Database& database, DatabaseKind kind) {
+    const std::vector<std::wstring> present = TableCopy::tableNames(database);
+    std::vector<std::wstring> tables;
+    for (const std::wstring& table : DatabaseSchema::tableNames(kind))
+        if (!isAddedLater(table) || isListed(present, table)) tables.push_back(table);
+    return tables;
+}
+
 // The kind whose tables the database has, all of them; otherwise DbError naming what is
 // missing for the kind it comes closest to.
 DatabaseKind kindOf(Database& database) {
@@ -26,7 +42,7 @@ DatabaseKind kindOf(Database& database) {
     const auto missingOf = [&](DatabaseKind kind) {
         std::vector<std::wstring> missing;
         for (const std::wstring& table : DatabaseSchema::tableNames(kind))
-            if (!isListed(present, table)) missing.push_back(table);
+            if (!isListed(present, table) && !isAddedLater(table)) missing.push_back(table);
         return missing;
     };
     const auto kinds = DatabaseSchema::kinds();
@@ -95,7 +111,7 @@ DatabaseCopy::Result DatabaseCopy::copy(const std::wstring& from, const std::wst
     result.kind = kindOf(source);
     requireNoOtherTables(source, result.kind);
     buildTarget(to, result.kind, replacing, [&](Database& target) {
-        result.tables = TableCopy::copy(source, target, DatabaseSchema::tableNames(result.kind));
+        result.tables = TableCopy::copy(source, target, tablesOf(source, result.kind));
     });
     return result;
 }
@@ -107,7 +123,7 @@ DatabaseCopy::Result DatabaseCopy::sums(const std::wstring& name) {
     const Transaction reading(database, Transaction::Purpose::Reading);
     Result result;
     result.kind = kindOf(database);
-    for (const std::wstring& table : DatabaseSchema::tableNames(result.kind))
+    for (const std::wstring& table : tablesOf(database, result.kind))
         result.tables.push_back(TableCopy::sum(database, table));
     return result;
 }

@@ -101,6 +101,19 @@ constexpr Names kMaterialSizeDistributionKey = {"SizeIntervalID"};
 constexpr Index kMaterialSizeDistributionIndexes[] = {
     {"MaterialSizeDistributionMaterialID", kByMaterial}};
 
+constexpr std::string_view kUserAccountComment =
+    "The users who may edit the database through the web server (qxmat users): each name\n"
+    "with its password's Argon2id hash (the encoded text of libsodium's crypto_pwhash_str,\n"
+    "which carries its salt and limits) and the times, in UTC, it was added and last\n"
+    "changed. A database made before users were kept gets the table with its first user.";
+constexpr Column kUserAccountColumns[] = {
+    {"UserName", Text, kTextLength, true},
+    textColumn("PasswordHash"),
+    textColumn("Created"),
+    textColumn("Changed"),
+};
+constexpr Names kUserAccountKey = {"UserName"};
+
 constexpr Table kMaterialsTables[] = {
     {"Material",
      "The material master rows of every material class. [Class] names the class of the\n"
@@ -118,7 +131,17 @@ constexpr Table kMaterialsTables[] = {
     {"MaterialSizeDistribution", "The particle size intervals of a material, in interval order.",
      kMaterialSizeDistributionColumns, RowIdentity::IntegerKey, kMaterialSizeDistributionKey,
      kMaterialSizeDistributionIndexes},
+    {"UserAccount",
+     kUserAccountComment,
+     kUserAccountColumns,
+     RowIdentity::PrimaryKey,
+     kUserAccountKey,
+     {}},
 };
+
+// Tables that databases made before them lack: the kind of such a database is told by its
+// other tables, and a copy takes them only where the source has them.
+constexpr std::string_view kTablesAddedLater[] = {"UserAccount"};
 
 // The master row of a material as the common queries show it.
 constexpr Names kCommonColumns = {

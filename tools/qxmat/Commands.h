@@ -15,6 +15,7 @@ void addRecordCommands(CLI::App& app, int& status);     // RecordCommand.cpp: ge
 void addImportCommand(CLI::App& app, int& status);      // ImportCommand.cpp
 void addMixtureCommand(CLI::App& app, int& status);     // MixtureCommand.cpp
 void addServeCommand(CLI::App& app, int& status);       // ServeCommand.cpp
+void addUsersCommand(CLI::App& app, int& status);       // UsersCommand.cpp: add, remove, list
 
 void addExternalCommands(CLI::App& app, int& status);  // ExternalCommand.cpp: flash, activity
 

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     qxmat::addExternalCommands(app, status);
     qxmat::addProjectCommands(app, status);
     qxmat::addServeCommand(app, status);
+    qxmat::addUsersCommand(app, status);
     qxmat::addProgramOptions(app);
     return qxmat::parseAndRun(app, argc, argv, status);
 }

@@ -14,14 +14,14 @@
 #include "qxmaterial/platform/WideString.h"
 
 namespace qxmat {
-namespace {
 
-// The material kinds by [MaterialTypeID].
 std::wstring kindOf(long typeID) {
     constexpr const wchar_t* kKinds[] = {L"PureComp", L"Mixture", L"Cell", L"Utility",
                                          L"Pseudocomponent"};
     return typeID >= 1 && typeID <= 5 ? kKinds[typeID - 1] : L"";
 }
+
+namespace {
 
 std::string shownText(const std::wstring& text) {
     return text.empty() ? "-" : qxm::toUtf8(text);

@@ -19,6 +19,10 @@ struct StoredMaterial {
     std::wstring kind;  // "PureComp", "Mixture", "Cell", "Utility", "Pseudocomponent" or ""
 };
 
+// The material kind of a [MaterialTypeID]: "PureComp", "Mixture", "Cell", "Utility",
+// "Pseudocomponent", or "" for any other.
+std::wstring kindOf(long typeID);
+
 // Every material of the project's materials database, by identifier.
 std::vector<StoredMaterial> storedMaterials();
 

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 #include <pthread.h>
+#include <sodium.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -35,6 +36,10 @@ int runServe(const web::ServeOptions& options) {
     }
     if (const auto problem = databaseProblem(options.database)) {
         fmt::print(stderr, "qxmat: {}\n", *problem);
+        return kFailed;
+    }
+    if (sodium_init() < 0) {
+        fmt::print(stderr, "qxmat: the random number source cannot be read\n");
         return kFailed;
     }
     // Blocked before any thread starts, so that every thread the server makes inherits it.

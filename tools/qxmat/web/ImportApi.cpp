@@ -1,7 +1,34 @@
 #include "ImportApi.h"
 
-namespace qxmat::web {
+#include "JsonResponses.h"
 
-void addImportRoutes(httplib::Server&, WebContext&, WebAuth&, ImportJobs&) {}
+namespace qxmat::web {
+namespace {
+
+bool isXml(const httplib::Request& request) {
+    const std::string type = request.get_header_value("Content-Type");
+    const std::string bare = type.substr(0, type.find(';'));
+    return bare == "application/xml" || bare == "text/xml";
+}
+
+}  // namespace
+
+void addImportRoutes(httplib::Server& server, WebContext&, WebAuth& auth, ImportJobs& jobs) {
+    server.Post("/api/import", [&auth, &jobs](const httplib::Request& request,
+                                              httplib::Response& response) {
+        if (!auth.authorizeWrite(request, response)) return;
+        if (!isXml(request))
+            return sendError(response, 415,
+                             "post the ChemSep file itself, as application/xml or text/xml");
+        if (request.body.empty()) return sendError(response, 400, "the ChemSep file is empty");
+        sendJson(response, {{"job", jobs.start(request.body)}}, 202);
+    });
+    server.Get(R"(/api/import/([^/]+))",
+               [&jobs](const httplib::Request& request, httplib::Response& response) {
+                   const auto progress = jobs.progress(request.matches[1]);
+                   if (!progress) return sendError(response, 404, "no such import");
+                   sendJson(response, *progress);
+               });
+}
 
 }  // namespace qxmat::web

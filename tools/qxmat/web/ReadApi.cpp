@@ -1,22 +1,199 @@
 #include "ReadApi.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../ComponentConstants.h"
+#include "../MaterialCatalog.h"
+#include "../OutputRecord.h"
 #include "JsonResponses.h"
+#include "ProjectApi.h"
+#include "RequestParameters.h"
+#include "TableApi.h"
 #include "qxmaterial/Version.h"
+#include "qxmaterial/db/MaterialDirectory.h"
+#include "qxmaterial/platform/Configuration.h"
+#include "qxmaterial/platform/ConnectString.h"
+#include "qxmaterial/platform/Database.h"
+#include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/Recordset.h"
+#include "qxmaterial/platform/WideString.h"
+#include "qxmaterial/qxmaterial.h"
 
 namespace qxmat::web {
+namespace {
+
+constexpr long kDefaultMatches = 50;
+constexpr long kMostMatches = 500;
+
+nlohmann::json textOrNull(const std::wstring& text) {
+    return jsonText(qxm::toUtf8(text));
+}
+
+nlohmann::json scalarJson(const Scalar& value) {
+    return std::visit(
+        [](const auto& v) -> nlohmann::json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return nullptr;
+            else if constexpr (std::is_same_v<T, double>)
+                return jsonNumber(v);
+            else
+                return v;
+        },
+        value);
+}
+
+// The materials of the database, or nothing after a 500 with the engine's message.
+std::optional<qxm::MaterialDirectory> directoryOrError(const LibraryCall& call,
+                                                       httplib::Response& response) {
+    qxm::MaterialDirectory directory;
+    if (directory.readable()) return directory;
+    sendError(response, 500, call.messageText("the materials database cannot be read"));
+    return std::nullopt;
+}
+
+const qxm::MaterialListing* listingOf(const qxm::MaterialDirectory& directory, long id) {
+    const auto& all = directory.materials();
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [id](const qxm::MaterialListing& m) { return m.id == id; });
+    return found != all.end() ? &*found : nullptr;
+}
+
+nlohmann::json listingJson(const qxm::MaterialListing& m) {
+    nlohmann::json json{{"id", m.id},
+                        {"name", qxm::toUtf8(m.name)},
+                        {"cas", textOrNull(m.casCode)},
+                        {"formula", textOrNull(m.formula)}};
+    if (const std::wstring kind = kindOf(m.typeID); !kind.empty())
+        json["family"] = qxm::toUtf8(kind);
+    return json;
+}
+
+bool isPureComponent(const qxm::MaterialListing& m) {
+    return kindOf(m.typeID) == L"PureComp";
+}
+
+void answerInfo(WebContext& context, WebAuth& auth, const httplib::Request& request,
+                httplib::Response& response) {
+    nlohmann::json info = auth.sessionInfo(request);
+    info["version"] = qxm::version();
+    info["database"] = context.displayName();
+    info["engine"] = context.engineName();
+    info["readOnly"] = context.options().readOnly;
+    const auto project = context.projectName();
+    info["project"] = project ? nlohmann::json(*project) : nlohmann::json(nullptr);
+    sendJson(response, info);
+}
+
+void answerComponents(WebContext& context, const httplib::Request& request,
+                      httplib::Response& response) {
+    const auto limit =
+        integerParameter(request, response, "limit", kDefaultMatches, 1, kMostMatches);
+    if (!limit) return;
+    const std::wstring text = qxm::fromUtf8(request.get_param_value("q"));
+    const LibraryCall call(context);
+    const auto directory = directoryOrError(call, response);
+    if (!directory) return;
+    nlohmann::json components = nlohmann::json::array();
+    for (const qxm::MaterialListing& m : directory->matching(text)) {
+        if (static_cast<long>(components.size()) == *limit) break;
+        components.push_back(listingJson(m));
+    }
+    sendJson(response, {{"components", components}});
+}
+
+// Where the material's stored values come from: its master row's data source ("ChemSep
+// 8.3"); empty when it names none.
+std::wstring dataSourceOf(const WebContext& context, long id) {
+    qxm::Database database;
+    database.Open(qxm::ConnectString::make(context.libraryName(),
+                                           qxm::Configuration::current().databasePassword),
+                  true);
+    qxm::Recordset master(database);
+    master.Open(qxm::RecordsetType::Table, L"Material");
+    master.SetCurrentIndex(L"PrimaryKey");
+    if (!master.Seek(L"=", {qxm::DbValue(std::int64_t{id})})) return {};
+    return master.GetText(L"DataSource");
+}
+
+nlohmann::json constantsJson(long id, const nlohmann::json& source) {
+    const PureComponentData data(id);
+    Record component;
+    addConstants(data, component);
+    nlohmann::json constants = nlohmann::json::array();
+    for (const Field& field : component.part("constants")->items.front().fields()) {
+        const nlohmann::json value = scalarJson(field.value);
+        constants.push_back({{"name", field.name},
+                             {"value", value},
+                             {"unit", jsonText(field.unit)},
+                             {"source", value.is_null() ? nullptr : source}});
+    }
+    return constants;
+}
+
+void answerComponent(WebContext& context, const httplib::Request& request,
+                     httplib::Response& response) {
+    const auto id = materialIdentifier(request.matches[1], response);
+    if (!id) return;
+    const LibraryCall call(context);
+    const auto directory = directoryOrError(call, response);
+    if (!directory) return;
+    const qxm::MaterialListing* listing = listingOf(*directory, *id);
+    if (!listing) return sendError(response, 404, fmt::format("no material {}", *id));
+    const nlohmann::json source = textOrNull(dataSourceOf(context, *id));
+    nlohmann::json component = listingJson(*listing);
+    component["version"] = nullptr;
+    component["constants"] =
+        isPureComponent(*listing) ? constantsJson(*id, source) : nlohmann::json::array();
+    component["records"] = nlohmann::json::array();
+    sendJson(response, component);
+}
+
+// The units of the unit table, of one quantity when type names one (its dimension, or its
+// internal unit), without regard to case.
+void answerUnits(const httplib::Request& request, httplib::Response& response) {
+    const std::wstring type = qxm::fromUtf8(request.get_param_value("type"));
+    nlohmann::json units = nlohmann::json::array();
+    for (const qxm::UnitRow& row : qxm::UnitTable::instance().rows()) {
+        if (!type.empty() && !qxm::equalsNoCase(row.dimension, type) &&
+            !qxm::equalsNoCase(row.internalUnit, type))
+            continue;
+        units.push_back({{"name", qxm::toUtf8(std::wstring(row.name))},
+                         {"type", qxm::toUtf8(std::wstring(row.dimension))},
+                         {"internal", row.name == row.internalUnit}});
+    }
+    if (units.empty())
+        return sendError(response, 404,
+                         fmt::format("no unit is of the quantity \"{}\" (/api/units lists them "
+                                     "all with their types)",
+                                     request.get_param_value("type").substr(0, 40)));
+    sendJson(response, {{"units", units}});
+}
+
+}  // namespace
 
 void addReadRoutes(httplib::Server& server, WebContext& context, WebAuth& auth) {
     server.Get("/api/info",
                [&context, &auth](const httplib::Request& request, httplib::Response& response) {
-                   nlohmann::json info = auth.sessionInfo(request);
-                   info["version"] = qxm::version();
-                   info["database"] = context.displayName();
-                   info["engine"] = context.engineName();
-                   info["readOnly"] = context.options().readOnly;
-                   const auto project = context.projectName();
-                   info["project"] = project ? nlohmann::json(*project) : nlohmann::json(nullptr);
-                   sendJson(response, info);
+                   answerInfo(context, auth, request, response);
                });
+    server.Get("/api/components",
+               [&context](const httplib::Request& request, httplib::Response& response) {
+                   answerComponents(context, request, response);
+               });
+    server.Get(R"(/api/components/([^/]+))",
+               [&context](const httplib::Request& request, httplib::Response& response) {
+                   answerComponent(context, request, response);
+               });
+    addTableRoute(server, context);
+    server.Get("/api/units", answerUnits);
+    addMaterialsRoute(server, context);
 }
 
 }  // namespace qxmat::web

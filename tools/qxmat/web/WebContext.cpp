@@ -3,6 +3,9 @@
 #include <filesystem>
 
 #include "../DatabaseChecks.h"
+#include "qxmaterial/db/CMaterialCommonSet.h"
+#include "qxmaterial/db/CMaterialPropertySet.h"
+#include "qxmaterial/platform/WideString.h"
 
 namespace qxmat::web {
 
@@ -28,6 +31,23 @@ std::optional<std::string> WebContext::projectName() const {
 bool WebContext::loopbackOnly() const {
     const std::string& bind = options_.bind;
     return bind == "localhost" || bind == "::1" || bind.starts_with("127.");
+}
+
+LibraryCall::LibraryCall(WebContext& context) : lock_(context.library) {
+    messages_.emplace();
+}
+
+LibraryCall::~LibraryCall() {
+    CMaterialCommonSet::Destroy();
+    CMaterialPropertySet::Destroy();
+    messages_.reset();  // the handler before it again, while the lock is still held
+}
+
+std::string LibraryCall::messageText(const std::string& fallback) const {
+    std::string text;
+    for (const std::wstring& message : messages_->texts())
+        text += (text.empty() ? "" : "\n") + qxm::toUtf8(message);
+    return text.empty() ? fallback : text;
 }
 
 }  // namespace qxmat::web

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "qxmaterial/platform/MessageBox.h"
+
 // What every part of the web server shares: the options it was started with, the database it
 // serves, and the one lock around the library.
 namespace qxmat::web {
@@ -44,6 +46,26 @@ private:
     std::wstring libraryName_;
     std::string displayName_;
     Engine engine_;
+};
+
+// One call into the library: holds the library lock and records the messages the library
+// shows meanwhile (they become the request's answer, never the terminal's). Closes the
+// material record sets the call opened when it ends, so that the next request reads what is
+// stored then, whoever wrote it.
+class LibraryCall {
+public:
+    explicit LibraryCall(WebContext& context);
+    ~LibraryCall();
+    LibraryCall(const LibraryCall&) = delete;
+    LibraryCall& operator=(const LibraryCall&) = delete;
+
+    const qxm::RecordingMessageHandler& messages() const { return *messages_; }
+    // The messages shown so far, one a line; fallback when there are none.
+    std::string messageText(const std::string& fallback) const;
+
+private:
+    std::lock_guard<std::mutex> lock_;
+    std::optional<qxm::RecordingMessageHandler> messages_;
 };
 
 }  // namespace qxmat::web

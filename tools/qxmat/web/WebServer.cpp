@@ -14,8 +14,8 @@
 namespace qxmat::web {
 namespace {
 
-// The largest request body: a ChemSep file of the full database is a few megabytes.
-constexpr std::size_t kMaxBody = 64u << 20;
+// The largest request body: a ChemSep file of the whole ChemSep database is a few megabytes.
+constexpr std::size_t kMaxBody = 16u << 20;
 // Enough workers for a team's browsers and a load test's clients at once.
 constexpr std::size_t kWorkers = 64;
 constexpr time_t kReadTimeoutSeconds = 30;

@@ -11,6 +11,7 @@
 #include "../ComponentConstants.h"
 #include "../MaterialCatalog.h"
 #include "../OutputRecord.h"
+#include "../StoredPropertyEdit.h"
 #include "JsonResponses.h"
 #include "ProjectApi.h"
 #include "RequestParameters.h"
@@ -137,6 +138,38 @@ nlohmann::json constantsJson(long id, const nlohmann::json& source) {
     return constants;
 }
 
+nlohmann::json fieldValue(const StoredValue& value) {
+    return std::visit(
+        [](const auto& v) -> nlohmann::json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return nullptr;
+            else if constexpr (std::is_same_v<T, double>)
+                return jsonNumber(v);
+            else
+                return v;
+        },
+        value);
+}
+
+// The editing records' members, each record with its fields in order.
+nlohmann::json recordsJson(const std::vector<StoredField>& fields, const nlohmann::json& source) {
+    nlohmann::json records = nlohmann::json::array();
+    for (const StoredField& field : fields) {
+        if (records.empty() || records.back()["record"] != field.record)
+            records.push_back({{"record", field.record}, {"fields", nlohmann::json::array()}});
+        const nlohmann::json value = fieldValue(field.value);
+        records.back()["fields"].push_back(
+            {{"member", field.member},
+             {"label", field.member},
+             {"value", value},
+             {"unit", jsonText(field.unit)},
+             {"propertyID", field.propertyID ? nlohmann::json(*field.propertyID) : nullptr},
+             {"source", value.is_null() ? nullptr : source}});
+    }
+    return records;
+}
+
 void answerComponent(WebContext& context, const httplib::Request& request,
                      httplib::Response& response) {
     const auto id = materialIdentifier(request.matches[1], response);
@@ -146,12 +179,18 @@ void answerComponent(WebContext& context, const httplib::Request& request,
     if (!directory) return;
     const qxm::MaterialListing* listing = listingOf(*directory, *id);
     if (!listing) return sendError(response, 404, fmt::format("no material {}", *id));
+    const StoredProperties stored = readStoredProperties(context.options().database, *id);
+    if (stored.status != EditStatus::Done)
+        return sendError(
+            response, 500,
+            call.messageText(stored.message.empty() ? fmt::format("material {} cannot be read", *id)
+                                                    : stored.message));
     const nlohmann::json source = textOrNull(dataSourceOf(context, *id));
     nlohmann::json component = listingJson(*listing);
-    component["version"] = nullptr;
+    component["version"] = stored.version;
     component["constants"] =
         isPureComponent(*listing) ? constantsJson(*id, source) : nlohmann::json::array();
-    component["records"] = nlohmann::json::array();
+    component["records"] = recordsJson(stored.fields, source);
     sendJson(response, component);
 }
 

@@ -1,24 +1,27 @@
 #include "StaticRoutes.h"
 
 #include "JsonResponses.h"
+#include "WebAssets.h"
 
 namespace qxmat::web {
 namespace {
 
-constexpr const char* kPlaceholderPage = R"(<!DOCTYPE html>
-<html lang="en"><head><meta charset="utf-8"><title>qxmat serve</title></head>
-<body><h1>qxmat serve</h1><p>The API answers under <a href="/api/info">/api</a>.</p></body>
-</html>
-)";
+void sendAsset(std::string_view name, httplib::Response& response) {
+    // Only the names built in are found: no path of the request ever reaches the disk.
+    const std::optional<Asset> asset = findAsset(name);
+    if (!asset) return sendError(response, 404, "no such file");
+    response.set_content(asset->body.data(), asset->body.size(), std::string(asset->contentType));
+    response.set_header("X-Content-Type-Options", "nosniff");
+}
 
 }  // namespace
 
 void addStaticRoutes(httplib::Server& server) {
     server.Get("/", [](const httplib::Request&, httplib::Response& response) {
-        response.set_content(kPlaceholderPage, "text/html; charset=utf-8");
+        sendAsset("index.html", response);
     });
-    server.Get(R"(/assets/(.*))", [](const httplib::Request&, httplib::Response& response) {
-        sendError(response, 404, "no such file");
+    server.Get(R"(/assets/(.+))", [](const httplib::Request& request, httplib::Response& response) {
+        sendAsset(request.matches[1].str(), response);
     });
 }
 

@@ -1,6 +1,10 @@
 // The array text of the property-server interface: any text splits into tokens without a
 // crash, every token reads as numbers, and the numbers read, written, read back and
-// written again give the same text.
+// written again give the same text. The UTF-8 text reads as exactly what its wide text reads
+// as, and the UTF-8 writing is the wide writing in UTF-8.
+
+#include <cstring>
+#include <string>
 
 #include "FuzzInput.h"
 #include "protocol/ArrayText.h"
@@ -9,7 +13,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const qxm::fuzz::FuzzInput input(data, size);
-    const std::wstring text = qxm::fromUtf8(input.rest());
+    const std::string_view utf8 = input.rest();
+    const std::wstring text = qxm::fromUtf8(utf8);
 
     Array<std::wstring> parsed;
     OvexComputationInterf::ParseInString(text, parsed);
@@ -22,11 +27,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int integers[4] = {};
     qxm::readDoubles(text, doubles, 4);
     qxm::readInts(text, integers, 4);
+    double utf8Doubles[4] = {};
+    int utf8Integers[4] = {};
+    qxm::readDoubles(utf8, utf8Doubles, 4);
+    qxm::readInts(utf8, utf8Integers, 4);
+    if (std::memcmp(doubles, utf8Doubles, sizeof doubles) != 0 ||
+        std::memcmp(integers, utf8Integers, sizeof integers) != 0)
+        __builtin_trap();
+    const auto utf8Tokens = qxm::splitArrayText(utf8);
+    const auto wideTokens = qxm::splitArrayText(text);
+    if (utf8Tokens.size() != wideTokens.size()) __builtin_trap();
+    for (std::size_t i = 0; i < wideTokens.size(); ++i)
+        if (utf8Tokens[i] != qxm::toUtf8(wideTokens[i])) __builtin_trap();
 
     const std::wstring written = qxm::doubleArrayText(doubles, 4);
     double read[4] = {};
     qxm::readDoubles(written, read, 4);
     if (qxm::doubleArrayText(read, 4) != written) __builtin_trap();
+    std::string writtenUtf8;
+    qxm::appendDoubleArrayText(writtenUtf8, doubles, 4);
+    if (qxm::fromUtf8(writtenUtf8) != written) __builtin_trap();
     const std::wstring writtenInts = qxm::intArrayText(integers, 4);
     int readInts[4] = {};
     qxm::readInts(writtenInts, readInts, 4);

@@ -1,6 +1,7 @@
 // The framing of the property server's messages: any bytes decode into a message, need
-// more, or are malformed; a message decoded is encoded back into bytes that decode into
-// the same fields, and no shorter part of it is taken for a message.
+// more, or are malformed, the same whether decoded into strings or in place; a message decoded
+// is encoded back into bytes that decode into the same fields, and no shorter part of it is
+// taken for a message.
 
 #include "FuzzInput.h"
 #include "protocol/ServerMessage.h"
@@ -19,7 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes = input.rest();
     qxm::MessageFields fields;
     std::size_t used = 0;
-    if (decode(bytes, fields, used) != qxm::DecodeResult::Complete) return 0;
+    const qxm::DecodeResult result = decode(bytes, fields, used);
+    qxm::MessageFieldViews views;
+    std::size_t usedInPlace = 0;
+    if (qxm::decodeMessage(bytes, views, usedInPlace) != result) __builtin_trap();
+    if (result != qxm::DecodeResult::Complete) return 0;
+    if (usedInPlace != used || qxm::MessageFields(views.begin(), views.end()) != fields)
+        __builtin_trap();
     if (used == 0 || used > bytes.size() || fields.size() > qxm::kMaxMessageFields)
         __builtin_trap();
 

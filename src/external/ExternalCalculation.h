@@ -11,7 +11,9 @@
 // connection to a server in another process can send them together: one round trip for the
 // calculation in place of one for each operation. Each call holds its operation's arguments
 // in the interface's order (each with an initial value, so that a call names only what it
-// sets); the in/out ones are replaced by what the system hands back.
+// sets); the in/out ones are replaced by what the system hands back. Array texts are kept in
+// UTF-8, as a server's messages carry them, and widened only for a connection that takes
+// the interface's wide texts.
 namespace qxm::external {
 
 struct TemplateCall {          // Init_Template3_
@@ -35,7 +37,7 @@ struct PropertySpecCall {  // SwapGlobalPropertySpec_
 
 struct PropertyCall {  // CalcProp_
     double T = 0, P = 0;
-    std::wstring x{};  // in/out
+    std::string x{};  // in/out
     int c = 0, n = 0, nameLen = 0;
     std::wstring components{}, property{};
     int nProp = 0, propLen = 0;
@@ -43,22 +45,22 @@ struct PropertyCall {  // CalcProp_
     int nPhase = 0, phaseLen = 0;
     std::wstring mixture{};
     int mixLen = 0;
-    std::wstring results{};  // in/out
+    std::string results{};  // in/out
     int capacity = 0, expected = 0;
-    std::wstring status{};  // in/out
+    std::string status{};  // in/out
 };
 
 struct EquilibriumCall {  // CalcEquilibrium_
     std::wstring flashType{};
     double T = 0, P = 0;
-    std::wstring x{};  // in/out
+    std::string x{};  // in/out
     int n = 0, nameLen = 0;
     std::wstring components{}, property{};
     int nProp = 0, propLen = 0;
-    std::array<double, 5> o{};                 // in/out
-    std::wstring a1{}, a2{}, a3{}, results{};  // in/out
+    std::array<double, 5> o{};                // in/out
+    std::string a1{}, a2{}, a3{}, results{};  // in/out
     int capacity = 0, expected = 0;
-    std::wstring status{};  // in/out
+    std::string status{};  // in/out
 };
 
 // One operation and the status it returned.

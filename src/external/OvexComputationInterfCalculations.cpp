@@ -38,7 +38,19 @@ void showFailure(const wchar_t* text, const wchar_t* title) {
 }
 
 std::wstring componentListText(const Array<std::wstring>& components) {
-    return qxm::nameArrayText(std::vector<std::wstring>(components.begin(), components.end()));
+    return qxm::nameArrayText({components.begin(), components.end()});
+}
+
+// The array texts of a call, in UTF-8 as they travel.
+std::string doublesText(const double* values, int n) {
+    std::string text;
+    qxm::appendDoubleArrayText(text, values, n);
+    return text;
+}
+std::string intsText(const int* values, int n) {
+    std::string text;
+    qxm::appendIntArrayText(text, values, n);
+    return text;
 }
 
 // Whatever the system answers, a value that is not finite is no result for the host.
@@ -62,7 +74,7 @@ PropertyCall propertyCall(double T, double P, const double* x, int c, int n, int
                           const double* results, int capacity, int expected, const int* status) {
     return {.T = T,
             .P = P,
-            .x = qxm::doubleArrayText(x, n),
+            .x = doublesText(x, n),
             .c = c,
             .n = n,
             .nameLen = nameLen,
@@ -75,10 +87,10 @@ PropertyCall propertyCall(double T, double P, const double* x, int c, int n, int
             .phaseLen = phaseLen,
             .mixture = mixture,
             .mixLen = mixLen,
-            .results = qxm::doubleArrayText(results, capacity),
+            .results = doublesText(results, capacity),
             .capacity = capacity,
             .expected = expected,
-            .status = qxm::intArrayText(status, capacity)};
+            .status = intsText(status, capacity)};
 }
 
 PropertySpecCall propertySpecCall(const std::wstring& propertySpec,
@@ -110,7 +122,7 @@ EquilibriumCall equilibriumCall(const char* flashType, double T, double P, const
     return {.flashType = qxm::fromUtf8(flashType ? flashType : ""),
             .T = T,
             .P = P,
-            .x = qxm::doubleArrayText(x, n),
+            .x = doublesText(x, n),
             .n = n,
             .nameLen = nameLen,
             .components = componentListText(components),
@@ -118,13 +130,13 @@ EquilibriumCall equilibriumCall(const char* flashType, double T, double P, const
             .nProp = nProp,
             .propLen = propLen,
             .o = {*o[0], *o[1], *o[2], *o[3], *o[4]},
-            .a1 = qxm::doubleArrayText(a1, n),
-            .a2 = qxm::doubleArrayText(a2, n),
-            .a3 = qxm::doubleArrayText(a3, n),
-            .results = qxm::doubleArrayText(results, capacity),
+            .a1 = doublesText(a1, n),
+            .a2 = doublesText(a2, n),
+            .a3 = doublesText(a3, n),
+            .results = doublesText(results, capacity),
             .capacity = capacity,
             .expected = expected,
-            .status = qxm::intArrayText(status, capacity)};
+            .status = intsText(status, capacity)};
 }
 
 // The outputs of a CalcEquilibrium_ call read back, whatever its status.

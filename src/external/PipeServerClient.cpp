@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 
 #include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/WideString.h"
@@ -23,27 +24,31 @@ using external::PropertyCall;
 using external::PropertySpecCall;
 using external::TemplateCall;
 
-std::string field(const std::wstring& text) {
-    return toUtf8(text);
+// A request's arguments, each written as its field.
+void add(MessageWriter& w, const std::wstring& text) {
+    w.text(toUtf8(text));
 }
-std::string field(const std::string& text) {
-    return text;
+void add(MessageWriter& w, std::string_view text) {
+    w.text(text);
 }
-std::string field(double value) {
-    return formatNumber(value);
+void add(MessageWriter& w, double value) {
+    w.number(value);
 }
-std::string field(int value) {
-    return std::to_string(value);
+void add(MessageWriter& w, int value) {
+    w.integer(value);
 }
 
+// Appends the request of operation with its arguments to out.
 template <class... Args>
-MessageFields request(const char* operation, const Args&... args) {
-    return MessageFields{operation, field(args)...};
+void writeRequest(std::string& out, std::string_view operation, const Args&... args) {
+    MessageWriter w(out, 1 + sizeof...(Args));
+    w.text(operation);
+    (add(w, args), ...);
 }
 
 // The numbers of a reply; a field that is no number makes the whole reply invalid.
 struct ReplyReader {
-    const MessageFields& fields;
+    const MessageFieldViews& fields;
     bool valid = true;
 
     long status() { return static_cast<long>(integer(0)); }
@@ -57,7 +62,9 @@ struct ReplyReader {
         valid = valid && value.has_value();
         return value.value_or(0);
     }
-    std::wstring text(std::size_t i) const { return fromUtf8(fields[i]); }
+    std::wstring wideText(std::size_t i) const { return fromUtf8(fields[i]); }
+    // Into text, whose storage is kept where it is large enough.
+    void text(std::size_t i, std::string& text) const { text.assign(fields[i]); }
 };
 
 // Each call of a calculation: its request (err the text of its error code argument), the
@@ -90,38 +97,38 @@ bool takesErrorCode(const Call&) {
     return true;
 }
 
-MessageFields requestOf(const TemplateCall& c, const std::string&) {
-    return request("Init_Template3_", c.programId, c.package, c.zero, c.tag, c.contextText);
+void writeRequest(std::string& out, const TemplateCall& c, std::string_view) {
+    writeRequest(out, "Init_Template3_", c.programId, c.package, c.zero, c.tag, c.contextText);
 }
-MessageFields requestOf(const PropertySpecCall& c, const std::string& err) {
-    return request("SwapGlobalPropertySpec_", c.propertySpec, c.henrysConstantID, c.chemistryID,
-                   c.flag, c.empty, c.minusOne, err);
+void writeRequest(std::string& out, const PropertySpecCall& c, std::string_view err) {
+    writeRequest(out, "SwapGlobalPropertySpec_", c.propertySpec, c.henrysConstantID, c.chemistryID,
+                 c.flag, c.empty, c.minusOne, err);
 }
-MessageFields requestOf(const PropertyCall& c, const std::string& err) {
-    return request("CalcProp_", c.T, c.P, c.x, c.c, c.n, c.nameLen, c.components, c.property,
-                   c.nProp, c.propLen, c.phase, c.nPhase, c.phaseLen, c.mixture, c.mixLen,
-                   c.results, c.capacity, c.expected, c.status, err);
+void writeRequest(std::string& out, const PropertyCall& c, std::string_view err) {
+    writeRequest(out, "CalcProp_", c.T, c.P, c.x, c.c, c.n, c.nameLen, c.components, c.property,
+                 c.nProp, c.propLen, c.phase, c.nPhase, c.phaseLen, c.mixture, c.mixLen, c.results,
+                 c.capacity, c.expected, c.status, err);
 }
-MessageFields requestOf(const EquilibriumCall& c, const std::string& err) {
-    return request("CalcEquilibrium_", c.flashType, c.T, c.P, c.x, c.n, c.nameLen, c.components,
-                   c.property, c.nProp, c.propLen, c.o[0], c.o[1], c.o[2], c.o[3], c.o[4], c.a1,
-                   c.a2, c.a3, c.results, c.capacity, c.expected, c.status, err);
+void writeRequest(std::string& out, const EquilibriumCall& c, std::string_view err) {
+    writeRequest(out, "CalcEquilibrium_", c.flashType, c.T, c.P, c.x, c.n, c.nameLen, c.components,
+                 c.property, c.nProp, c.propLen, c.o[0], c.o[1], c.o[2], c.o[3], c.o[4], c.a1, c.a2,
+                 c.a3, c.results, c.capacity, c.expected, c.status, err);
 }
 
 constexpr long kFailed = PipeServerClient::kFailed;
 
-long take(TemplateCall& c, const MessageFields& reply, int&) {
+long take(TemplateCall& c, const MessageFieldViews& reply, int&) {
     ReplyReader r{reply};
     const long newHandle = static_cast<long>(r.integer(3));
     if (!r.valid) return kFailed;
-    if (reply.size() > 4) c.failure = r.text(4);
-    c.programId = r.text(1);
-    c.package = r.text(2);
+    if (reply.size() > 4) c.failure = r.wideText(4);
+    c.programId = r.wideText(1);
+    c.package = r.wideText(2);
     c.handle = newHandle;
     return r.status();
 }
 
-long take(PropertySpecCall&, const MessageFields& reply, int& err) {
+long take(PropertySpecCall&, const MessageFieldViews& reply, int& err) {
     ReplyReader r{reply};
     const int newErr = static_cast<int>(r.integer(1));
     if (!r.valid) return kFailed;
@@ -129,30 +136,30 @@ long take(PropertySpecCall&, const MessageFields& reply, int& err) {
     return r.status();
 }
 
-long take(PropertyCall& c, const MessageFields& reply, int& err) {
+long take(PropertyCall& c, const MessageFieldViews& reply, int& err) {
     ReplyReader r{reply};
     const int newErr = static_cast<int>(r.integer(4));
     if (!r.valid) return kFailed;
-    c.x = r.text(1);
-    c.results = r.text(2);
-    c.status = r.text(3);
+    r.text(1, c.x);
+    r.text(2, c.results);
+    r.text(3, c.status);
     err = newErr;
     return r.status();
 }
 
-long take(EquilibriumCall& c, const MessageFields& reply, int& err) {
+long take(EquilibriumCall& c, const MessageFieldViews& reply, int& err) {
     ReplyReader r{reply};
     std::array<double, 5> outputs{};
     for (std::size_t i = 0; i < outputs.size(); ++i) outputs[i] = r.number(2 + i);
     const int newErr = static_cast<int>(r.integer(12));
     if (!r.valid) return kFailed;
-    c.x = r.text(1);
+    r.text(1, c.x);
     c.o = outputs;
-    c.a1 = r.text(7);
-    c.a2 = r.text(8);
-    c.a3 = r.text(9);
-    c.results = r.text(10);
-    c.status = r.text(11);
+    r.text(7, c.a1);
+    r.text(8, c.a2);
+    r.text(9, c.a3);
+    r.text(10, c.results);
+    r.text(11, c.status);
     err = newErr;
     return r.status();
 }
@@ -239,10 +246,10 @@ bool PipeServerClient::isAlive() const {
     return true;
 }
 
-bool PipeServerClient::sendAll(const std::string& bytes, std::size_t requests, Deadline deadline,
-                               std::string& received) {
+bool PipeServerClient::sendAll(std::size_t requests, Deadline deadline) {
     // Past this the server is flooding, not answering.
     const std::size_t receivedLimit = kMaxMessageBytes * requests;
+    const std::string& bytes = requests_;
     std::size_t sent = 0;
     while (sent < bytes.size()) {
         // MSG_NOSIGNAL: a server that has gone gives an error here, never SIGPIPE.
@@ -254,89 +261,82 @@ bool PipeServerClient::sendAll(const std::string& bytes, std::size_t requests, D
         }
         if (n < 0 && errno == EINTR) continue;
         if (n == 0 || errno != EAGAIN) return false;
-        const bool reading = received.size() < receivedLimit;
+        const bool reading = received_.size() < receivedLimit;
         const short ready = waitFor(socket_, reading ? POLLOUT | POLLIN : POLLOUT, deadline);
         if (ready == 0) return false;
-        if (reading && (ready & POLLIN) && !receiveMore(received, deadline)) return false;
+        if (reading && (ready & POLLIN) && !receiveMore(deadline)) return false;
     }
     return true;
 }
 
-bool PipeServerClient::receiveMore(std::string& received, Deadline deadline) {
+bool PipeServerClient::receiveMore(Deadline deadline) {
     char chunk[8192];
     for (;;) {
         if (waitFor(socket_, POLLIN, deadline) == 0) return false;
         const ssize_t n = ::recv(socket_, chunk, sizeof chunk, MSG_DONTWAIT);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n <= 0) return false;  // the server has closed its end or failed
-        received.append(chunk, static_cast<std::size_t>(n));
+        received_.append(chunk, static_cast<std::size_t>(n));
         return true;
     }
 }
 
-std::optional<MessageFields> PipeServerClient::receive(std::string& received,
-                                                       std::size_t replyFields,
-                                                       std::size_t extraFields) {
+bool PipeServerClient::receive(std::size_t replyFields, std::size_t extraFields) {
     const auto deadline = Clock::now() + timeout_;
     for (;;) {
-        MessageFields fields;
         std::size_t used = 0;
-        const DecodeResult decoded = decodeMessage(received, fields, used);
+        const DecodeResult decoded =
+            decodeMessage(std::string_view(received_).substr(taken_), reply_, used);
         if (decoded == DecodeResult::Complete) {
-            received.erase(0, used);
-            if (fields.size() < replyFields || fields.size() > replyFields + extraFields ||
-                !parseInteger(fields.front()))
+            taken_ += used;
+            if (reply_.size() < replyFields || reply_.size() > replyFields + extraFields ||
+                !parseInteger(reply_.front()))
                 break;
-            return fields;
+            return true;
         }
-        if (decoded == DecodeResult::Malformed || !receiveMore(received, deadline)) break;
+        if (decoded == DecodeResult::Malformed || !receiveMore(deadline)) break;
     }
     stop();
-    return std::nullopt;
+    return false;
 }
 
-std::optional<MessageFields> PipeServerClient::call(const MessageFields& request,
-                                                    std::size_t replyFields,
-                                                    std::size_t extraFields) {
-    if (!isAlive()) return std::nullopt;
-    std::string received;
-    if (!sendAll(encodeMessage(request), 1, Clock::now() + timeout_, received)) {
+bool PipeServerClient::exchange(std::size_t requests) {
+    received_.clear();
+    taken_ = 0;
+    // A server that has gone shows in the write or the read: no check of the process first.
+    if (socket_ < 0) return false;
+    if (!sendAll(requests, Clock::now() + timeout_)) {
         stop();
-        return std::nullopt;
+        return false;
     }
     ++roundTrips_;
-    return receive(received, replyFields, extraFields);
+    return true;
+}
+
+bool PipeServerClient::call(std::size_t replyFields, std::size_t extraFields) {
+    return exchange(1) && receive(replyFields, extraFields);
 }
 
 void PipeServerClient::callTogether(external::ExternalCalculation& calculation) {
-    std::string requests;
+    requests_.clear();
     bool errorCodeSent = false;
+    char code[16];
+    const std::string_view err{code, std::to_chars(code, code + sizeof code, calculation.err).ptr};
     for (const auto& c : calculation.calls)
         std::visit(
             [&](const auto& operation) {
-                const std::string err = errorCodeSent ? std::string(kPreviousErrorCode)
-                                                      : std::to_string(calculation.err);
+                writeRequest(requests_, operation, errorCodeSent ? kPreviousErrorCode : err);
                 errorCodeSent = errorCodeSent || takesErrorCode(operation);
-                requests += encodeMessage(requestOf(operation, err));
             },
             c.operation);
-    std::string received;
-    bool answering = isAlive();
-    if (answering &&
-        !sendAll(requests, calculation.calls.size(), Clock::now() + timeout_, received)) {
-        stop();
-        answering = false;
-    }
-    if (answering) ++roundTrips_;
+    bool answering = exchange(calculation.calls.size());
     // Once a reply has failed the server is stopped, and the calls after it fail at once.
     for (auto& c : calculation.calls)
         c.result = std::visit(
             [&](auto& operation) {
                 const ReplyShape shape = shapeOf(operation);
-                const auto reply =
-                    answering ? receive(received, shape.fields, shape.extraFields) : std::nullopt;
-                answering = reply.has_value();
-                return reply ? take(operation, *reply, calculation.err) : kFailed;
+                answering = answering && receive(shape.fields, shape.extraFields);
+                return answering ? take(operation, reply_, calculation.err) : kFailed;
             },
             c.operation);
     for (const auto& c : calculation.calls)
@@ -356,23 +356,26 @@ long PipeServerClient::callAlone(Call& call, int& err) {
 }
 
 long PipeServerClient::AttachLibrary(const std::wstring& libraryPath, bool& attached) {
-    const auto reply = call(request("AttachLibrary", libraryPath), 2);
-    if (!reply) return kFailed;
-    ReplyReader r{*reply};
+    requests_.clear();
+    writeRequest(requests_, "AttachLibrary", libraryPath);
+    if (!call(2)) return kFailed;
+    ReplyReader r{reply_};
     const long status = r.status();
     attached = r.integer(1) != 0;
     return status;
 }
 
 long PipeServerClient::Release_Template_() {
-    const auto reply = call(request("Release_Template_"), 1);
-    return reply ? ReplyReader{*reply}.status() : kFailed;
+    requests_.clear();
+    writeRequest(requests_, "Release_Template_");
+    return call(1) ? ReplyReader{reply_}.status() : kFailed;
 }
 
 long PipeServerClient::GetCalculationErrors_(ErrorCounters& counters) {
-    const auto reply = call(request("GetCalculationErrors_"), 1 + counters.size());
-    if (!reply) return kFailed;
-    ReplyReader r{*reply};
+    requests_.clear();
+    writeRequest(requests_, "GetCalculationErrors_");
+    if (!call(1 + counters.size())) return kFailed;
+    ReplyReader r{reply_};
     ErrorCounters read{};
     for (std::size_t i = 0; i < counters.size(); ++i)
         read[i] = static_cast<std::int32_t>(r.integer(i + 1));
@@ -406,7 +409,7 @@ long PipeServerClient::CalcProp_(double T, double P, std::wstring& x, int c, int
                                  std::wstring& status, int& err) {
     PropertyCall call{.T = T,
                       .P = P,
-                      .x = x,
+                      .x = toUtf8(x),
                       .c = c,
                       .n = n,
                       .nameLen = nameLen,
@@ -419,14 +422,14 @@ long PipeServerClient::CalcProp_(double T, double P, std::wstring& x, int c, int
                       .phaseLen = phaseLen,
                       .mixture = mixture,
                       .mixLen = mixLen,
-                      .results = results,
+                      .results = toUtf8(results),
                       .capacity = capacity,
                       .expected = expected,
-                      .status = status};
+                      .status = toUtf8(status)};
     const long result = callAlone(call, err);
-    x = std::move(call.x);
-    results = std::move(call.results);
-    status = std::move(call.status);
+    x = fromUtf8(call.x);
+    results = fromUtf8(call.results);
+    status = fromUtf8(call.status);
     return result;
 }
 
@@ -441,7 +444,7 @@ long PipeServerClient::CalcEquilibrium_(const std::wstring& flashType, double T,
     EquilibriumCall call{.flashType = flashType,
                          .T = T,
                          .P = P,
-                         .x = x,
+                         .x = toUtf8(x),
                          .n = n,
                          .nameLen = nameLen,
                          .components = components,
@@ -449,25 +452,25 @@ long PipeServerClient::CalcEquilibrium_(const std::wstring& flashType, double T,
                          .nProp = nProp,
                          .propLen = propLen,
                          .o = {o1, o2, o3, o4, o5},
-                         .a1 = a1,
-                         .a2 = a2,
-                         .a3 = a3,
-                         .results = results,
+                         .a1 = toUtf8(a1),
+                         .a2 = toUtf8(a2),
+                         .a3 = toUtf8(a3),
+                         .results = toUtf8(results),
                          .capacity = capacity,
                          .expected = expected,
-                         .status = status};
+                         .status = toUtf8(status)};
     const long result = callAlone(call, err);
-    x = std::move(call.x);
+    x = fromUtf8(call.x);
     o1 = call.o[0];
     o2 = call.o[1];
     o3 = call.o[2];
     o4 = call.o[3];
     o5 = call.o[4];
-    a1 = std::move(call.a1);
-    a2 = std::move(call.a2);
-    a3 = std::move(call.a3);
-    results = std::move(call.results);
-    status = std::move(call.status);
+    a1 = fromUtf8(call.a1);
+    a2 = fromUtf8(call.a2);
+    a3 = fromUtf8(call.a3);
+    results = fromUtf8(call.results);
+    status = fromUtf8(call.status);
     return result;
 }
 

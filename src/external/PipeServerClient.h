@@ -71,23 +71,24 @@ private:
 
     PipeServerClient(int socket, pid_t pid, std::chrono::milliseconds timeout);
 
-    // Sends the request and waits for a reply of replyFields fields (or up to extraFields
-    // more) whose first field, the status, is a number; nothing (and the server stopped)
-    // otherwise.
-    std::optional<MessageFields> call(const MessageFields& request, std::size_t replyFields,
-                                      std::size_t extraFields = 0);
+    // Writes the requests_ (requests of them), clearing what was received before; false
+    // (and the server stopped) when they cannot be written.
+    bool exchange(std::size_t requests);
+    // Writes the one request in requests_ and reads its reply into reply_: replyFields
+    // fields (or up to extraFields more) whose first field, the status, is a number; false
+    // (and the server stopped) otherwise.
+    bool call(std::size_t replyFields, std::size_t extraFields = 0);
     // One request of a calculation as a calculation of its own.
     template <class Call>
     long callAlone(Call& call, int& err);
-    // Writes the bytes of the requests; replies that arrive meanwhile go into received, so
-    // that a server answering early requests never waits on a client still writing later ones.
-    bool sendAll(const std::string& bytes, std::size_t requests, Deadline deadline,
-                 std::string& received);
-    // The next reply of replyFields (+ extraFields) fields with a numeric status from the
-    // bytes received and the socket; nothing (and the server stopped) otherwise.
-    std::optional<MessageFields> receive(std::string& received, std::size_t replyFields,
-                                         std::size_t extraFields);
-    bool receiveMore(std::string& received, Deadline deadline);
+    // Writes the bytes of the requests; replies that arrive meanwhile are kept in
+    // received_, so that a server answering early requests never waits on a client still
+    // writing later ones.
+    bool sendAll(std::size_t requests, Deadline deadline);
+    // The next reply of replyFields (+ extraFields) fields with a numeric status, from the
+    // bytes received and the socket, into reply_; false (and the server stopped) otherwise.
+    bool receive(std::size_t replyFields, std::size_t extraFields);
+    bool receiveMore(Deadline deadline);
     void stop() const;
 
     mutable int socket_;
@@ -95,6 +96,13 @@ private:
     std::chrono::milliseconds timeout_;
     std::wstring templateFailure_;
     std::size_t roundTrips_ = 0;
+    // Kept from one exchange to the next, so that their storage is made once: the bytes
+    // of the requests being written, those received (taken_ of them read as replies) and
+    // the fields of the last reply, views into received_.
+    std::string requests_;
+    std::string received_;
+    std::size_t taken_ = 0;
+    MessageFieldViews reply_;
 };
 
 }  // namespace qxm

@@ -6,52 +6,87 @@
 #include <cwctype>
 #include <string>
 
+#include "qxmaterial/platform/WideString.h"
+
 namespace qxm {
 namespace {
 
-// Array text of n values, each written by write(out, i) as ASCII at out (at most maxChars
-// characters; it returns the end), built narrow and widened once.
+// Appends the array text of n values, each written by write(out, room, i) as ASCII at out
+// (at most room characters; it returns the end).
 template <class Write>
-std::wstring numberArrayText(int n, std::size_t maxChars, Write write) {
+void appendNumberArrayText(std::string& text, int n, std::size_t maxChars, Write write) {
     const std::size_t count = static_cast<std::size_t>(std::max(n, 0));
-    std::string ascii(1 + count * (1 + maxChars), ' ');
-    char* out = ascii.data() + 1;
+    const std::size_t start = text.size();
+    text.resize(start + 1 + count * (1 + maxChars));
+    char* const begin = text.data();
+    char* out = begin + start;
+    *out++ = ' ';
     for (int i = 0; i < n; ++i) {
         *out++ = '$';
         out = write(out, maxChars, i);
     }
-    return std::wstring(ascii.data(), out);
+    text.resize(static_cast<std::size_t>(out - begin));
+}
+
+std::wstring widened(const std::string& ascii) {
+    return std::wstring(ascii.begin(), ascii.end());
+}
+
+bool isAsciiSpace(unsigned c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // iswspace, without the call into the locale for the ASCII characters of array text.
 bool isSpace(wchar_t c) {
-    if (c >= 0 && c < 0x80) return c == L' ' || (c >= L'\t' && c <= L'\r');
+    if (c >= 0 && c < 0x80) return isAsciiSpace(static_cast<unsigned>(c));
     return std::iswspace(static_cast<wint_t>(c)) != 0;
 }
+// UTF-8 text is read here only when it is ASCII throughout.
+bool isSpace(char c) {
+    return isAsciiSpace(static_cast<unsigned char>(c));
+}
 
-std::wstring_view trimmed(std::wstring_view s) {
+// The characters a number's text is narrowed from.
+bool isNarrowable(wchar_t c) {
+    return c <= 0x7f;
+}
+bool isNarrowable(char c) {
+    return static_cast<unsigned char>(c) <= 0x7f;
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+template <class Char>
+using View = std::basic_string_view<Char>;
+
+template <class Char>
+View<Char> trimmed(View<Char> s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
     while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
     return s;
 }
 
-std::wstring_view trimmedOfMarks(std::wstring_view s) {
+template <class Char>
+View<Char> trimmedOfMarks(View<Char> s) {
     s = trimmed(s);
-    while (!s.empty() && s.front() == L'$') s.remove_prefix(1);
+    while (!s.empty() && s.front() == Char('$')) s.remove_prefix(1);
     return s;
 }
 
 // Calls token(t) for each token of the text, in order, without copying it.
-template <class Token>
-void forEachToken(std::wstring_view text, Token token) {
+template <class Char, class Token>
+void forEachToken(View<Char> text, Token token) {
     // Tokens are short: a plain scan finds the next mark sooner than a search call.
-    const auto nextMark = [](std::wstring_view s) {
+    const auto nextMark = [](View<Char> s) {
         std::size_t p = 0;
-        while (p < s.size() && s[p] != L'$') ++p;
-        return p < s.size() ? p : std::wstring_view::npos;
+        while (p < s.size() && s[p] != Char('$')) ++p;
+        return p < s.size() ? p : View<Char>::npos;
     };
-    std::wstring_view rest = trimmedOfMarks(text);
-    for (auto p = nextMark(rest); p != std::wstring_view::npos && p > 0; p = nextMark(rest)) {
+    View<Char> rest = trimmedOfMarks(text);
+    for (auto p = nextMark(rest); p != View<Char>::npos && p > 0; p = nextMark(rest)) {
         token(rest.substr(0, p));
         rest = trimmedOfMarks(rest.substr(p));
     }
@@ -61,14 +96,16 @@ void forEachToken(std::wstring_view text, Token token) {
 
 // Reads the number at the start of a token with from_chars on its leading ASCII part:
 // leading white space and a '+' skipped, 0 when the token holds no number.
-template <class T>
-T tokenToNumber(std::wstring_view token) {
+template <class T, class Char>
+T tokenToNumber(View<Char> token) {
     while (!token.empty() && isSpace(token.front())) token.remove_prefix(1);
-    if (!token.empty() && token.front() == L'+') token.remove_prefix(1);
+    if (!token.empty() && token.front() == Char('+')) token.remove_prefix(1);
     // A lone digit, as most slots of a result array are, reads as itself.
-    if (token.size() == 1 && token[0] >= L'0' && token[0] <= L'9') return T(token[0] - L'0');
+    if (token.size() == 1 && token[0] >= Char('0') && token[0] <= Char('9'))
+        return T(token[0] - Char('0'));
     std::size_t ascii = 0;
-    while (ascii < token.size() && token[ascii] <= 0x7f) ++ascii;
+    while (ascii < token.size() && isNarrowable(token[ascii])) ++ascii;
+    if (ascii == 0) return T(0);
     // Numbers are short; a longer ASCII run is narrowed whole, so that nothing is cut.
     char small[64];
     std::string large;
@@ -83,36 +120,59 @@ T tokenToNumber(std::wstring_view token) {
     return result.ec == std::errc() ? value : T(0);
 }
 
-template <class T>
-void readValues(std::wstring_view text, T* values, int n) {
+template <class T, class Char>
+void readValues(View<Char> text, T* values, int n) {
     int i = 0;
-    forEachToken(text, [&](std::wstring_view token) {
+    forEachToken(text, [&](View<Char> token) {
         if (i < n) values[i] = tokenToNumber<T>(token);
         ++i;
     });
 }
 
+// UTF-8 text read as its wide text reads: ASCII as it is, anything else widened first.
+template <class T>
+void readUtf8Values(std::string_view text, T* values, int n) {
+    if (isAscii(text)) {
+        readValues(text, values, n);
+        return;
+    }
+    const std::wstring wide = fromUtf8(text);
+    readValues(std::wstring_view(wide), values, n);
+}
+
 }  // namespace
 
-std::wstring doubleArrayText(const double* values, int n) {
-    return numberArrayText(n, 24, [values](char* out, std::size_t room, int i) {
+void appendDoubleArrayText(std::string& out, const double* values, int n) {
+    appendNumberArrayText(out, n, 24, [values](char* at, std::size_t room, int i) {
         // Zero, as most slots of a result array are, is written as "%g" writes it.
         if (values[i] == 0) {
-            if (std::signbit(values[i])) *out++ = '-';
-            *out++ = '0';
-            return out;
+            if (std::signbit(values[i])) *at++ = '-';
+            *at++ = '0';
+            return at;
         }
-        return std::to_chars(out, out + room, values[i], std::chars_format::general, 6).ptr;
+        return std::to_chars(at, at + room, values[i], std::chars_format::general, 6).ptr;
     });
+}
+
+void appendIntArrayText(std::string& out, const int* values, int n) {
+    appendNumberArrayText(out, n, 12, [values](char* at, std::size_t room, int i) {
+        return std::to_chars(at, at + room, values[i]).ptr;
+    });
+}
+
+std::wstring doubleArrayText(const double* values, int n) {
+    std::string ascii;
+    appendDoubleArrayText(ascii, values, n);
+    return widened(ascii);
 }
 
 std::wstring intArrayText(const int* values, int n) {
-    return numberArrayText(n, 12, [values](char* out, std::size_t room, int i) {
-        return std::to_chars(out, out + room, values[i]).ptr;
-    });
+    std::string ascii;
+    appendIntArrayText(ascii, values, n);
+    return widened(ascii);
 }
 
-std::wstring nameArrayText(const std::vector<std::wstring>& names) {
+std::wstring nameArrayText(std::span<const std::wstring> names) {
     std::wstring text = L" ";
     for (const auto& name : names) {
         text += L'$';
@@ -124,6 +184,17 @@ std::wstring nameArrayText(const std::vector<std::wstring>& names) {
 std::vector<std::wstring> splitArrayText(std::wstring_view text) {
     std::vector<std::wstring> tokens;
     forEachToken(text, [&tokens](std::wstring_view token) { tokens.emplace_back(token); });
+    return tokens;
+}
+
+std::vector<std::string> splitArrayText(std::string_view text) {
+    std::vector<std::string> tokens;
+    if (isAscii(text)) {
+        forEachToken(text, [&tokens](std::string_view token) { tokens.emplace_back(token); });
+        return tokens;
+    }
+    for (const auto& token : splitArrayText(std::wstring_view(fromUtf8(text))))
+        tokens.push_back(toUtf8(token));
     return tokens;
 }
 
@@ -141,6 +212,14 @@ void readDoubles(std::wstring_view text, double* values, int n) {
 
 void readInts(std::wstring_view text, int* values, int n) {
     readValues(text, values, n);
+}
+
+void readDoubles(std::string_view text, double* values, int n) {
+    readUtf8Values(text, values, n);
+}
+
+void readInts(std::string_view text, int* values, int n) {
+    readUtf8Values(text, values, n);
 }
 
 }  // namespace qxm

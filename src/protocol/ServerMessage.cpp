@@ -22,20 +22,16 @@ DecodeResult readCount(std::string_view buffer, std::size_t& pos, char terminato
     return DecodeResult::Complete;
 }
 
-}  // namespace
-
-std::string encodeMessage(const MessageFields& fields) {
-    std::string message = std::to_string(fields.size()) + '\n';
-    for (const auto& field : fields) {
-        message += std::to_string(field.size());
-        message += ':';
-        message += field;
-        message += '\n';
-    }
-    return message;
+void appendCount(std::string& out, std::size_t count, char terminator) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+    *end++ = terminator;
+    out.append(digits, end);
 }
 
-DecodeResult decodeMessage(std::string_view buffer, MessageFields& fields, std::size_t& used) {
+// The fields of the message at the start of buffer appended to decoded.
+template <class Field>
+DecodeResult decodeInto(std::string_view buffer, std::vector<Field>& decoded, std::size_t& used) {
     // The limit is the message's own: more messages may follow it in the buffer, and a
     // message not yet complete within more bytes than a message may hold never will be.
     const auto incomplete = [&buffer] {
@@ -47,7 +43,6 @@ DecodeResult decodeMessage(std::string_view buffer, MessageFields& fields, std::
     if (const auto r = readCount(buffer, pos, '\n', kMaxMessageFields, count);
         r != DecodeResult::Complete)
         return r == DecodeResult::Incomplete ? incomplete() : r;
-    MessageFields decoded;
     decoded.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         std::size_t length = 0;
@@ -60,9 +55,67 @@ DecodeResult decodeMessage(std::string_view buffer, MessageFields& fields, std::
         decoded.emplace_back(buffer.substr(pos, length));
         pos += length + 1;
     }
-    fields = std::move(decoded);
     used = pos;
     return DecodeResult::Complete;
+}
+
+}  // namespace
+
+std::string encodeMessage(const MessageFields& fields) {
+    std::string message;
+    MessageWriter writer(message, fields.size());
+    for (const auto& field : fields) writer.text(field);
+    return message;
+}
+
+MessageWriter::MessageWriter(std::string& out, std::size_t fieldCount) : out_(out) {
+    appendCount(out_, fieldCount, '\n');
+}
+
+MessageWriter& MessageWriter::text(std::string_view bytes) {
+    appendCount(out_, bytes.size(), ':');
+    lastStart_ = out_.size();
+    lastSize_ = bytes.size();
+    out_.append(bytes);
+    out_ += '\n';
+    return *this;
+}
+
+MessageWriter& MessageWriter::number(double value) {
+    char digits[32];
+    return text({digits, std::to_chars(digits, digits + sizeof digits, value).ptr});
+}
+
+MessageWriter& MessageWriter::integer(long long value) {
+    char digits[24];
+    return text({digits, std::to_chars(digits, digits + sizeof digits, value).ptr});
+}
+
+MessageWriter& MessageWriter::framed(std::size_t start) {
+    lastSize_ = out_.size() - start;
+    char length[24];
+    char* end = std::to_chars(length, length + sizeof length, lastSize_).ptr;
+    *end++ = ':';
+    out_.insert(start, length, static_cast<std::size_t>(end - length));
+    lastStart_ = start + static_cast<std::size_t>(end - length);
+    out_ += '\n';
+    return *this;
+}
+
+std::string_view MessageWriter::last() const {
+    return std::string_view(out_).substr(lastStart_, lastSize_);
+}
+
+DecodeResult decodeMessage(std::string_view buffer, MessageFields& fields, std::size_t& used) {
+    MessageFields decoded;
+    const DecodeResult result = decodeInto(buffer, decoded, used);
+    if (result == DecodeResult::Complete) fields = std::move(decoded);
+    return result;
+}
+
+DecodeResult decodeMessage(std::string_view buffer, MessageFieldViews& fields, std::size_t& used) {
+    fields.clear();
+    return decodeInto(buffer, fields, used);
 }
 
 }  // namespace qxm

@@ -19,6 +19,8 @@
 namespace qxm {
 
 using MessageFields = std::vector<std::string>;
+// The fields of a message decoded in place: views into the bytes it was read from.
+using MessageFieldViews = std::vector<std::string_view>;
 
 inline constexpr std::size_t kMaxMessageFields = 64;
 inline constexpr std::size_t kMaxMessageBytes = 1 << 20;
@@ -31,11 +33,45 @@ inline constexpr std::string_view kPreviousErrorCode = "^";
 
 std::string encodeMessage(const MessageFields& fields);
 
+// Writes one message of a known number of fields at the end of out, each field straight
+// from its value: no field is made as a string of its own. The writer's user adds exactly
+// the number of fields it announced.
+class MessageWriter {
+public:
+    MessageWriter(std::string& out, std::size_t fieldCount);
+
+    MessageWriter& text(std::string_view bytes);
+    // The shortest text that reads back as the same double, as formatNumber writes it.
+    MessageWriter& number(double value);
+    MessageWriter& integer(long long value);
+    // A field whose bytes write(out) appends to out.
+    template <class Write>
+    MessageWriter& written(Write write) {
+        const std::size_t start = out_.size();
+        write(out_);
+        return framed(start);
+    }
+    // The bytes of the last field added.
+    std::string_view last() const;
+
+private:
+    // Puts the length before the bytes appended since start and the newline after them.
+    MessageWriter& framed(std::size_t start);
+
+    std::string& out_;
+    std::size_t lastStart_ = 0;
+    std::size_t lastSize_ = 0;
+};
+
 enum class DecodeResult { Incomplete, Complete, Malformed };
 
 // Reads one message from the start of buffer (more may follow it). Complete: fields holds
 // it and used the bytes it took. Incomplete: more bytes are needed. Malformed: the bytes are
-// no message, or the message would break the limits.
+// no message, or the message would break the limits. Fields are left as they were unless
+// the message is complete.
 DecodeResult decodeMessage(std::string_view buffer, MessageFields& fields, std::size_t& used);
+// The same with views into buffer, which must outlive them; the vector's storage is kept
+// from one message to the next.
+DecodeResult decodeMessage(std::string_view buffer, MessageFieldViews& fields, std::size_t& used);
 
 }  // namespace qxm

@@ -1,6 +1,8 @@
 // One calculation, one round trip: the requests written together and answered in order, with
 // the results, error codes and failures of the operations made one after another.
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "external/ExternalCalculation.h"
 #include "external/ExternalConnection.h"
 #include "external/PipeServerClient.h"
+#include "protocol/ServerMessage.h"
+#include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace qxm::test {
@@ -80,7 +84,7 @@ protected:
     static PropertyCall property(const std::wstring& name) {
         return {.T = 298.15,
                 .P = 101325,
-                .x = L" $0.7$0.3",
+                .x = " $0.7$0.3",
                 .c = 1,
                 .n = 2,
                 .nameLen = 9,
@@ -93,27 +97,27 @@ protected:
                 .phaseLen = 8,
                 .mixture = L"Mixture",
                 .mixLen = 10,
-                .results = L" $0$0",
+                .results = " $0$0",
                 .capacity = 2,
                 .expected = 2,
-                .status = L" $0$0"};
+                .status = " $0$0"};
     }
     static EquilibriumCall flash() {
         return {.flashType = L"TP",
                 .T = 355,
                 .P = 101325,
-                .x = L" $0.5$0.5",
+                .x = " $0.5$0.5",
                 .n = 2,
                 .nameLen = 9,
                 .components = L" $WATER$ETHANOL",
                 .nProp = 0,
                 .propLen = 25,
-                .a1 = L" $0$0",
-                .a2 = L" $0$0",
-                .a3 = L" $0$0",
-                .results = L" $0$0",
+                .a1 = " $0$0",
+                .a2 = " $0$0",
+                .a3 = " $0$0",
+                .results = " $0$0",
                 .capacity = 2,
-                .status = L" $0$0"};
+                .status = " $0$0"};
     }
 
     // The calls made together on one server and one after another on another: the statuses
@@ -197,6 +201,76 @@ TEST_F(RoundTripClient, AReplyThatIsNoReplyStopsTheCalculationThere) {
                          25, L"Liquid", 1, 8, L"Mixture", 10, results, 2, 2, status, err),
         PipeServerClient::kFailed);
     EXPECT_EQ(err, 7);
+}
+
+TEST_F(RoundTripClient, RequestsAreTheBytesOfTheirFields) {
+    // Each field as it was made on its own: wide texts in UTF-8, numbers as formatNumber
+    // writes them, array texts as they are, the error code, then "^" for the ones after.
+    const auto recorded = dir_.file("requests");
+    const std::string server =
+        writeServerScript("record.sh", "exec cat > '" + recorded.string() + "'");
+    auto client = PipeServerClient::start(server, std::chrono::milliseconds(300));
+    auto equilibrium = flash();
+    equilibrium.o = {0.1, 1e-300, -2, 0, 7};
+    ExternalCalculation calculation;
+    calculation.err = 5;
+    calculation.calls = {
+        {PropertySpecCall{.propertySpec = L"IDEAL", .chemistryID = L"C-1\u00e9", .flag = 0}},
+        {property(L"activityCoefficient")},
+        {equilibrium}};
+    client->callTogether(calculation);  // nothing answers
+    client.reset();
+    const auto n = [](double value) { return formatNumber(value); };
+    const std::string expected = encodeMessage({"SwapGlobalPropertySpec_", "IDEAL", "",
+                                                toUtf8(L"C-1\u00e9"), "0", "", "-1", "5"}) +
+                                 encodeMessage({"CalcProp_",
+                                                n(298.15),
+                                                n(101325),
+                                                " $0.7$0.3",
+                                                "1",
+                                                "2",
+                                                "9",
+                                                " $WATER$ETHANOL",
+                                                "activityCoefficient",
+                                                "1",
+                                                "25",
+                                                "Liquid",
+                                                "1",
+                                                "8",
+                                                "Mixture",
+                                                "10",
+                                                " $0$0",
+                                                "2",
+                                                "2",
+                                                " $0$0",
+                                                "^"}) +
+                                 encodeMessage({"CalcEquilibrium_",
+                                                "TP",
+                                                n(355),
+                                                n(101325),
+                                                " $0.5$0.5",
+                                                "2",
+                                                "9",
+                                                " $WATER$ETHANOL",
+                                                "",
+                                                "0",
+                                                "25",
+                                                n(0.1),
+                                                n(1e-300),
+                                                n(-2),
+                                                n(0),
+                                                n(7),
+                                                " $0$0",
+                                                " $0$0",
+                                                " $0$0",
+                                                " $0$0",
+                                                "2",
+                                                "0",
+                                                " $0$0",
+                                                "^"});
+    std::ifstream written(recorded, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), expected);
+    EXPECT_EQ(calculation.calls.back().result, PipeServerClient::kFailed);
 }
 
 TEST_F(BridgeRoundTrip, AFailingCallInsideACalculationShowsWhatItShowedAlone) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "PropertyTemplate.h"
 #include "protocol/ServerMessage.h"
@@ -17,34 +19,44 @@ namespace qxthermo {
 // The server keeps the calculation's error code as its client does: the code each request
 // is handed, then the code its reply hands back. A request handed qxm::kPreviousErrorCode
 // takes that code, so that a client may write the requests of a calculation together.
+//
+// Requests are read in place (views into the bytes received) and replies written straight
+// into the bytes to send, so that a request's texts are never copied nor widened.
 class ThermoServer {
 public:
-    qxm::MessageFields handle(qxm::MessageFields request);
+    using Fields = qxm::MessageFieldViews;
+
+    // Appends the reply to request to out. The request's fields may be changed.
+    void handle(Fields& request, std::string& out);
 
 private:
-    using Fields = qxm::MessageFields;
-
-    Fields answer(const Fields& request);
+    // Each operation appends its reply to out and returns the reply's last field.
+    std::string_view answer(const Fields& request, std::string& out);
     // Ping: a reply of status 0 and one field of as many bytes as the first argument says,
     // whatever else the request holds: a round trip of a chosen size that calculates nothing.
-    static Fields ping(const Fields& f);
+    static std::string_view ping(const Fields& f, std::string& out);
 
-    Fields attachLibrary(const Fields& f);
-    Fields releaseTemplate();
-    Fields calculationErrors() const;
-    Fields initTemplate(const Fields& f);
-    Fields calcProp(const Fields& f);
-    Fields calcEquilibrium(const Fields& f);
-    Fields swapGlobalPropertySpec(const Fields& f);
+    std::string_view attachLibrary(const Fields& f, std::string& out);
+    std::string_view releaseTemplate(std::string& out);
+    std::string_view calculationErrors(std::string& out) const;
+    std::string_view initTemplate(const Fields& f, std::string& out);
+    std::string_view calcProp(const Fields& f, std::string& out);
+    std::string_view calcEquilibrium(const Fields& f, std::string& out);
+    std::string_view swapGlobalPropertySpec(const Fields& f, std::string& out);
 
     // Marks the last calculation as not converged.
     void reportNotConverged();
+    // Writes the results text of capacity slots: the slots of resultsText with values
+    // (full length) in the first ones.
+    void writeResults(std::string& out, std::string_view resultsText, int capacity,
+                      const std::vector<double>& values);
 
     std::string templateFolder_;
     std::optional<PropertyTemplate> template_;
     std::string propertySpec_;
     std::array<std::int32_t, 17> counters_{};
     int errorCode_ = -1;
+    std::vector<double> results_;  // working storage of writeResults
 };
 
 }  // namespace qxthermo

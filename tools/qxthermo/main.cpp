@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "ThermoServer.h"
 #include "qxmaterial/Version.h"
@@ -62,21 +61,22 @@ int answerArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1) return answerArguments(argc, argv);
     qxthermo::ThermoServer server;
-    std::string buffer;
+    // Kept from one read to the next, so that their storage is made once.
+    std::string buffer, replies;
+    qxthermo::ThermoServer::Fields request;
     char chunk[8192];
     for (;;) {
         // Every request already read is answered and the replies written at once: a client
         // that writes the requests of a calculation together reads them in one go.
-        std::string replies;
+        replies.clear();
         std::size_t start = 0;
         qxm::DecodeResult decoded;
         for (;;) {
-            qxm::MessageFields request;
             std::size_t used = 0;
             decoded = qxm::decodeMessage(std::string_view(buffer).substr(start), request, used);
             if (decoded != qxm::DecodeResult::Complete) break;
             start += used;
-            replies += qxm::encodeMessage(server.handle(std::move(request)));
+            server.handle(request, replies);
         }
         buffer.erase(0, start);
         if (!replies.empty() && !writeAll(replies)) return 1;

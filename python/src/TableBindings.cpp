@@ -16,26 +16,27 @@ namespace {
 
 using namespace pybind11::literals;
 
-// A property of the table and its internal unit; the name is that of the object's method.
+// A property of the table and its internal unit, named as the unit table names it (so that
+// to_user takes it); the name is that of the object's method.
 struct TabulatedProperty {
     const char* name;
     const char* unit;
 };
 
 const TabulatedProperty kComponentProperties[] = {
-    {"heat_capacity", "J/kmol-K"}, {"vapor_pressure", "Pa"}, {"heat_of_vaporization", "J/kmol"},
-    {"density", "kmol/m3"},        {"viscosity", "Pa s"},    {"thermal_conductivity", "W/m-K"},
+    {"heat_capacity", "J/kmole-K"}, {"vapor_pressure", "Pa"}, {"heat_of_vaporization", "J/kmole"},
+    {"density", "kmole/Cubic m"},   {"viscosity", "N-s/sqm"}, {"thermal_conductivity", "watt/m-K"},
 };
 
 const TabulatedProperty kMaterialProperties[] = {
-    {"density", "kmol/m3"},
-    {"heat_capacity", "J/kmol-K"},
-    {"viscosity", "Pa s"},
-    {"thermal_conductivity", "W/m-K"},
-    {"heat_of_vaporization", "J/kmol"},
-    {"heat_of_condensation", "J/kmol"},
+    {"density", "kmole/Cubic m"},
+    {"heat_capacity", "J/kmole-K"},
+    {"viscosity", "N-s/sqm"},
+    {"thermal_conductivity", "watt/m-K"},
+    {"heat_of_vaporization", "J/kmole"},
+    {"heat_of_condensation", "J/kmole"},
     {"liquid_vapor_pressure", "Pa"},
-    {"transfer_density", "kmol/m3"},
+    {"transfer_density", "kmole/Cubic m"},
 };
 
 constexpr std::size_t kMostRows = 10001;

@@ -9,6 +9,7 @@
 #include "Bindings.h"
 #include "qxmaterial/platform/WideString.h"
 #include "qxmaterial/units/UnitConversion.h"
+#include "qxmaterial/units/UnitSpelling.h"
 #include "qxmaterial/units/UnitTable.h"
 
 namespace qxmpy {
@@ -72,7 +73,8 @@ auto converting(Direction direction) {
 
 const qxm::UnitRow& knownUnit(const std::wstring& name) {
     if (const qxm::UnitRow* row = qxm::UnitTable::instance().find(name)) return *row;
-    throw py::value_error("\"" + qxm::toUtf8(name) + "\" is not in the unit table");
+    throw py::value_error("\"" + qxm::toUtf8(name) + "\" is not in the unit table" +
+                          qxm::toUtf8(qxm::unknownUnitHint(name)));
 }
 
 std::string text(std::wstring_view wide) {

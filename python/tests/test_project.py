@@ -176,7 +176,8 @@ def test_the_readme_project_example_runs_after_the_first(tmp_path):
     readme = pathlib.Path(__file__).resolve().parents[2] / "README.md"
     if not readme.is_file():
         pytest.skip("no README.md beside the tests")
-    first, second = re.findall(r"```python\n(.*?)```", readme.read_text(), re.S)[:2]
+    module_section = readme.read_text().split("\n## The Python module\n", 1)[1]
+    first, second = re.findall(r"```python\n(.*?)```", module_section, re.S)[:2]
     env = {**os.environ, "MPLBACKEND": "Agg"}
     for example in (first, second):
         (tmp_path / "example.py").write_text(example)
@@ -185,5 +186,5 @@ def test_the_readme_project_example_runs_after_the_first(tmp_path):
     assert out.startswith("LIQUID1 Process water 0.978, Glucose 0.005, Ethanol 0.017\n"
                           "VAPOR Carbon dioxide 1.000\n")
     assert "Carbon dioxide             1mass fraction\n" in out
-    assert "['K', 'Pa s']" in out
+    assert "['K', 'N-s/sqm']" in out
     assert results_rows(tmp_path / "sample" / "results.db")[0][0][0] == 7

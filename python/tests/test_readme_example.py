@@ -14,7 +14,8 @@ README = pathlib.Path(__file__).resolve().parents[2] / "README.md"
 def test_the_readme_example_runs(tmp_path):
     if not README.is_file():
         pytest.skip("no README.md beside the tests")
-    example = re.search(r"```python\n(.*?)```", README.read_text(), re.S)[1]
+    module_section = README.read_text().split("\n## The Python module\n", 1)[1]
+    example = re.search(r"```python\n(.*?)```", module_section, re.S)[1]
     (tmp_path / "example.py").write_text(example)
     out = subprocess.run([sys.executable, "example.py"], cwd=tmp_path, check=True,
                          capture_output=True, text=True, env={**os.environ, "MPLBACKEND": "Agg"})

@@ -6,13 +6,13 @@ import pytest
 
 import qxmaterial
 
-COMPONENT_PROPERTIES = {"heat_capacity": "J/kmol-K", "vapor_pressure": "Pa",
-                        "heat_of_vaporization": "J/kmol", "density": "kmol/m3",
-                        "viscosity": "Pa s", "thermal_conductivity": "W/m-K"}
-MATERIAL_PROPERTIES = {"density": "kmol/m3", "heat_capacity": "J/kmol-K", "viscosity": "Pa s",
-                       "thermal_conductivity": "W/m-K", "heat_of_vaporization": "J/kmol",
-                       "heat_of_condensation": "J/kmol", "liquid_vapor_pressure": "Pa",
-                       "transfer_density": "kmol/m3"}
+COMPONENT_PROPERTIES = {"heat_capacity": "J/kmole-K", "vapor_pressure": "Pa",
+                        "heat_of_vaporization": "J/kmole", "density": "kmole/Cubic m",
+                        "viscosity": "N-s/sqm", "thermal_conductivity": "watt/m-K"}
+MATERIAL_PROPERTIES = {"density": "kmole/Cubic m", "heat_capacity": "J/kmole-K",
+                       "viscosity": "N-s/sqm", "thermal_conductivity": "watt/m-K",
+                       "heat_of_vaporization": "J/kmole", "heat_of_condensation": "J/kmole",
+                       "liquid_vapor_pressure": "Pa", "transfer_density": "kmole/Cubic m"}
 
 
 @pytest.fixture
@@ -32,6 +32,8 @@ def test_the_columns_are_the_property_methods(project, feed):
             np.testing.assert_array_equal(table["T"], np.arange(280.0, 351.0, 10.0))
             np.testing.assert_array_equal(table[name], getattr(owner, name)(table["T"]))
             assert len(table) == 8
+            # The unit is the table's own spelling of the internal unit: to_user takes it.
+            assert qxmaterial.to_user(2.5, unit, mw=18.0, density=55.0) == 2.5
 
 
 @pytest.mark.parametrize("T_from, T_to, step, rows", [

@@ -72,8 +72,31 @@ def test_an_unknown_unit_raises_value_error_naming_it(convert, value):
 
 
 def test_a_unit_that_is_not_in_the_table_is_looked_up_in_vain():
-    with pytest.raises(ValueError, match='"furlong" is not in the unit table'):
+    with pytest.raises(ValueError, match='"furlong" is not in the unit table$'):
         qxmaterial.unit("furlong")
+
+
+# Units as users write them: every error names the table's closest spellings, which convert.
+@pytest.mark.parametrize("written, suggested", [
+    ("kg/m3", "kg/Cubic m"), ("g/cm3", "g/cc or g/ml"), ("J/mol-K", "J/kmole-K or KJ/kmole-K"),
+    ("degC", "C"), ("kmol/m3", "kmole/Cubic m"),
+])
+def test_an_unknown_unit_names_the_closest_spellings_of_the_table(written, suggested):
+    hint = f"; did you mean {suggested}?"
+    for call in (lambda: qxmaterial.to_internal(1.0, written, mw=MW, density=DENSITY),
+                 lambda: qxmaterial.to_user(1.0, written, mw=MW, density=DENSITY),
+                 lambda: qxmaterial.unit(written)):
+        with pytest.raises(ValueError) as raised:
+            call()
+        assert str(raised.value).endswith(hint)
+    for name in suggested.split(" or "):
+        assert qxmaterial.unit(name).name.lower() == name.lower()
+        qxmaterial.to_internal(1.0, name, mw=MW, density=DENSITY)
+
+
+def test_a_unit_the_table_holds_converts_without_a_suggestion():
+    assert qxmaterial.to_internal(1.0, "kPa") == 1000.0
+    assert qxmaterial.unit("kPa").name == "kPa"
 
 
 @pytest.mark.parametrize("unit, missing", [("kg", "mw"), ("KJ/kg", "mw"), ("liter", "density")])

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "qxmaterial/platform/MessageBox.h"
+#include "qxmaterial/units/UnitSpelling.h"
 
 namespace qxm::units {
 namespace {
 
 void showUnknownUnit(const wchar_t* direction, const std::wstring& unit) {
     showMessage(std::wstring(L"Could not convert ") + direction + L" units.  Unit String = \"" +
-                unit + L"\"");
+                unit + L"\"" + unknownUnitHint(unit));
 }
 
 }  // namespace

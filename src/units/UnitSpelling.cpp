@@ -143,6 +143,12 @@ std::wstring unitSuggestion(std::wstring_view name) {
     return text + L"?";
 }
 
+std::wstring unknownUnitHint(std::wstring_view name) {
+    if (UnitTable::instance().find(name)) return {};
+    const std::wstring suggestion = unitSuggestion(name);
+    return suggestion.empty() ? suggestion : L"; " + suggestion;
+}
+
 std::wstring_view internalUnitSpelling(std::wstring_view internalUnit) {
     const UnitRow* withBasisChange = nullptr;
     for (const UnitRow& row : UnitTable::instance().rows()) {

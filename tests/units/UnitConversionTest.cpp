@@ -84,6 +84,22 @@ TEST(UnitConversion, UnknownUnitsShowTheirMessage) {
     EXPECT_EQ(messages.texts()[2], kToUserMessage + L"furlong\"");
 }
 
+// A name users commonly write, which the table spells otherwise, is answered with the
+// table's spelling in every conversion's message; the value is not converted through it.
+TEST(UnitConversion, UnknownUnitsNameTheTablesClosestSpellings) {
+    qxm::RecordingMessageHandler messages;
+    EXPECT_EQ(UserToInternal(L"kg/m3", 1000, 18, 0), 1000);
+    EXPECT_EQ(InternalToUser(L"J/mol-K", 5, 18, 0), 0.0);
+    EXPECT_EQ(qxm::ResolvedUnit(L"degC").toInternal(25, 0, 0), 25);
+    EXPECT_EQ(qxm::ResolvedUnit(L"kmol/m3").toUser(2, 0, 0), 0.0);
+    EXPECT_EQ(messages.texts(),
+              (std::vector<std::wstring>{
+                  kToInternalMessage + L"kg/m3\"; did you mean kg/Cubic m?",
+                  kToUserMessage + L"J/mol-K\"; did you mean J/kmole-K or KJ/kmole-K?",
+                  kToInternalMessage + L"degC\"; did you mean C?",
+                  kToUserMessage + L"kmol/m3\"; did you mean kmole/Cubic m?"}));
+}
+
 TEST(UnitConversion, EveryRowRoundTrips) {
     for (const auto& row : qxm::UnitTable::instance().rows()) {
         const std::wstring unit(row.name);

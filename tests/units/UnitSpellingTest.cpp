@@ -52,6 +52,11 @@ TEST(UnitSpelling, WritesTheSuggestionAsAQuestion) {
     EXPECT_EQ(qxm::unitSuggestion(L"kg/m3"), L"did you mean kg/Cubic m?");
     EXPECT_EQ(qxm::unitSuggestion(L"g/cm3"), L"did you mean g/cc or g/ml?");
     EXPECT_EQ(qxm::unitSuggestion(L"furlong"), L"");
+    EXPECT_EQ(qxm::unknownUnitHint(L"kg/m3"), L"; did you mean kg/Cubic m?");
+    EXPECT_EQ(qxm::unknownUnitHint(L"furlong"), L"");
+    // A name the table holds needs no hint, whatever names are close to it.
+    EXPECT_EQ(qxm::unknownUnitHint(L"kPa"), L"");
+    EXPECT_EQ(qxm::unknownUnitHint(L"g/cc"), L"");
 }
 
 // Every dimension's internal unit is named in messages by a spelling the table holds.

@@ -99,10 +99,10 @@ void addConvertCommand(CLI::App& app, int& status) {
     addNumberOption(*cmd, "VALUE", options->value, "the value")->required();
     cmd->add_option("FROM_UNIT", options->from, "its unit")->required();
     cmd->add_option("TO_UNIT", options->to, "the unit wanted")->required();
-    addNumberOption(*cmd, "--mw", options->mw, "molecular weight, kg/kmol (mass <-> molar)",
+    addNumberOption(*cmd, "--mw", options->mw, "molecular weight, g/mol (mass <-> molar)",
                     NumberRange::Positive);
     addNumberOption(*cmd, "--density", options->density,
-                    "molar density, kmol/m3 (volume <-> molar)", NumberRange::Positive);
+                    "molar density, kmole/Cubic m (volume <-> molar)", NumberRange::Positive);
     addFormatOption(*cmd, options->format, "one row");
     cmd->callback([options, &status] { status = runConvert(*options); });
 }

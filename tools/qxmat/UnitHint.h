@@ -11,10 +11,7 @@ namespace qxmat {
 // "; did you mean kg/Cubic m?" after the message of a unit the table does not hold; nothing
 // for a unit it holds or one no name is close to.
 inline std::string unitHint(const std::string& unit) {
-    const std::wstring name = qxm::fromUtf8(unit);
-    if (qxm::UnitTable::instance().find(name)) return {};
-    const std::wstring suggestion = qxm::unitSuggestion(name);
-    return suggestion.empty() ? std::string() : "; " + qxm::toUtf8(suggestion);
+    return qxm::toUtf8(qxm::unknownUnitHint(qxm::fromUtf8(unit)));
 }
 
 // The table's own name of an internal unit, for a message.

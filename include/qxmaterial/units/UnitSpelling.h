@@ -21,6 +21,10 @@ QXM_API std::vector<std::wstring_view> closestUnitNames(std::wstring_view name,
 // "did you mean kg/Cubic m?" (or "did you mean g/cc or g/ml?"), empty when no name is close.
 QXM_API std::wstring unitSuggestion(std::wstring_view name);
 
+// "; did you mean kg/Cubic m?", to follow a message about a unit: empty for a name the table
+// holds and for one no name is close to. Every message about an unknown unit ends with it.
+QXM_API std::wstring unknownUnitHint(std::wstring_view name);
+
 // The table's own name of a dimension's internal unit ("J/kmole-K" for "J/kmol-K"): the
 // first row of that internal unit that converts with a factor of 1 and no offset, preferring
 // one without a change of basis; the internal unit itself when no row does.

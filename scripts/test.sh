@@ -19,6 +19,13 @@ python_module_built() {
          "QXM_BUILD_PYTHON=OFF): its tests are skipped"
     return 1
 }
+# The web server's tests (tests/web: the API, logins and edits, the page in a headless browser,
+# the load test) against one qxmat: web_tests QXMAT [VAR=VALUE...].
+web_tests() {
+    local qxmat=$1; shift
+    env "$@" QXMAT="$qxmat" PYTHONDONTWRITEBYTECODE=1 \
+        /usr/bin/python3 -m pytest -q -p no:cacheprovider "$root/tests/web"
+}
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=Release
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 # The Python tests and every command and example of the README, against the package as
@@ -28,6 +35,7 @@ cmake --install "$root/build" --prefix "$prefix" >/dev/null
 if python_module_built "$root/build"; then
     python_tests "$prefix/lib/python3/dist-packages" "$prefix/bin/qxmat"
 fi
+web_tests "$prefix/bin/qxmat"
 /usr/bin/python3 "$root/scripts/readme-check.py" --prefix "$prefix" --build "$root/build"
 rm -rf "$prefix"
 "$root/scripts/build.sh" "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DQXM_SANITIZE=ON \
@@ -42,6 +50,9 @@ if python_module_built "$root/build-sanitize"; then
         LD_PRELOAD="$(g++ -print-file-name=libasan.so):$(g++ -print-file-name=libubsan.so)" \
         ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
+web_tests "$root/build-sanitize/qxmat" \
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The thread tests once more under ThreadSanitizer; that build makes only what they need.
 cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQXM_TSAN=ON \
     -DQXM_BUILD_BENCH=OFF >/dev/null

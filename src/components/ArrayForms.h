@@ -1,13 +1,14 @@
 #pragma once
 
 // The correlation forms as a loop over an array evaluates them: each form is a value type of
-// coefficients with at<kFma>(t), t in the set's temperature unit, written with the same
+// coefficients with at(t, math), t in the set's temperature unit, written with the same
 // operations in the same order as the scalar form, so that only the logarithms, powers and
 // exponentials can differ (see ExactMath.h and VectorMath.h). Where the scalar call takes
 // another branch (outside a fitted range, at 0, past the critical temperature) a form gives
 // NaN, and the caller asks the scalar call for that temperature. No form branches on a value.
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 
@@ -24,6 +25,21 @@ using exact::choose;
 using exact::keepOrNaN;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// exp(x) where the vector variant stays on its fast path, NaN elsewhere (not a number, |x| of
+// 700 or more: an overflow, a subnormal result), which sends that temperature to the scalar
+// call. A single lane off that path sends its whole vector through the C library's scalar exp.
+[[gnu::always_inline]] inline double tameExp(double x) {
+    const bool tame = std::fabs(x) < 700;
+    return keepOrNaN(tame, vector::exp(choose(tame, x, 0.0)));
+}
+
+// pow(x, y) the same way, for a positive normal x and a moderate y; NaN elsewhere.
+[[gnu::always_inline]] inline double tamePow(double x, double y) {
+    const bool tame =
+        (x >= std::numeric_limits<double>::min()) & (x < 0x1p1000) & (std::fabs(y) < 0x1p20);
+    return keepOrNaN(tame, vector::pow(choose(tame, x, 1.0), choose(tame, y, 1.0)));
+}
 
 // A ResolvedUnit's arithmetic with its choices made once. Subtracting +0 and dividing or
 // multiplying by 1 leave every value as it is, so a unit that skips them computes them here.
@@ -76,70 +92,131 @@ struct Polynomial {
     double a, b, c, d, e;
     Range range;
 
-    template <bool kFma>
-    double at(double t) const {
+    template <class Math>
+    [[gnu::always_inline]] double at(double t, const Math&) const {
         const double t2 = t * t;
         return keepOrNaN(range.holds(t), a + b * t + c * t2 + d * t2 * t + e * t2 * t2);
     }
 };
 
-// D T^E with E a whole number of ExactMath's power, or with E = 0 or D = 0, where the term is
-// D itself (D times 1, or a zero of D's sign).
-struct PowerTerm {
-    double d;
-    int whole;
+// The math a form is evaluated with. The lanes' math: logarithms computed exactly, libmvec's
+// exp and pow on their fast path, the bracket of a power term (PowerTerm).
+template <bool kFma>
+struct LaneMath {
+    static constexpr bool kLibrary = false;
+    // libmvec's pow is within 4 units in the last place, the C library's within 0.52.
+    static constexpr std::int64_t kPowerSpread = 5;
 
-    static std::optional<PowerTerm> of(double d, double e) {
-        if (exact::isSmallWholeNumber(e)) return PowerTerm{d, static_cast<int>(e)};
-        if (e == 0 || d == 0) return PowerTerm{d, 0};
-        return std::nullopt;
+    [[gnu::always_inline]] static double log(double x) { return exact::log<kFma>(x); }
+    [[gnu::always_inline]] static double exp(double x) { return tameExp(x); }
+    [[gnu::always_inline]] static double pow(double x, double y) { return tamePow(x, y); }
+
+    // The doubles between which the C library's pow(t, e) lies (t * t for e = 2, kSquare).
+    template <bool kSquare>
+    [[gnu::always_inline]] static exact::Bracket power(double t, double e) {
+        if constexpr (kSquare) {
+            return exact::squareBracket<kFma>(t);
+        } else {
+            const double p = tamePow(t, e);
+            return {exact::stepped(p, -kPowerSpread), exact::stepped(p, kPowerSpread)};
+        }
     }
+};
 
-    template <bool kFma>
-    double at(double t) const {
-        return d * exact::power<kFma>(t, whole);
+// The lanes' math with ln t given: the logarithm the loop has already found for this value.
+template <bool kFma>
+struct GivenLog : LaneMath<kFma> {
+    double value;
+
+    [[gnu::always_inline]] double log(double) const { return value; }
+};
+
+// Whether a form takes ln t (its kTakesLog), which a loop can then find beforehand.
+template <class Form>
+constexpr bool takesLog() {
+    if constexpr (requires { Form::kTakesLog; })
+        return Form::kTakesLog;
+    else
+        return false;
+}
+
+// The C library's scalar functions, as the scalar call computes: for the temperatures that the
+// lanes left NaN.
+struct LibraryMath {
+    static constexpr bool kLibrary = true;
+    static double log(double x) { return std::log(x); }
+    static double exp(double x) { return std::exp(x); }
+    static double pow(double x, double y) { return std::pow(x, y); }
+};
+
+// D T^E added last to a sum: sum(D T^E). Where the lanes' T^E is not certainly the C
+// library's, the sum is evaluated at both ends of its bracket: D T^E is usually far smaller
+// than the sum, which then comes out the same at both ends, and so, the roundings being
+// monotonic, at the library's T^E; anywhere else NaN.
+template <bool kSquare>
+struct PowerTerm {
+    double d, e;
+
+    template <class Math, class Sum>
+    [[gnu::always_inline]] double addedTo(double t, const Math& math, const Sum& sum) const {
+        if constexpr (Math::kLibrary) {
+            return sum(d * std::pow(t, e));
+        } else {
+            const exact::Bracket power = math.template power<kSquare>(t, e);
+            const double low = sum(d * power.low);
+            return keepOrNaN(low == sum(d * power.high), low);
+        }
     }
 };
 
 // DIPPR 101: exp(A + B/T + C ln T + D T^E).
+template <bool kSquare>
 struct Exponential101 {
+    static constexpr bool kTakesLog = true;
     double a, b, c;
-    PowerTerm power;
+    PowerTerm<kSquare> power;
     Range range;
 
-    template <bool kFma>
-    double at(double t) const {
-        const double x = a + b / t + c * exact::log<kFma>(t) + power.at<kFma>(t);
-        return keepOrNaN(range.holds(t), vector::exp(x));
+    template <class Math>
+    [[gnu::always_inline]] double at(double t, const Math& math) const {
+        const double head = a + b / t + c * math.log(t);
+        const double x = power.addedTo(t, math, [head](double term) { return head + term; });
+        return keepOrNaN(range.holds(t), math.exp(x));
     }
 };
 
 // DIPPR 115: exp(A + B/T + C ln T + D T^2 + E/T^2).
 struct Exponential115 {
+    static constexpr bool kTakesLog = true;
     double a, b, c, d, e;
     Range range;
 
-    template <bool kFma>
-    double at(double t) const {
-        const double x = a + b / t + c * exact::log<kFma>(t) + d * t * t + e / (t * t);
-        return keepOrNaN(range.holds(t), vector::exp(x));
+    template <class Math>
+    [[gnu::always_inline]] double at(double t, const Math& math) const {
+        const double x = a + b / t + c * math.log(t) + d * t * t + e / (t * t);
+        return keepOrNaN(range.holds(t), math.exp(x));
     }
 };
 
 // The Antoine equation inside its fitted range: ln P = p0 + p1/(t + p2) + p3 t, plus
 // p4 ln t + p5 t^p6 for the extended form, held below the exponent limit.
-template <bool kExtended>
+template <bool kExtended, bool kSquare = false>
 struct Antoine {
+    static constexpr bool kTakesLog = kExtended;
     double p0, p1, p2, p3, p4;
-    PowerTerm extension;
+    PowerTerm<kSquare> extension;
     Range range;
     double exponentLimit;
 
-    template <bool kFma>
-    double at(double t) const {
+    template <class Math>
+    [[gnu::always_inline]] double at(double t, const Math& math) const {
         double x = p0 + p1 / (t + p2) + p3 * t;
-        if constexpr (kExtended) x += p4 * exact::log<kFma>(t) + extension.at<kFma>(t);
-        return keepOrNaN(range.holds(t), vector::exp(choose(exponentLimit < x, exponentLimit, x)));
+        if constexpr (kExtended) {
+            const double logTerm = p4 * math.log(t);
+            x = extension.addedTo(t, math,
+                                  [x, logTerm](double term) { return x + (logTerm + term); });
+        }
+        return keepOrNaN(range.holds(t), math.exp(choose(exponentLimit < x, exponentLimit, x)));
     }
 };
 
@@ -147,9 +224,9 @@ struct Antoine {
 struct Dippr102 {
     double a, b, c, d;
 
-    template <bool kFma>
-    double at(double t) const {
-        return keepOrNaN(t != 0, a * vector::pow(t, b) / (1 + c / t + d / (t * t)));
+    template <class Math>
+    [[gnu::always_inline]] double at(double t, const Math& math) const {
+        return keepOrNaN(t != 0, a * math.pow(t, b) / (1 + c / t + d / (t * t)));
     }
 };
 
@@ -158,11 +235,11 @@ struct Dippr106 {
     double a, b, c, d, e;
     double tc;
 
-    template <bool kFma>
-    double at(double t) const {
+    template <class Math>
+    [[gnu::always_inline]] double at(double t, const Math& math) const {
         const double tr = t / tc;
         const double exponent = b + c * tr + d * tr * tr + e * tr * tr * tr;
-        return keepOrNaN(!(tr > 1), a * vector::pow(1 - tr, exponent));
+        return keepOrNaN(!(tr > 1), a * math.pow(1 - tr, exponent));
     }
 };
 
@@ -171,11 +248,11 @@ struct Watson {
     double h0, t0, a, b;
     double tc;
 
-    template <bool kFma>
-    double at(double t) const {
+    template <class Math>
+    [[gnu::always_inline]] double at(double t, const Math& math) const {
         const double tr = t / tc;
         const double ratio = (1 - tr) / (1 - t0 / tc);
-        return keepOrNaN(!(tr > 1), h0 * vector::pow(ratio, a + b * (1 - tr)));
+        return keepOrNaN(!(tr > 1), h0 * math.pow(ratio, a + b * (1 - tr)));
     }
 };
 
@@ -184,8 +261,8 @@ struct IdealGas {
     double pressure;
     double gasConstant;
 
-    template <bool kFma>
-    double at(double t) const {
+    template <class Math>
+    [[gnu::always_inline]] double at(double t, const Math&) const {
         return pressure / gasConstant / t;
     }
 };
@@ -198,10 +275,14 @@ struct Column {
     LoopUnit temperature;
     LoopUnit property;
 
-    template <bool kFma>
-    double at(double T) const {
-        const double absolute = keepOrNaN((T > 0) & (T != kNotSet), T);
-        return property.toInternal(form.template at<kFma>(temperature.toUser(absolute)));
+    // T in the set's temperature unit; NaN at or below 0 K.
+    [[gnu::always_inline]] double setTemperature(double T) const {
+        return temperature.toUser(keepOrNaN((T > 0) & (T != kNotSet), T));
+    }
+
+    template <class Math>
+    [[gnu::always_inline]] double at(double T, const Math& math) const {
+        return property.toInternal(form.at(setTemperature(T), math));
     }
 };
 

@@ -1,15 +1,15 @@
 #pragma once
 
-// Logarithms and integer powers that a loop over an array can evaluate in vector registers and
-// that give, bit for bit, what the C library's log and pow give. Where a form adds a logarithm
-// to terms that cancel (DIPPR 101 and 115, the extended Antoine equation), one unit in the
-// last place of ln T becomes dozens in the property, so these cannot come from a vector
-// library that is merely close. Each is computed as a double-double (about 2^-60 relative),
+// Logarithms that a loop over an array can evaluate in vector registers and that give, bit for
+// bit, what the C library's log gives. Where a form adds a logarithm to terms that cancel
+// (DIPPR 101 and 115, the extended Antoine equation), one unit in the last place of ln T
+// becomes dozens in the property, so it cannot come from a vector library that is merely
+// close. Each is computed as a double-double (about 2^-60 relative),
 // rounded, and answered only where that rounding cannot differ from the library's, whose error
 // stays below 0.52 units in the last place: the value lies more than 0.03 units from the
-// midpoint between two doubles. Anywhere else (about 3 % of temperatures, and every argument
+// midpoint between two doubles. Anywhere else (about 6 % of temperatures, and every argument
 // that is not a positive normal number) the answer is NaN, which sends that temperature to the
-// scalar call. No branch depends on the value.
+// C library's log. No branch depends on the value.
 //
 // kFma selects fused multiply-adds for the error-free products (a target that has them) or
 // Dekker's splitting (any x86-64); both give the same answers.
@@ -63,18 +63,6 @@ template <bool kFma>
         return a * b + c;
 }
 
-template <bool kFma>
-[[gnu::always_inline]] inline DoubleDouble times(DoubleDouble a, double b) {
-    const DoubleDouble p = twoProduct<kFma>(a.hi, b);
-    return fastTwoSum(p.hi, mulAdd<kFma>(a.lo, b, p.lo));
-}
-
-template <bool kFma>
-[[gnu::always_inline]] inline DoubleDouble times(DoubleDouble a, DoubleDouble b) {
-    const DoubleDouble p = twoProduct<kFma>(a.hi, b.hi);
-    return fastTwoSum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
-}
-
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // which ? a : b through bit masks: a loop that also calls a vector function keeps no branch.
@@ -100,6 +88,30 @@ inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     const bool clear = (((std::fabs(r.lo) + error < 0.47 * ulp) & (r.hi != binade)) | exact) &
                        (std::fabs(r.hi) <= std::numeric_limits<double>::max());
     return keepOrNaN(clear, r.hi);
+}
+
+// The doubles between which a result lies: low <= value <= high.
+struct Bracket {
+    double low;
+    double high;
+};
+
+// The double places units in the last place above positive x (below for a negative places).
+[[gnu::always_inline]] inline double stepped(double x, std::int64_t places) {
+    return std::bit_cast<double>(std::bit_cast<std::int64_t>(x) + places);
+}
+
+// The doubles between which the C library's pow(x, 2) lies: x * x alone where the exact square
+// is clear of the midpoint between two doubles (as in roundedOrNaN), else x * x and its
+// neighbour on the exact square's side.
+template <bool kFma>
+[[gnu::always_inline]] inline Bracket squareBracket(double x) {
+    const DoubleDouble square = twoProduct<kFma>(x, x);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(square.hi);
+    const double ulp = std::bit_cast<double>(bits & 0x7ff0000000000000ULL) * 0x1p-52;
+    const bool near = std::fabs(square.lo) >= 0.47 * ulp;
+    return {stepped(square.hi, -static_cast<std::int64_t>(near & (square.lo < 0))),
+            stepped(square.hi, static_cast<std::int64_t>(near & (square.lo > 0)))};
 }
 
 // ln x = k ln 2 + ln m with m in [sqrt(1/2), sqrt(2)), ln m = 2 atanh(s), s = (m - 1)/(m + 1).
@@ -141,31 +153,6 @@ template <bool kFma>
     const DoubleDouble sum = fastTwoSum(head.hi, head.lo + (2 * sLo + (k * kLn2Lo + tail)));
     const double error = 0x1p-56 * std::fabs(2 * sHi) + 0x1p-75 * std::fabs(k);
     return keepOrNaN(usable, roundedOrNaN(sum, error));
-}
-
-// x^n for a whole n in [0, 15] by squaring, as pow(x, n) gives it.
-template <bool kFma>
-[[gnu::always_inline]] inline double power(double x, int n) {
-    // The bits of n are the same for every value: the selects cost no branch.
-    const auto select = [](bool which, DoubleDouble a, DoubleDouble b) {
-        return DoubleDouble{choose(which, a.hi, b.hi), choose(which, a.lo, b.lo)};
-    };
-    DoubleDouble result{1, 0};
-    DoubleDouble square{x, 0};
-    result = select(n & 1, square, result);
-    square = times<kFma>(square, square);
-    result = select(n & 2, times<kFma>(result, square), result);
-    square = times<kFma>(square, square);
-    result = select(n & 4, times<kFma>(result, square), result);
-    square = times<kFma>(square, square);
-    result = select(n & 8, times<kFma>(result, square), result);
-    // Each product adds at most a few 2^-104 of the value; x^0 is 1 exactly.
-    return roundedOrNaN(result, choose(n == 0, 0.0, 0x1p-98 * std::fabs(result.hi)));
-}
-
-// Whether power() takes n.
-inline bool isSmallWholeNumber(double n) {
-    return n >= 1 && n <= 15 && n == std::floor(n);
 }
 
 }  // namespace qxm::exact

@@ -3,6 +3,7 @@
 
 #include "PureComponentArrays.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -30,24 +31,71 @@ struct Constant {
 struct EachScalar {};
 
 using Plan =
-    std::variant<EachScalar, Constant, Column<arrays::Polynomial>, Column<arrays::Exponential101>,
+    std::variant<EachScalar, Constant, Column<arrays::Polynomial>,
+                 Column<arrays::Exponential101<true>>, Column<arrays::Exponential101<false>>,
                  Column<arrays::Exponential115>, Column<arrays::Antoine<false>>,
-                 Column<arrays::Antoine<true>>, Column<arrays::Dippr102>, Column<arrays::Dippr106>,
-                 Column<arrays::Watson>, Column<arrays::IdealGas>>;
+                 Column<arrays::Antoine<true, true>>, Column<arrays::Antoine<true, false>>,
+                 Column<arrays::Dippr102>, Column<arrays::Dippr106>, Column<arrays::Watson>,
+                 Column<arrays::IdealGas>>;
+
+// The temperatures of a block whose logarithms the loop finds before the form: exactly where
+// that is certain, the C library's log for the few others.
+constexpr std::size_t kLogBlock = 256;
+
+template <bool kFma, class Form>
+[[gnu::always_inline]] inline void fillLogs(const Column<Form>& column, const double* T,
+                                            double* logs, std::size_t count) {
+#pragma omp simd
+    for (std::size_t i = 0; i < count; ++i) logs[i] = exact::log<kFma>(column.setTemperature(T[i]));
+    std::size_t unsure[kLogBlock];
+    std::size_t unsureCount = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        unsure[unsureCount] = i;
+        unsureCount += std::isnan(logs[i]);
+    }
+    for (std::size_t j = 0; j < unsureCount; ++j) {
+        const std::size_t i = unsure[j];
+        logs[i] = std::log(column.setTemperature(T[i]));
+    }
+}
+
+// The form in vector registers over T[0, count), into out: NaN where the lanes cannot answer.
+template <bool kFma, class Form>
+[[gnu::always_inline]] inline void fillLanes(const Column<Form>& column, const double* T,
+                                             double* out, std::size_t count) {
+    const Column<Form> local = column;  // no store to out can change it
+    if constexpr (arrays::takesLog<Form>()) {
+        double logs[kLogBlock];
+        for (std::size_t start = 0; start < count; start += kLogBlock) {
+            const std::size_t size = std::min(kLogBlock, count - start);
+            fillLogs<kFma>(local, T + start, logs, size);
+#pragma omp simd
+            for (std::size_t i = 0; i < size; ++i)
+                out[start + i] = local.at(T[start + i], arrays::GivenLog<kFma>{{}, logs[i]});
+        }
+    } else {
+#pragma omp simd
+        for (std::size_t i = 0; i < count; ++i) out[i] = local.at(T[i], arrays::LaneMath<kFma>{});
+    }
+}
 
 template <class Form>
 [[gnu::target("avx2,fma")]] void fillAvx2(const Column<Form>& column, const double* T, double* out,
                                           std::size_t count) {
-    const Column<Form> local = column;  // no store to out can change it
-#pragma omp simd
-    for (std::size_t i = 0; i < count; ++i) out[i] = local.template at<true>(T[i]);
+    fillLanes<true>(column, T, out, count);
 }
 
 template <class Form>
 void fillAny(const Column<Form>& column, const double* T, double* out, std::size_t count) {
-    const Column<Form> local = column;
-#pragma omp simd
-    for (std::size_t i = 0; i < count; ++i) out[i] = local.template at<false>(T[i]);
+    fillLanes<false>(column, T, out, count);
+}
+
+// A temperature the lanes left NaN: the same form with the C library's functions, which is
+// what the scalar call computes inside the form's branch, or else the scalar call itself.
+template <class Form, class Scalar>
+double libraryOrScalar(const Column<Form>& column, double T, const Scalar& scalar) {
+    const double value = column.at(T, arrays::LibraryMath{});
+    return std::isfinite(value) ? value : scalar(T);
 }
 
 template <class Scalar>
@@ -68,7 +116,7 @@ void evaluate(const Plan& plan, std::span<const double> T, std::span<double> out
                 else
                     fillAny(p, T.data(), out.data(), count);
                 for (std::size_t i = 0; i < count; ++i)
-                    if (!std::isfinite(out[i])) out[i] = scalar(T[i]);
+                    if (!std::isfinite(out[i])) out[i] = libraryOrScalar(p, T[i], scalar);
             }
         },
         plan);
@@ -94,12 +142,13 @@ Range fitted(const std::array<double, N>& p, bool excludesZero = false) {
     return {p[5], p[6], excludesZero};
 }
 
-// DIPPR 101 in p0 ... p4, where its power term is one the loop computes exactly.
+// DIPPR 101 in p0 ... p4.
 template <std::size_t N>
-std::optional<arrays::Exponential101> exponential101(const std::array<double, N>& p, Range range) {
-    const std::optional<arrays::PowerTerm> power = arrays::PowerTerm::of(p[3], p[4]);
-    if (!power) return std::nullopt;
-    return arrays::Exponential101{p[0], p[1], p[2], *power, range};
+Plan exponential101(const std::array<double, N>& p, Range range,
+                    const correlation::SetUnits& units) {
+    if (p[4] == 2)
+        return column(arrays::Exponential101<true>{p[0], p[1], p[2], {p[3], p[4]}, range}, units);
+    return column(arrays::Exponential101<false>{p[0], p[1], p[2], {p[3], p[4]}, range}, units);
 }
 
 bool isFixed(double value) {
@@ -171,10 +220,11 @@ void PureComponentArrays::vaporPressure(const PureComponentData& data, std::span
         if (!extended)
             return inUnits(arrays::Antoine<false>{
                 p[0], p[1], p[2], p[3], p[4], {0, 0}, range, kExponentLimit});
-        const std::optional<arrays::PowerTerm> extension = arrays::PowerTerm::of(p[5], p[6]);
-        if (!extension) return EachScalar{};
-        return inUnits(
-            arrays::Antoine<true>{p[0], p[1], p[2], p[3], p[4], *extension, range, kExponentLimit});
+        if (p[6] == 2)
+            return inUnits(arrays::Antoine<true, true>{
+                p[0], p[1], p[2], p[3], p[4], {p[5], p[6]}, range, kExponentLimit});
+        return inUnits(arrays::Antoine<true, false>{
+            p[0], p[1], p[2], p[3], p[4], {p[5], p[6]}, range, kExponentLimit});
     };
     evaluate(T.empty() ? Plan{} : plan(), T, out, lanes, scalar);
 }
@@ -247,8 +297,7 @@ void PureComponentArrays::viscosity(const PureComponentData& data, std::span<con
             if (selector == correlation::kEquation115)
                 return column(arrays::Exponential115{p[0], p[1], p[2], p[3], p[4], range},
                               data.muLUOM_);
-            const auto form = exponential101(p, range);
-            return form ? column(*form, data.muLUOM_) : EachScalar{};
+            return exponential101(p, range, data.muLUOM_);
         }
         const auto& p = data.muVParam_;
         if (!isSet(p[0])) return Constant{scalar(T[0])};
@@ -272,8 +321,7 @@ void PureComponentArrays::thermalConductivity(PureComponentData& data, std::span
             if (!isSet(p[0])) return EachScalar{};  // the Sato-Riedel estimate
             if (data.equationNumber_[PureComponentData::EQ_LIQUID_THERMAL_CONDUCTIVITY] ==
                 correlation::kEquation101) {
-                const auto form = exponential101(p, fitted(p));
-                return form ? column(*form, data.kLUOM_) : EachScalar{};
+                return exponential101(p, fitted(p), data.kLUOM_);
             }
             return column(polynomial(p, fitted(p)), data.kLUOM_);
         }

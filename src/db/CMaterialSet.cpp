@@ -8,6 +8,7 @@
 #include "MaterialPropertyRows.h"
 #include "MaterialsConnection.h"
 #include "PropertyFieldTable.h"
+#include "PropertyRowStream.h"
 #include "qxmaterial/core/ProjectContext.h"
 #include "qxmaterial/platform/Database.h"
 #include "qxmaterial/platform/Transaction.h"
@@ -148,12 +149,15 @@ struct RecordRows<CMaterialSet> {
             row.MaterialType = kindOf(common.GetMaterialTypeID());
         }
         // A seek per row costs a round trip on a server: there the materials database's rows
-        // of the material come in one query (the same values).
+        // of the material come in one query (the same values), as they do from the open of a
+        // project, which has read them already.
         const auto readRows = [&row](PropertyRowSource&& rows) {
             table().readStored(row, rows);
             readProperty22(row, rows);
         };
-        if (path.empty() && Database::IsServerName(currentMaterialsDBPath()))
+        const PropertyRowStream* opening = PropertyRowStream::active();
+        if (path.empty() && ((opening && opening->reads(materialID)) ||
+                             Database::IsServerName(currentMaterialsDBPath())))
             readRows(MaterialPropertyRows(materialID));
         else
             readRows(SeekingPropertyRows(materialID, path));

@@ -5,6 +5,7 @@
 #include "EngineErrors.h"
 #include "MaterialClass.h"
 #include "MaterialsConnection.h"
+#include "PropertyRowStream.h"
 #include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/Recordset.h"
 
@@ -31,13 +32,18 @@ void fieldsOf(const Recordset& rows, int (&field)[5]) {
 
 }  // namespace
 
-MaterialPropertyRows::MaterialPropertyRows(long materialID) {
+MaterialPropertyRows::MaterialPropertyRows(long materialID) : rows_(std::make_shared<Rows>()) {
     if (materialID == kEveryMaterial) return;
+    if (PropertyRowStream* stream = PropertyRowStream::active())
+        if (auto streamed = stream->rowsOf(materialID)) {
+            rows_ = std::move(streamed);
+            return;
+        }
     readable_ = showingEngineErrors([&] {
         read(materialID);
         return true;
     });
-    if (!readable_) rows_.clear();
+    if (!readable_) rows_ = std::make_shared<Rows>();
 }
 
 void MaterialPropertyRows::read(long materialID) {
@@ -46,15 +52,17 @@ void MaterialPropertyRows::read(long materialID) {
     rows.Open(RecordsetType::Snapshot, propertyTableOf(L""));
     int field[5];
     fieldsOf(rows, field);
-    rows_.reserve(static_cast<std::size_t>(rows.GetRecordCount()));
-    for (; !rows.IsEOF(); rows.MoveNext()) rows_.push_back(rowOf(rows, field));
+    auto read = std::make_shared<Rows>();
+    read->reserve(static_cast<std::size_t>(rows.GetRecordCount()));
+    for (; !rows.IsEOF(); rows.MoveNext()) read->push_back(rowOf(rows, field));
+    rows_ = std::move(read);
 }
 
 bool MaterialPropertyRows::find(long propertyID) {
     const auto row =
-        std::lower_bound(rows_.begin(), rows_.end(), propertyID,
+        std::lower_bound(rows_->begin(), rows_->end(), propertyID,
                          [](const Row& candidate, long id) { return candidate.propertyID < id; });
-    current_ = row != rows_.end() && row->propertyID == propertyID ? &*row : nullptr;
+    current_ = row != rows_->end() && row->propertyID == propertyID ? &*row : nullptr;
     return current_ != nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,19 @@ namespace qxm {
 // The property rows of one material of the project's materials database, read by one query
 // (a snapshot of the rows of the material's identifier, a range of the primary key) when it
 // is made; every find is then answered from memory. When the rows cannot be read, the
-// engine's message is shown once and the material has no rows.
+// engine's message is shown once and the material has no rows. While a project is opened the
+// rows of the material it reads come from the open's one query (PropertyRowStream).
 class MaterialPropertyRows final : public PropertyRowSource {
 public:
+    struct Row {
+        long propertyID;
+        double doubleValue;
+        std::wstring valueUOM;
+        std::wstring textValue;
+        long integerValue;
+    };
+    using Rows = std::vector<Row>;  // in property order, as the key gives them
+
     // Material -1 names no material: it has no rows, and nothing is read.
     explicit MaterialPropertyRows(long materialID);
 
@@ -25,18 +36,10 @@ public:
     std::wstring textValue() const override;
     long integerValue() const override;
 
-    struct Row {
-        long propertyID;
-        double doubleValue;
-        std::wstring valueUOM;
-        std::wstring textValue;
-        long integerValue;
-    };
-
 private:
     void read(long materialID);
 
-    std::vector<Row> rows_;  // in property order, as the key gives them
+    std::shared_ptr<const Rows> rows_;
     const Row* current_ = nullptr;
     bool readable_ = true;
 };

@@ -5,6 +5,7 @@
 #include "db/LoadingLock.h"
 #include "db/MaterialsConnection.h"
 #include "db/PropertyRecordFamilyImpl.h"
+#include "db/PropertyRowStream.h"
 #include "qxmaterial/components/ComponentRegistry.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/materials/Material.h"
@@ -90,7 +91,11 @@ void Materials::PopulateMaterialsList() {
     qxm::records::listMaterials(qxm::records::kEveryMaterial, L"", L"", identifiers);
     CMaterialCommonSet::Destroy();
     // On a server each table and query the materials are read from is read once, not once
-    // per material.
+    // per material; the property rows of every material come from one query in key order.
     const qxm::QueryReadAhead readAhead;
-    for (long materialID : identifiers) AddMaterial(materialID);
+    qxm::PropertyRowStream propertyRows;
+    for (long materialID : identifiers) {
+        propertyRows.reading(materialID);
+        AddMaterial(materialID);
+    }
 }

@@ -163,5 +163,80 @@ TEST_F(ProjectRead, AHostTransactionStaysOpenWithItsWritesSeen) {
     EXPECT_EQ(messages.texts().size(), 1u);  // and is back after the host's rollback
 }
 
+// Materials of every kind the open meets, listed out of the order a load needs them: a
+// mixture before its components, a component whose rows are another's, one without property
+// rows, master values kept with units, texts beyond ASCII; on a database file also rows an
+// engine of loose types may hold (a key between two materials, a number stored as text).
+class ProjectReadOfEveryKind : public MaterialFixture {
+protected:
+    ProjectReadOfEveryKind() {
+        CMaterialSet::Destroy();
+        db.schema().addMaterial(5, L"Feed", 2);
+        addMixtureRows(db.schema(), 5, {{20, L"Liquid1", 2}, {21, L"", 1}, {23, L"Gas", 1}});
+        db.write(water(20)
+                     .constant(property::kMeasuredDensity, 990, L"kg/m3")
+                     .text(property::kProperty3, L"Wässrig µ"));
+        setMasterColumn(db.schema(), 20, L"Cost", 2.5);
+        setMasterColumn(db.schema(), 20, L"CostUOM", L"$/kg");
+        setMasterColumn(db.schema(), 20, L"AvailableTemperature", 310.0);
+        setMasterColumn(db.schema(), 20, L"AvailableTemperatureUOM", L"K");
+        db.write(ComponentRows(21, L"Redirected").redirectTo(22));
+        db.write(ethanol(22));
+        db.schema().addMaterial(23, L"Süßholz, master row only");
+        db.write(nitrogen(24).text(property::kPhase, L"Gas"));
+        if (!db.schema().onServer()) {
+            db.schema().execute(
+                L"INSERT INTO [ActualMaterialProperty] ([MaterialID], [MaterialPropertyID], "
+                L"[DoubleValue], [ValueUOM]) VALUES (21.5, 468, 7, 'kg/m3')");
+            db.schema().execute(
+                L"UPDATE [ActualMaterialProperty] SET [DoubleValue] = 'n/a' "
+                L"WHERE [MaterialID] = 24 AND [MaterialPropertyID] = 31");
+        }
+    }
+    ~ProjectReadOfEveryKind() override { CMaterialSet::Destroy(); }
+
+    static constexpr long kListed[] = {5, 20, 21, 22, 23, 24};
+
+    // Everything the registry holds of each material and of the components it loaded.
+    static std::vector<std::wstring> contents() {
+        std::vector<std::wstring> held;
+        for (long id : kListed) {
+            const Material* m = Materials::Instance()->GetMaterial(id);
+            if (!m) {
+                held.push_back(L"none");
+                continue;
+            }
+            std::wstring text = m->getName();
+            for (double value :
+                 {m->getMolecularWeight(), m->getTemperature(), m->getPressure(), m->getCost(),
+                  m->getMeasuredDensity(), static_cast<double>(m->getNumberOfComponents())})
+                text += L" " + std::to_wstring(value);
+            for (int ph = 0; ph < kPhaseCount; ++ph)
+                text += L" " + std::to_wstring(m->getPhaseFraction(static_cast<PHASE>(ph)));
+            if (const PureComponentData* data = Materials::Instance()->GetPureComponentData(id))
+                text += L" | " + data->getCommonName() + L" " + data->getAlias() + L" " +
+                        std::to_wstring(data->getComponentID()) + L" " +
+                        std::to_wstring(data->getMolecularWeight()) + L" " +
+                        std::to_wstring(data->getCriticalTemperature()) + L" " +
+                        std::to_wstring(static_cast<int>(data->getPHASE()));
+            held.push_back(text);
+        }
+        return held;
+    }
+};
+
+TEST_F(ProjectReadOfEveryKind, TheWholeProjectReadsAsEachMaterialAlone) {
+    for (long id : kListed) Materials::Instance()->AddMaterial(id);
+    const std::vector<std::wstring> alone = contents();
+    const std::vector<std::wstring> aloneMessages = messages.texts();
+
+    reset();
+    messages.clear();
+    Materials::Instance()->PopulateMaterialsList();
+    EXPECT_EQ(contents(), alone);
+    EXPECT_EQ(messages.texts(), aloneMessages);
+    EXPECT_EQ(Materials::Instance()->getNumberOfMaterials(), std::ssize(kListed));
+}
+
 }  // namespace
 }  // namespace qxm::test

@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "SqliteConnection.h"
+#include "qxmaterial/platform/NotSet.h"
+#include "qxmaterial/platform/WideString.h"
 
 namespace qxm {
 
@@ -55,6 +59,50 @@ DbValue SqliteStatement::column(int index) const {
 
 std::int64_t SqliteStatement::columnInt(int index) const {
     return sqlite3_column_int64(stmt_, index);
+}
+
+// The stored types the getters take as they are (a null is the type's marker); any other
+// goes through the conversions of the value read whole.
+bool SqliteStatement::columnIsNull(int index) const {
+    return sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+}
+
+long SqliteStatement::columnLong(int index) const {
+    switch (sqlite3_column_type(stmt_, index)) {
+        case SQLITE_INTEGER:
+            return static_cast<long>(sqlite3_column_int64(stmt_, index));
+        case SQLITE_NULL:
+            return kNotSetInt;
+        default:
+            return Statement::columnLong(index);
+    }
+}
+
+double SqliteStatement::columnDouble(int index) const {
+    switch (sqlite3_column_type(stmt_, index)) {
+        case SQLITE_FLOAT: {
+            const double stored = sqlite3_column_double(stmt_, index);
+            return std::isfinite(stored) ? stored : kNotSet;
+        }
+        case SQLITE_NULL:
+            return kNotSet;
+        default:
+            return Statement::columnDouble(index);
+    }
+}
+
+std::wstring SqliteStatement::columnText(int index) const {
+    switch (sqlite3_column_type(stmt_, index)) {
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+            const int bytes = sqlite3_column_bytes(stmt_, index);
+            return fromUtf8(std::string_view(text ? text : "", static_cast<std::size_t>(bytes)));
+        }
+        case SQLITE_NULL:
+            return {};
+        default:
+            return Statement::columnText(index);
+    }
 }
 
 int SqliteStatement::columnCount() const {

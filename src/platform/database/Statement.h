@@ -23,6 +23,12 @@ public:
     virtual bool step() = 0;
     virtual DbValue column(int index) const = 0;  // index from 0
     virtual std::int64_t columnInt(int index) const = 0;
+    // A column read as the record sets' getters read it (ValueConversion), without a value
+    // of its own in between where the engine gives the stored type directly.
+    virtual bool columnIsNull(int index) const;
+    virtual long columnLong(int index) const;
+    virtual double columnDouble(int index) const;
+    virtual std::wstring columnText(int index) const;
     virtual int columnCount() const = 0;
     // Ends the execution (a statement left active would keep a transaction from ending);
     // the bound values stay.

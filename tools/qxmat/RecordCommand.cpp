@@ -75,7 +75,7 @@ int runSet(const RecordOptions& o) {
         return kUsageError;
     }
     const MaterialsFileContext context(libraryName(o.database));
-    PropertyEdit edit{o.material, o.field, std::nullopt, o.unit, std::nullopt};
+    PropertyEdit edit{o.material, {}, o.field, std::nullopt, o.unit, std::nullopt};
     if (!o.clear) edit.value = o.value;
     const EditResult result = editStoredProperty(o.database, edit);
     if (result.status != EditStatus::Done) return failure(result.status, result.message);

@@ -107,11 +107,16 @@ struct Found {
     EditingRecord* record = nullptr;
     qxm::RecordField field;
 };
-std::optional<Found> findField(std::vector<EditingRecord>& opened, const std::string& name) {
+// Only in the record of the title, unless it is empty.
+std::optional<Found> findField(std::vector<EditingRecord>& opened, const std::string& title,
+                               const std::string& name) {
     const std::wstring wanted = qxm::fromUtf8(name);
-    for (EditingRecord& record : opened)
+    for (EditingRecord& record : opened) {
+        if (!title.empty() && !qxm::equalsNoCase(qxm::fromUtf8(record.title), qxm::fromUtf8(title)))
+            continue;
         for (qxm::RecordField& field : record.fields())
             if (qxm::equalsNoCase(field.name, wanted)) return Found{&record, field};
+    }
     return std::nullopt;
 }
 
@@ -187,11 +192,14 @@ EditResult refused(EditStatus status, std::string message = {}) {
 // The edit on the opened records, inside the write transaction.
 EditResult editOpened(std::vector<EditingRecord>& opened, const std::wstring& path,
                       const PropertyEdit& edit) {
-    const std::optional<Found> found = findField(opened, edit.member);
-    if (!found)
-        return refused(
-            EditStatus::BadInput,
-            fmt::format("no record has a member \"{}\" (qxmat get lists them)", edit.member));
+    const std::optional<Found> found = findField(opened, edit.record, edit.member);
+    if (!found) {
+        const std::string where = edit.record.empty()
+                                      ? std::string("no record has a member")
+                                      : fmt::format("the record \"{}\" has no member", edit.record);
+        return refused(EditStatus::BadInput,
+                       fmt::format("{} \"{}\" (qxmat get lists them)", where, edit.member));
+    }
     const qxm::RecordField& field = found->field;
     const std::string name = qxm::toUtf8(field.name);
     EditResult result{EditStatus::Done,
@@ -236,6 +244,9 @@ Result withRecords(
     result.status = EditStatus::Failed;
     if (const auto problem = materialProblem(database, path, material)) {
         result.message = *problem;
+        // The check read the database, and found no master row.
+        const CMaterialCommonSet& master = *CMaterialCommonSet::Instance();
+        if (master.IsOpen() && master.IsEOF()) result.status = EditStatus::UnknownMaterial;
     } else {
         try {
             qxm::Database materials;

@@ -29,14 +29,15 @@ std::string valueText(const StoredField& field);
 
 enum class EditStatus {
     Done,
-    BadInput,  // no such member, or a value or unit the member cannot take: nothing written
-    Conflict,  // the material changed since the version given was read: nothing written
-    Failed,    // the material cannot be read, or the database refused the write
+    BadInput,         // no such member, or a value or unit the member cannot take: nothing written
+    Conflict,         // the material changed since the version given was read: nothing written
+    UnknownMaterial,  // the database has no such material
+    Failed,           // the database cannot be read, or it refused the write
 };
 
 // Every member of the material's editing records, and its version, read in one transaction.
 struct StoredProperties {
-    EditStatus status = EditStatus::Done;  // Done or Failed
+    EditStatus status = EditStatus::Done;  // Done, UnknownMaterial or Failed
     std::string message;                   // why it failed; empty when the library showed it
     std::vector<StoredField> fields;
     std::string version;
@@ -45,7 +46,8 @@ struct StoredProperties {
 // What an edit asks.
 struct PropertyEdit {
     long material = 0;
-    std::string member;                // compared without regard to case
+    std::string record;                // empty: any; else the member is looked for in it
+    std::string member;                // compared without regard to case, as the record
     std::optional<std::string> value;  // as typed (a number, or a text member's text);
                                        // nothing clears the member and deletes its row
     std::string unit;                  // empty: the unit the member has

@@ -2,12 +2,27 @@
 
 #include <httplib.h>
 
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
+#include "LoginThrottle.h"
+#include "SessionStore.h"
 #include "WebContext.h"
 
 // Who may write: logins, sessions and the CSRF token of every write.
-// (Placeholder: reads always, writes unless the server is read-only, no login.)
+//
+// Login is required for writes when the database is on a server, when the database has any
+// user (qxmat users), or when the server listens on more than loopback. Then a write needs
+// the session cookie qxm_session (from POST /api/login) and the header X-CSRF-Token with
+// the session's token. Without login, a write still needs X-CSRF-Token, with the server's
+// own token that GET /api/info gives (sessionInfo's "csrf") to pages addressed to a loopback
+// name, so that no other site a browser has open can write here, even through a name of its
+// own that resolves to this computer. --read-only refuses every write, logins included.
+// Nothing here calls into the library while the caller holds the library lock: call it
+// without.
 namespace qxmat::web {
 
 class WebAuth {
@@ -19,7 +34,22 @@ public:
     nlohmann::json sessionInfo(const httplib::Request& request) const;  // user, csrf, loginRequired
 
 private:
+    // Reads whether the database has users, under the library lock.
+    bool loginRequired() const;
+    std::optional<SessionStore::Session> sessionOf(const httplib::Request& request) const;
+    bool userExists(const std::string& user) const;
+    void login(const httplib::Request& request, httplib::Response& response);
+    void logout(const httplib::Request& request, httplib::Response& response);
+    // True when the password is the user's; one check at a time (each takes much memory).
+    bool passwordMatches(const std::optional<std::string>& hash, const std::string& password);
+
     WebContext& context_;
+    // Mutable: a session found has its idle time begun again.
+    mutable SessionStore sessions_;
+    LoginThrottle throttle_;
+    std::mutex hashing_;
+    std::string dummyHash_;  // checked for unknown users, so that they take as long
+    std::string anonymousCsrf_;
 };
 
 void addEditRoutes(httplib::Server& server, WebContext& context, WebAuth& auth);  // EditApi

@@ -86,8 +86,28 @@ template <class Form>
 }
 
 template <class Form>
+[[gnu::target("avx512f,avx512dq,avx2,fma")]] void fillAvx512(const Column<Form>& column,
+                                                             const double* T, double* out,
+                                                             std::size_t count) {
+    fillLanes<true>(column, T, out, count);
+}
+
+template <class Form>
 void fillAny(const Column<Form>& column, const double* T, double* out, std::size_t count) {
     fillLanes<false>(column, T, out, count);
+}
+
+template <class Form>
+void fill(const Column<Form>& column, const double* T, double* out, std::size_t count,
+          PureComponentArrays::Lanes lanes) {
+    switch (lanes) {
+        case PureComponentArrays::Lanes::kAvx512:
+            return fillAvx512(column, T, out, count);
+        case PureComponentArrays::Lanes::kAvx2:
+            return fillAvx2(column, T, out, count);
+        case PureComponentArrays::Lanes::kAny:
+            return fillAny(column, T, out, count);
+    }
 }
 
 // A temperature the lanes left NaN: the same form with the C library's functions, which is
@@ -111,10 +131,7 @@ void evaluate(const Plan& plan, std::span<const double> T, std::span<double> out
             } else if constexpr (std::is_same_v<P, Constant>) {
                 for (std::size_t i = 0; i < count; ++i) out[i] = p.value;
             } else {
-                if (lanes == PureComponentArrays::Lanes::kAvx2)
-                    fillAvx2(p, T.data(), out.data(), count);
-                else
-                    fillAny(p, T.data(), out.data(), count);
+                fill(p, T.data(), out.data(), count, lanes);
                 for (std::size_t i = 0; i < count; ++i)
                     if (!std::isfinite(out[i])) out[i] = libraryOrScalar(p, T[i], scalar);
             }
@@ -162,9 +179,12 @@ bool isLiquid(PHASE ph) {
 }  // namespace
 
 PureComponentArrays::Lanes PureComponentArrays::widest() {
-    static const Lanes lanes = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")
-                                   ? Lanes::kAvx2
-                                   : Lanes::kAny;
+    static const Lanes lanes = [] {
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
+            return Lanes::kAvx512;
+        if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return Lanes::kAvx2;
+        return Lanes::kAny;
+    }();
     return lanes;
 }
 

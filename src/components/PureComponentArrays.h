@@ -17,8 +17,9 @@ namespace qxm {
 // T and out have the same size.
 class PureComponentArrays {
 public:
-    // Which loop runs: the one for any x86-64 (SSE2), or the one for AVX2 with FMA.
-    enum class Lanes { kAny, kAvx2 };
+    // Which loop runs: the one for any x86-64 (SSE2, two values at a time), the one for AVX2
+    // with FMA (four), or the one for AVX-512 (eight).
+    enum class Lanes { kAny, kAvx2, kAvx512 };
     // The widest this processor runs.
     static Lanes widest();
     // std::invalid_argument unless out has a place for each temperature.

@@ -1,7 +1,7 @@
 // Properties over arrays of temperatures against the scalar getters, element for element, in
-// both loops (any x86-64, AVX2): within 4 ulp where the value is a correlation's, exactly the
-// scalar value on every other path (fixed values, defaults, outside a fitted range, at or
-// below 0 K, temperatures that are not numbers).
+// every loop (any x86-64, AVX2, AVX-512): within 4 ulp where the value is a correlation's, exactly
+// the scalar value on every other path (fixed values, defaults, outside a fitted range, at or below
+// 0 K, temperatures that are not numbers).
 
 #include <gtest/gtest.h>
 
@@ -113,6 +113,23 @@ const Correlation kLiquidViscosity115{kLiquidViscosityParameters,
                                       {L"cp", L"K"},
                                       510,
                                       115};
+// Power terms other than T^2: a fractional exponent, nitrogen's T^1 (ChemSep), and T^6 large
+// enough in ln P that its bracket decides often.
+const Correlation kLiquidViscosityRootT{kLiquidViscosityParameters,
+                                        {-20, 2000, 1.5, -0.02, 0.5, 250, 450},
+                                        kLiquidViscosityUnits,
+                                        {L"cp", L"K"},
+                                        510,
+                                        101};
+const Correlation kNitrogenVaporPressure{
+    kVaporPressureParameters,
+    {58.282, -1084.1, 0, 0, -8.3144, 0.044127, 1, 63.15, 126.2},
+    kVaporPressureUnits,
+    {L"Pa", L"K"}};
+const Correlation kVaporPressureT6{kVaporPressureParameters,
+                                   {70, -7200, 0, 0, -7.1, 4e-17, 6, 273.16, 647.1},
+                                   kVaporPressureUnits,
+                                   {L"Pa", L"K"}};
 // Water, DIPPR 116 (Perry's), kmol/m3.
 const Correlation kWaterDensity116{kLiquidDensityParameters,
                                    {17.863, 58.606, -95.396, 213.89, -141.26, 273.16, 647.1},
@@ -155,6 +172,10 @@ std::vector<Case> cases() {
          &kVaporPressure},
         {"extended Antoine", [] { return with(water(), kWaterVaporPressure); }, L"Liquid1",
          &kVaporPressure},
+        {"extended Antoine in T^1", [] { return with(water(), kNitrogenVaporPressure); },
+         L"Liquid1", &kVaporPressure},
+        {"extended Antoine in T^6", [] { return with(water(), kVaporPressureT6); }, L"Liquid1",
+         &kVaporPressure},
         {"no vapour pressure", [] { return water(); }, L"Liquid1", &kVaporPressure},
         {"DIPPR 106", [] { return with(water(), kWaterHeatOfVaporization); }, L"Liquid1",
          &kHeatOfVaporization},
@@ -164,6 +185,8 @@ std::vector<Case> cases() {
         {"DIPPR 101 viscosity", [] { return with(ethanol(), kEthanolLiquidViscosity); }, L"Liquid1",
          &kViscosity},
         {"DIPPR 101 viscosity of water", [] { return with(water(), kWaterLiquidViscosity); },
+         L"Liquid1", &kViscosity},
+        {"DIPPR 101 viscosity in T^0.5", [] { return with(water(), kLiquidViscosityRootT); },
          L"Liquid1", &kViscosity},
         {"DIPPR 115 viscosity", [] { return with(water(), kLiquidViscosity115); }, L"Liquid1",
          &kViscosity},
@@ -190,8 +213,8 @@ protected:
 };
 
 TEST_P(PureComponentArraysTest, EveryValueIsTheScalarCallsWithinFourUlp) {
-    if (GetParam() == Lanes::kAvx2 && PureComponentArrays::widest() != Lanes::kAvx2)
-        GTEST_SKIP() << "no AVX2 on this processor";
+    if (GetParam() > PureComponentArrays::widest())
+        GTEST_SKIP() << "this processor has no such lanes";
     const std::vector<double> T = temperatures();
     for (const Case& c : cases()) {
         ComponentRows rows = c.rows();
@@ -223,8 +246,17 @@ TEST_P(PureComponentArraysTest, EveryValueIsTheScalarCallsWithinFourUlp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, PureComponentArraysTest,
-                         ::testing::Values(Lanes::kAny, Lanes::kAvx2), [](const auto& lanes) {
-                             return lanes.param == Lanes::kAvx2 ? "Avx2" : "AnyX86_64";
+                         ::testing::Values(Lanes::kAny, Lanes::kAvx2, Lanes::kAvx512),
+                         [](const auto& lanes) {
+                             switch (lanes.param) {
+                                 case Lanes::kAvx512:
+                                     return "Avx512";
+                                 case Lanes::kAvx2:
+                                     return "Avx2";
+                                 case Lanes::kAny:
+                                     return "AnyX86_64";
+                             }
+                             return "";
                          });
 
 TEST(PureComponentArrays, AHandleWithoutDataFillsItsNeutralValues) {

@@ -5,9 +5,11 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 
@@ -218,7 +220,15 @@ std::unique_ptr<PipeServerClient> PipeServerClient::start(const std::string& pro
 }
 
 PipeServerClient::PipeServerClient(int socket, pid_t pid, std::chrono::milliseconds timeout)
-    : socket_(socket), pid_(pid), timeout_(timeout) {}
+    : socket_(socket), pid_(pid), timeout_(timeout) {
+    // A reply's first read waits in the read itself, as long as a call may take: one system
+    // call where a wait and a read would be two.
+    const auto micros = std::max<long long>(
+        1, std::chrono::duration_cast<std::chrono::microseconds>(timeout_).count());
+    const timeval wait{.tv_sec = static_cast<time_t>(micros / 1000000),
+                       .tv_usec = static_cast<suseconds_t>(micros % 1000000)};
+    if (::setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait) == 0) readWaits_ = true;
+}
 
 PipeServerClient::~PipeServerClient() {
     stop();
@@ -269,8 +279,17 @@ bool PipeServerClient::sendAll(std::size_t requests, Deadline deadline) {
     return true;
 }
 
-bool PipeServerClient::receiveMore(Deadline deadline) {
+bool PipeServerClient::receiveMore(Deadline deadline, bool first) {
     char chunk[8192];
+    if (first && readWaits_) {
+        const ssize_t n = ::recv(socket_, chunk, sizeof chunk, 0);
+        if (n > 0) {
+            received_.append(chunk, static_cast<std::size_t>(n));
+            return true;
+        }
+        // Timed out, or the server has closed its end or failed; interrupted: wait on.
+        if (n == 0 || errno != EINTR) return false;
+    }
     for (;;) {
         if (waitFor(socket_, POLLIN, deadline) == 0) return false;
         const ssize_t n = ::recv(socket_, chunk, sizeof chunk, MSG_DONTWAIT);
@@ -283,7 +302,7 @@ bool PipeServerClient::receiveMore(Deadline deadline) {
 
 bool PipeServerClient::receive(std::size_t replyFields, std::size_t extraFields) {
     const auto deadline = Clock::now() + timeout_;
-    for (;;) {
+    for (bool first = true;; first = false) {
         std::size_t used = 0;
         const DecodeResult decoded =
             decodeMessage(std::string_view(received_).substr(taken_), reply_, used);
@@ -294,7 +313,7 @@ bool PipeServerClient::receive(std::size_t replyFields, std::size_t extraFields)
                 break;
             return true;
         }
-        if (decoded == DecodeResult::Malformed || !receiveMore(deadline)) break;
+        if (decoded == DecodeResult::Malformed || !receiveMore(deadline, first)) break;
     }
     stop();
     return false;

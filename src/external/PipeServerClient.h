@@ -88,12 +88,15 @@ private:
     // The next reply of replyFields (+ extraFields) fields with a numeric status, from the
     // bytes received and the socket, into reply_; false (and the server stopped) otherwise.
     bool receive(std::size_t replyFields, std::size_t extraFields);
-    bool receiveMore(Deadline deadline);
+    // More bytes into received_ before the deadline. The first read of a reply waits in the
+    // read (the socket's receive timeout is the call's); later ones wait for the socket.
+    bool receiveMore(Deadline deadline, bool first = false);
     void stop() const;
 
     mutable int socket_;
     mutable pid_t pid_;
     std::chrono::milliseconds timeout_;
+    bool readWaits_ = false;  // the socket's reads time out after timeout_
     std::wstring templateFailure_;
     std::size_t roundTrips_ = 0;
     // Kept from one exchange to the next, so that their storage is made once: the bytes

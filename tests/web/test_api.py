@@ -157,7 +157,12 @@ def wait_for_import(url, job):
 
 
 def post_xml(url, body, content_type="application/xml"):
-    return request(url + "/api/import", "POST", body, {"Content-Type": content_type})
+    """An import as the page posts it: with the CSRF token /api/info gives."""
+    headers = {"Content-Type": content_type}
+    csrf = request(url + "/api/info").json()["csrf"]
+    if csrf:
+        headers["X-CSRF-Token"] = csrf
+    return request(url + "/api/import", "POST", body, headers)
 
 
 def test_import_with_progress_and_summary(scratch_server):

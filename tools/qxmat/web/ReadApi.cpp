@@ -36,20 +36,6 @@ nlohmann::json textOrNull(const std::wstring& text) {
     return jsonText(qxm::toUtf8(text));
 }
 
-nlohmann::json scalarJson(const Scalar& value) {
-    return std::visit(
-        [](const auto& v) -> nlohmann::json {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return nullptr;
-            else if constexpr (std::is_same_v<T, double>)
-                return jsonNumber(v);
-            else
-                return v;
-        },
-        value);
-}
-
 // The materials of the database, or nothing after a 500 with the engine's message.
 std::optional<qxm::MaterialDirectory> directoryOrError(const LibraryCall& call,
                                                        httplib::Response& response) {
@@ -129,7 +115,7 @@ nlohmann::json constantsJson(long id, const nlohmann::json& source) {
     addConstants(data, component);
     nlohmann::json constants = nlohmann::json::array();
     for (const Field& field : component.part("constants")->items.front().fields()) {
-        const nlohmann::json value = scalarJson(field.value);
+        const nlohmann::json value = variantJson(field.value);
         constants.push_back({{"name", field.name},
                              {"value", value},
                              {"unit", jsonText(field.unit)},
@@ -138,27 +124,13 @@ nlohmann::json constantsJson(long id, const nlohmann::json& source) {
     return constants;
 }
 
-nlohmann::json fieldValue(const StoredValue& value) {
-    return std::visit(
-        [](const auto& v) -> nlohmann::json {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return nullptr;
-            else if constexpr (std::is_same_v<T, double>)
-                return jsonNumber(v);
-            else
-                return v;
-        },
-        value);
-}
-
 // The editing records' members, each record with its fields in order.
 nlohmann::json recordsJson(const std::vector<StoredField>& fields, const nlohmann::json& source) {
     nlohmann::json records = nlohmann::json::array();
     for (const StoredField& field : fields) {
         if (records.empty() || records.back()["record"] != field.record)
             records.push_back({{"record", field.record}, {"fields", nlohmann::json::array()}});
-        const nlohmann::json value = fieldValue(field.value);
+        const nlohmann::json value = variantJson(field.value);
         records.back()["fields"].push_back(
             {{"member", field.member},
              {"label", field.member},

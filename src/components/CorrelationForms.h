@@ -3,16 +3,14 @@
 #include <cmath>
 
 #include "qxmaterial/components/ContinuedPolynomial.h"
+#include "qxmaterial/components/Dippr101Form.h"
+#include "qxmaterial/components/Dippr105Form.h"
 
-// The standard temperature-correlation forms, numbered as in the DIPPR compilation (DIPPR 100
-// with the inline getters). T is in the temperature unit of the parameter set; no form tests
-// its range or domain.
+// The standard temperature-correlation forms, numbered as in the DIPPR compilation (DIPPR 100,
+// 101 and 105 with the inline getters). T is in the temperature unit of the parameter set; no form
+// tests its range or domain.
 namespace qxm::forms {
 
-// DIPPR 101: exp(A + B/T + C ln T + D T^E).
-inline double equation101(double T, double A, double B, double C, double D, double E) {
-    return std::exp(A + B / T + C * std::log(T) + D * std::pow(T, E));
-}
 inline double equation101Derivative(double T, double A, double B, double C, double D, double E) {
     return equation101(T, A, B, C, D, E) * (-B / (T * T) + C / T + D * E * std::pow(T, E - 1));
 }

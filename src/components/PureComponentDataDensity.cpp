@@ -61,11 +61,7 @@ double PureComponentData::defaultDensity(PropertySource* source) const {
     return density;
 }
 
-double PureComponentData::getDensity(double T, double P) const {
-    return density(T, phase_, P, nullptr);
-}
-
-double PureComponentData::getDensity(double T, PHASE ph, double P) const {
+double PureComponentData::computedDensity(double T, PHASE ph, double P) const {
     return density(T, ph, P, nullptr);
 }
 
@@ -131,9 +127,7 @@ double PureComponentData::liquidDensity(double T, PropertySource* source) const 
                     "its second coefficient or its critical temperature is 0 or missing");
             return fallback;
         }
-        double reduced = t / p[2];
-        if (reduced < 0 || reduced > 1) reduced = 1;
-        density = p[0] / std::pow(p[1], 1 + std::pow(1 - reduced, p[3]));
+        density = forms::equation105(t, p[0], p[1], p[2], p[3]);
     }
     if (source) *source = unboundedSource(form, t, p[5], p[6], liqDensUOM_[1]);
     return toInternal(liqDensUOM_, density, molecularWeight_);

@@ -58,7 +58,7 @@ double euckenConductivity(double viscosity, double heatCapacity, double mw) {
 
 }  // namespace
 
-double PureComponentData::getViscosity(double T) const {
+double PureComponentData::computedViscosity(double T) const {
     return viscosity(T, nullptr);
 }
 

@@ -1,7 +1,6 @@
 // Vapour pressure (extended Antoine equation or a DIPPR 100 polynomial) and heat of
 // vaporisation (DIPPR 100, DIPPR 106 or the Watson equation) of a pure component.
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -29,29 +28,13 @@ constexpr double kDefaultVaporPressure = 0;  // Pa
 constexpr const char* kPressureUnit = "Pa";
 constexpr const char* kHeatUnit = "J/kmol";
 constexpr const char* kAboveCritical = "0 above the critical temperature";
-// ln P inside the fitted range is held below this value so that exp stays finite.
-constexpr double kExponentLimit = 100;
+constexpr double kExponentLimit = qxm::ExtendedAntoineForm::kExponentLimit;
 // The critical temperature is trusted by the reduced-temperature equations only strictly
 // between these values (K).
 constexpr double kLowestCriticalTemperature = 5;
 constexpr double kHighestCriticalTemperature = 2000;
 
-using AntoineParams = std::array<double, 9>;
-
-// Extended Antoine equation: ln P = p0 + p1/(t + p2) + p3·t, plus p4·ln t + p5·t^p6 for the
-// extended form.
-double antoineExponent(const AntoineParams& p, double t, bool extended) {
-    double x = p[0] + p[1] / (t + p[2]) + p[3] * t;
-    if (extended) x += p[4] * std::log(t) + p[5] * std::pow(t, p[6]);
-    return x;
-}
-
-// d ln P / d(1/t) at tb: outside its range ln P is continued as a straight line in 1/t.
-double antoineSlope(const AntoineParams& p, double tb, bool extended) {
-    const double antoine = p[1] * tb * tb / ((tb + p[2]) * (tb + p[2]));
-    if (!extended) return antoine - p[3] * tb * tb;
-    return antoine - tb * (p[3] * tb + p[4] + p[5] * p[6] * std::pow(tb, p[6]));
-}
+using qxm::forms::AntoineParams;
 
 bool isUsableCriticalTemperature(double tCrit) {
     return isSet(tCrit) && kLowestCriticalTemperature < tCrit &&
@@ -74,7 +57,7 @@ PropertySource vaporPressureSource(const char* form, double t, double lower, dou
 
 }  // namespace
 
-double PureComponentData::getVaporPressure(double T) const {
+double PureComponentData::computedVaporPressure(double T) const {
     return vaporPressure(T, nullptr);
 }
 
@@ -122,18 +105,14 @@ double PureComponentData::vaporPressureFromEquation(double T, PropertySource* so
         *source = vaporPressureSource(form, t, lower, upper, extended, antUOM_[1]);
     }
     double pressure = 0;
-    if (withinRange(t, lower, upper)) {
-        pressure = polynomial ? forms::equation100(t, p[0], p[1], p[2], p[3], p[4])
-                              : std::exp(std::min(antoineExponent(p, t, extended), kExponentLimit));
+    if (!polynomial) {
+        pressure = forms::antoinePressure(p, t, extended, kExponentLimit);
+    } else if (withinRange(t, lower, upper)) {
+        pressure = forms::equation100(t, p[0], p[1], p[2], p[3], p[4]);
     } else {
         const double tb = t < lower ? lower : upper;
-        if (polynomial) {
-            pressure = forms::equation100(tb, p[0], p[1], p[2], p[3], p[4]) +
-                       forms::equation100Derivative(tb, p[0], p[1], p[2], p[3], p[4]) * (t - tb);
-        } else {
-            pressure = std::exp(antoineExponent(p, tb, extended) +
-                                antoineSlope(p, tb, extended) * (1 / t - 1 / tb));
-        }
+        pressure = forms::equation100(tb, p[0], p[1], p[2], p[3], p[4]) +
+                   forms::equation100Derivative(tb, p[0], p[1], p[2], p[3], p[4]) * (t - tb);
     }
     return toInternal(antUOM_, pressure);
 }

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "qxmaterial/components/PropertyDefaults.h"
+#include "qxmaterial/components/ReducedConversion.h"
 #include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/units/ConversionKernel.h"
 #include "qxmaterial/units/ResolvedUnit.h"
@@ -66,13 +68,10 @@ inline double continuedEquation100(double t, const std::array<double, 7>& p) {
 namespace qxm {
 
 // A DIPPR 100 parameter set made ready at load to be evaluated inline: its coefficients and
-// fitted range, and its two unit conversions reduced to their arithmetic, so that a call is
-// the polynomial and a few operations. It gives what ResolvedUnit's conversions around
-// correlation::continuedEquation100 give, to the last bit: subtracting +0 and dividing or
-// multiplying by 1 change no value, and 1·x + (−0) is x, -0 included.
-//
-// Only a set whose conversions show nothing and read nothing (no unknown unit name, no gauge
-// row) is made ready; any other is left to the library's own branches.
+// fitted range, and its two unit conversions reduced to their arithmetic (ReducedConversion),
+// so that a call is the polynomial and a few operations, to the last bit what ResolvedUnit's
+// conversions around correlation::continuedEquation100 give. A set whose conversions could
+// show or read something is not made ready.
 class ContinuedPolynomial {
 public:
     // Not ready: answers nothing.
@@ -81,25 +80,10 @@ public:
     // temperature}, with the molecular weight that a mass-based property unit divides by.
     ContinuedPolynomial(const std::array<double, 7>& p, const std::array<ResolvedUnit, 2>& units,
                         double mw) {
-        const ResolvedUnit& property = units[0];
-        const ResolvedUnit& temperature = units[1];
-        const units::RowScale* propertyRow = property.row();
-        const units::RowScale* temperatureRow = temperature.row();
-        if (!property.passesToInternal() && (!propertyRow || propertyRow->gauge)) return;
-        if (!temperature.unchangedToUser() && (!temperatureRow || temperatureRow->gauge)) return;
+        const std::optional<ReducedConversion> conversion = ReducedConversion::of(units, mw);
+        if (!conversion) return;
         p_ = p;
-        if (!temperature.unchangedToUser()) {
-            if (temperatureRow->subtractsOffset) temperatureOffset_ = temperatureRow->offset;
-            temperatureScales_ = temperatureRow->scales;
-            temperatureFactor_ = temperatureRow->factor;
-        }
-        if (!property.passesToInternal()) {
-            factor_ = propertyRow->factor;
-            offset_ = propertyRow->offset;
-            if (mw > 0 && propertyRow->type == kMassToMolar) basis_ = Basis::kDivide;
-            if (mw > 0 && propertyRow->type == kPerMassToPerMole) basis_ = Basis::kMultiply;
-        }
-        mw_ = mw;
+        conversion_ = *conversion;
         ready_ = true;
     }
 
@@ -108,46 +92,14 @@ public:
     // The value at T (K) in internal units; fallback where it is not finite (T at or below
     // 0 K, not a number, an overflow). Only for a ready set.
     double operator()(double T, double fallback) const {
-        const double value = toInternal(correlation::continuedEquation100(toUser(T), p_));
+        const double value =
+            conversion_.toInternal(correlation::continuedEquation100(conversion_.toUser(T), p_));
         return std::isfinite(value) ? value : fallback;
     }
 
 private:
-    enum class Basis : unsigned char { kNone, kDivide, kMultiply };
-
-    // T in the set's unit; the not-set temperature reads as 0 there, as every conversion has it.
-    double toUser(double T) const {
-        T = correlation::absoluteTemperature(T);
-        if (T == kNotSet) [[unlikely]]
-            return 0.0;
-        const double t = T - temperatureOffset_;
-        return temperatureScales_ ? t / temperatureFactor_ : t;
-    }
-
-    // The not-set value passes through, as every conversion has it.
-    double toInternal(double value) const {
-        if (value == kNotSet) [[unlikely]]
-            return value;
-        const double x = factor_ * value + offset_;
-        switch (basis_) {
-            case Basis::kDivide:
-                return x / mw_;
-            case Basis::kMultiply:
-                return x * mw_;
-            case Basis::kNone:
-                break;
-        }
-        return x;
-    }
-
     std::array<double, 7> p_{};
-    double temperatureOffset_ = 0;  // +0 subtracts nothing
-    double temperatureFactor_ = 1;
-    double factor_ = 1;
-    double offset_ = -0.0;  // 1·x + (−0) is x
-    double mw_ = 1;
-    bool temperatureScales_ = false;
-    Basis basis_ = Basis::kNone;
+    ReducedConversion conversion_;
     bool ready_ = false;
 };
 

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "qxmaterial/components/ContinuedPolynomial.h"
+#include "qxmaterial/components/Dippr101Form.h"
+#include "qxmaterial/components/Dippr105Form.h"
+#include "qxmaterial/components/ExtendedAntoineForm.h"
 #include "qxmaterial/components/LastValueCache.h"
 #include "qxmaterial/components/PropertyDefaults.h"
 #include "qxmaterial/components/PropertySource.h"
@@ -37,9 +40,11 @@ class PureComponentProperties;
 // updateFromDatabase) may run on several threads, one load at a time under the library's
 // loading lock. The setters are not to race with the getters.
 //
-// A liquid's DIPPR 100 heat capacity and conductivity, and the phase and molecular weight,
-// are answered inline (below the class), so that a host's call is the equation and its
-// conversions; every other form is computed in the library.
+// A liquid's DIPPR 100 heat capacity and conductivity, DIPPR 101 viscosity and DIPPR 105
+// density, the extended vapour-pressure equation, and the phase and molecular weight, are
+// answered inline (below the class), so that
+// a host's call is the equation and its conversions; every other form is computed in the
+// library.
 class QXM_API PureComponentData {
 public:
     // Selects one of the two units of a parameter set.
@@ -192,7 +197,7 @@ public:
     // J/kmol.
     double getHeatOfVaporization(double T) const;
     // kmol/m3 at T (K) and P (Pa), in the own phase or in phase ph; P matters for VAPOR only.
-    double getDensity(double T, double P) const;
+    double getDensity(double T, double P) const { return getDensity(T, phase_, P); }
     double getDensity(double T, PHASE ph, double P) const;
     // Pa s.
     double getViscosity(double T) const;
@@ -227,6 +232,9 @@ private:
     // caller's loop keeps its values in registers past them.
     [[gnu::cold]] double computedHeatCapacity(double T);
     [[gnu::cold]] double computedThermalConductivity(double T);
+    [[gnu::cold]] double computedViscosity(double T) const;
+    [[gnu::cold]] double computedVaporPressure(double T) const;
+    [[gnu::cold]] double computedDensity(double T, PHASE ph, double P) const;
     void readMaterialCommonRow(long materialID);
     void readPropertyRows(qxm::PropertyRowSource& rows);
 
@@ -364,6 +372,14 @@ private:
     // cache it goes past would change nothing).
     qxm::ContinuedPolynomial liquidHeatCapacityForm_;
     qxm::ContinuedPolynomial liquidConductivityForm_;
+    // A liquid's DIPPR 101 viscosity and DIPPR 105 density of muLParam_ and liqDensParam_,
+    // ready where no fixed value replaces them, the selector asks for the form, the
+    // coefficients the form divides by are set, and the conversions show nothing.
+    qxm::Dippr101Form liquidViscosityForm_;
+    qxm::Dippr105Form liquidDensityForm_;
+    // The extended vapour-pressure equation of antParam_ where no fixed value replaces it,
+    // ready on the same terms.
+    qxm::ExtendedAntoineForm vaporPressureForm_;
     std::array<std::wstring, 10> regulatoryCategory_{};
 
     // Correlation helpers, defined with the property calculations. Each writes where its
@@ -406,4 +422,27 @@ inline double PureComponentData::getThermalConductivity(double T) {
         return liquidConductivityForm_(T, qxm::correlation::kDefaultThermalConductivity);
 #endif
     return computedThermalConductivity(T);
+}
+
+inline double PureComponentData::getViscosity(double T) const {
+#if QXM_INLINE_FORMS
+    if (liquidViscosityForm_.ready() && isLiquid(phase_))
+        return liquidViscosityForm_(T, qxm::correlation::kDefaultViscosity);
+#endif
+    return computedViscosity(T);
+}
+
+inline double PureComponentData::getDensity(double T, PHASE ph, double P) const {
+#if QXM_INLINE_FORMS
+    if (liquidDensityForm_.ready() && isLiquid(ph)) return liquidDensityForm_(T);
+#endif
+    return computedDensity(T, ph, P);
+}
+
+inline double PureComponentData::getVaporPressure(double T) const {
+#if QXM_INLINE_FORMS
+    if (vaporPressureForm_.ready() && phase_ != CELL1 && phase_ != CELL2)
+        return vaporPressureForm_(T, 0);
+#endif
+    return computedVaporPressure(T);
 }

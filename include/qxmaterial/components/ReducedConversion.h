@@ -1,0 +1,93 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "qxmaterial/components/PropertyDefaults.h"
+#include "qxmaterial/platform/NotSet.h"
+#include "qxmaterial/units/ConversionKernel.h"
+#include "qxmaterial/units/ResolvedUnit.h"
+
+namespace qxm {
+
+// The two unit conversions of a parameter set {property unit, temperature unit} reduced to
+// their arithmetic, so that a form evaluated inline converts with a few operations. It gives
+// what ResolvedUnit's conversions give, to the last bit: subtracting +0 and dividing or
+// multiplying by 1 change no value, and 1·x + (−0) is x, -0 included; a set whose units
+// change nothing (plain) skips them altogether.
+//
+// Only units whose conversions show nothing and read nothing (no unknown unit name, no gauge
+// row) reduce; any other set is left to the library's own branches.
+class ReducedConversion {
+public:
+    // The reduction of units, with the molecular weight that a mass-based property unit
+    // divides by (and a per-mass one multiplies by); nothing where a conversion could show a
+    // message or read the atmosphere.
+    static std::optional<ReducedConversion> of(const std::array<ResolvedUnit, 2>& units,
+                                               double mw) {
+        const ResolvedUnit& property = units[0];
+        const ResolvedUnit& temperature = units[1];
+        const units::RowScale* propertyRow = property.row();
+        const units::RowScale* temperatureRow = temperature.row();
+        if (!property.passesToInternal() && (!propertyRow || propertyRow->gauge)) return {};
+        if (!temperature.unchangedToUser() && (!temperatureRow || temperatureRow->gauge)) return {};
+        ReducedConversion c;
+        if (!temperature.unchangedToUser()) {
+            if (temperatureRow->subtractsOffset) c.temperatureOffset_ = temperatureRow->offset;
+            c.temperatureScales_ = temperatureRow->scales;
+            c.temperatureFactor_ = temperatureRow->factor;
+        }
+        if (!property.passesToInternal()) {
+            c.factor_ = propertyRow->factor;
+            c.offset_ = propertyRow->offset;
+            if (mw > 0 && propertyRow->type == kMassToMolar) c.basis_ = Basis::kDivide;
+            if (mw > 0 && propertyRow->type == kPerMassToPerMole) c.basis_ = Basis::kMultiply;
+        }
+        c.mw_ = mw;
+        c.plain_ = temperature.unchangedToUser() && property.passesToInternal();
+        return c;
+    }
+
+    // T (K) in the set's temperature unit, after absoluteTemperature; the not-set temperature
+    // reads as 0 there, as every conversion has it.
+    double toUser(double T) const {
+        T = correlation::absoluteTemperature(T);
+        if (T == kNotSet) [[unlikely]]
+            return 0.0;
+        if (plain_) return T;
+        const double t = T - temperatureOffset_;
+        return temperatureScales_ ? t / temperatureFactor_ : t;
+    }
+
+    // A value in the set's property unit in internal units; the not-set value passes through,
+    // as every conversion has it.
+    double toInternal(double value) const {
+        if (plain_) return value;
+        if (value == kNotSet) [[unlikely]]
+            return value;
+        const double x = factor_ * value + offset_;
+        switch (basis_) {
+            case Basis::kDivide:
+                return x / mw_;
+            case Basis::kMultiply:
+                return x * mw_;
+            case Basis::kNone:
+                break;
+        }
+        return x;
+    }
+
+private:
+    enum class Basis : unsigned char { kNone, kDivide, kMultiply };
+
+    double temperatureOffset_ = 0;  // +0 subtracts nothing
+    double temperatureFactor_ = 1;
+    double factor_ = 1;
+    double offset_ = -0.0;  // 1·x + (−0) is x
+    double mw_ = 1;
+    bool temperatureScales_ = false;
+    bool plain_ = false;
+    Basis basis_ = Basis::kNone;
+};
+
+}  // namespace qxm

@@ -275,14 +275,29 @@ struct Column {
     LoopUnit temperature;
     LoopUnit property;
 
-    // T in the set's temperature unit; NaN at or below 0 K.
-    [[gnu::always_inline]] double setTemperature(double T) const {
-        return temperature.toUser(keepOrNaN((T > 0) & (T != kNotSet), T));
+    // Whether both units leave their values as they are (kelvin, a property in internal
+    // units): a loop then skips their arithmetic, kPlain.
+    bool plain() const {
+        return temperature.factor == 1 && temperature.offset == 0 && property.passes;
     }
 
-    template <class Math>
+    // T in the set's temperature unit; NaN at or below 0 K.
+    template <bool kPlain = false>
+    [[gnu::always_inline]] double setTemperature(double T) const {
+        const double absolute = keepOrNaN((T > 0) & (T != kNotSet), T);
+        if constexpr (kPlain)
+            return absolute;
+        else
+            return temperature.toUser(absolute);
+    }
+
+    template <bool kPlain = false, class Math>
     [[gnu::always_inline]] double at(double T, const Math& math) const {
-        return property.toInternal(form.at(setTemperature(T), math));
+        const double value = form.at(setTemperature<kPlain>(T), math);
+        if constexpr (kPlain)
+            return value;
+        else
+            return property.toInternal(value);
     }
 };
 

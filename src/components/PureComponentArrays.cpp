@@ -42,11 +42,12 @@ using Plan =
 // that is certain, the C library's log for the few others.
 constexpr std::size_t kLogBlock = 256;
 
-template <bool kFma, class Form>
+template <bool kFma, bool kPlain, class Form>
 [[gnu::always_inline]] inline void fillLogs(const Column<Form>& column, const double* T,
                                             double* logs, std::size_t count) {
 #pragma omp simd
-    for (std::size_t i = 0; i < count; ++i) logs[i] = exact::log<kFma>(column.setTemperature(T[i]));
+    for (std::size_t i = 0; i < count; ++i)
+        logs[i] = exact::log<kFma>(column.template setTemperature<kPlain>(T[i]));
     std::size_t unsure[kLogBlock];
     std::size_t unsureCount = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -55,28 +56,40 @@ template <bool kFma, class Form>
     }
     for (std::size_t j = 0; j < unsureCount; ++j) {
         const std::size_t i = unsure[j];
-        logs[i] = std::log(column.setTemperature(T[i]));
+        logs[i] = std::log(column.template setTemperature<kPlain>(T[i]));
     }
 }
 
 // The form in vector registers over T[0, count), into out: NaN where the lanes cannot answer.
-template <bool kFma, class Form>
-[[gnu::always_inline]] inline void fillLanes(const Column<Form>& column, const double* T,
+template <bool kFma, bool kPlain, class Form>
+[[gnu::always_inline]] inline void fillLanes(const Column<Form>& local, const double* T,
                                              double* out, std::size_t count) {
-    const Column<Form> local = column;  // no store to out can change it
     if constexpr (arrays::takesLog<Form>()) {
         double logs[kLogBlock];
         for (std::size_t start = 0; start < count; start += kLogBlock) {
             const std::size_t size = std::min(kLogBlock, count - start);
-            fillLogs<kFma>(local, T + start, logs, size);
+            fillLogs<kFma, kPlain>(local, T + start, logs, size);
 #pragma omp simd
             for (std::size_t i = 0; i < size; ++i)
-                out[start + i] = local.at(T[start + i], arrays::GivenLog<kFma>{{}, logs[i]});
+                out[start + i] =
+                    local.template at<kPlain>(T[start + i], arrays::GivenLog<kFma>{{}, logs[i]});
         }
     } else {
 #pragma omp simd
-        for (std::size_t i = 0; i < count; ++i) out[i] = local.at(T[i], arrays::LaneMath<kFma>{});
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = local.template at<kPlain>(T[i], arrays::LaneMath<kFma>{});
     }
+}
+
+// The loop for the column's units: kelvin and internal units skip their arithmetic.
+template <bool kFma, class Form>
+[[gnu::always_inline]] inline void fillLanes(const Column<Form>& column, const double* T,
+                                             double* out, std::size_t count) {
+    const Column<Form> local = column;  // no store to out can change it
+    if (local.plain())
+        fillLanes<kFma, true>(local, T, out, count);
+    else
+        fillLanes<kFma, false>(local, T, out, count);
 }
 
 template <class Form>

@@ -74,7 +74,7 @@ function constantsTable(constants) {
 }
 
 function editCell(record, field) {
-    if (session.info.readOnly) return h('td', {class: 'edit', text: ''});
+    if (session.info.readOnly || typeof field.value === 'string') return h('td', {class: 'edit'});
     return h(
         'td',
         {class: 'edit'},
@@ -161,8 +161,9 @@ function render(component) {
     );
 }
 
-function showSaved(component) {
-    render(component);
+// After a save the component is read again: the constants derive from the stored values.
+async function showSaved(component) {
+    await showComponent(component.id);
     announce(`Saved ${component.name}`);
 }
 

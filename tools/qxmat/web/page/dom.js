@@ -18,14 +18,15 @@ export function h(tag, properties = {}, ...children) {
         else
             element[name] = value;
     }
-    element.append(...children.flat().filter((child) => child !== null && child !== undefined));
+    element.append(
+        ...children.flat(Infinity).filter((child) => child !== null && child !== undefined));
     return element;
 }
 
 export const byId = (id) => document.getElementById(id);
 
 export function clear(element, ...children) {
-    element.replaceChildren(...children.flat().filter(Boolean));
+    element.replaceChildren(...children.flat(Infinity).filter(Boolean));
     return element;
 }
 
@@ -59,3 +60,13 @@ export function debounce(action, milliseconds) {
         timer = setTimeout(() => action(...args), milliseconds);
     };
 }
+
+const kPhaseNames = {
+    LIQUID1: 'liquid',
+    LIQUID2: 'second liquid',
+    VAPOR: 'vapour',
+    SOLID: 'solid'
+};
+
+// A phase as the library names it (LIQUID1, VAPOR...) in words.
+export const phaseName = (phase) => kPhaseNames[phase] || phase || '';

@@ -1,6 +1,6 @@
 // The import view: a ChemSep file sent to the server, its progress polled until the summary.
 import {api, ApiError} from './api.js';
-import {byId, clear, h} from './dom.js';
+import {byId, clear, formatNumber, h} from './dom.js';
 import {openLogin} from './session.js';
 
 const kPollMilliseconds = 400;
@@ -16,29 +16,41 @@ function showProgress(done, total) {
         total ? `${done} of ${total} components` : 'Reading the file…';
 }
 
+const countOf = (value) => (Array.isArray(value) ? value.length : value ?? 0);
+
+// The counts, then what was refitted, which properties took a default or an estimate, which
+// correlations were skipped and why, and the messages.
 function summaryList(summary) {
     const counts = [
         ['imported', 'Imported'],
+        ['added', 'Added'],
+        ['updated', 'Updated'],
         ['skipped', 'Skipped'],
-        ['refits', 'Refitted'],
-        ['defaults', 'From defaults'],
-    ];
-    const messages = summary.messages || [];
+    ].filter(([key]) => key in summary);
+    const details = [
+        [
+            'refits', 'Correlations refitted',
+            (r) => `${r.correlation}: ${r.count}, largest deviation ${
+                formatNumber(r.largestDeviation)}`
+        ],
+        ['defaults', 'Properties from defaults or estimates', (d) => `${d.standIn}: ${d.count}`],
+        ['skippedCorrelations', 'Correlations skipped', (s) => `${s.reason}: ${s.count}`],
+        ['messages', 'Messages', (m) => (typeof m === 'string' ? m : JSON.stringify(m))],
+    ].filter(([key]) => (summary[key] || []).length);
     return [
-        h('h3', {text: 'Summary'}),
+        h('h3', {text: summary.ok === false ? 'The import failed' : 'Summary'}),
         h('dl', {class: 'summary-counts'},
-          counts.map(([key, label]) => [h('dt', {text: label}), h('dd', {
-                                            'data-count': key,
-                                            text: String(summary[key] ?? 0)
-                                        })])),
-        messages.length ?
-            h('details', {open: messages.length <= 20},
-              h('summary', {text: `${messages.length} messages`}),
-              h('ul', {class: 'import-messages'},
-                messages.map((m) => h('li', {
-                                 text: typeof m === 'string' ? m : m.message || JSON.stringify(m)
-                             })))) :
-            h('p', {text: 'No messages.'}),
+          counts.map(
+              ([key, label]) =>
+                  [h('dt', {text: label}),
+                   h('dd', {'data-count': key, text: String(countOf(summary[key]))}),
+    ])),
+        details.map(
+            ([key, label, line]) =>
+                h('details',
+                  {class: 'summary-part', 'data-part': key, open: summary[key].length <= 12},
+                  h('summary', {text: `${label} (${summary[key].length})`}),
+                  h('ul', {}, summary[key].map((item) => h('li', {text: line(item)}))))),
     ];
 }
 

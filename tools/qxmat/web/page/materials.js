@@ -1,12 +1,19 @@
 // The materials view: the project's materials with their phases and compositions.
 import {api, ApiError} from './api.js';
-import {byId, clear, formatNumber, h} from './dom.js';
+import {byId, clear, formatNumber, h, phaseName} from './dom.js';
+
+function phaseCaption(phase) {
+    const name = phaseName(phase.phase);
+    return typeof phase.fraction === 'number' && phase.fraction !== 1 ?
+        `${name}, phase fraction ${formatNumber(phase.fraction)}` :
+        name;
+}
 
 function phaseTable(phase) {
     return h(
         'table',
         {class: 'values composition'},
-        h('caption', {text: phase.phase}),
+        h('caption', {text: phaseCaption(phase)}),
         h('thead', {},
           h('tr', {}, h('th', {scope: 'col', text: 'Component'}),
             h('th', {scope: 'col', text: 'Fraction'}))),
@@ -34,7 +41,10 @@ function materialCard(material) {
         'article',
         {class: 'material', 'data-id': material.id},
         h('h3', {text: material.name}),
-        h('p', {class: 'identifier', text: material.id}),
+        h('p', {
+            class: 'identifier',
+            text: [material.kind, `identifier ${material.id}`].filter(Boolean).join(' · ')
+        }),
         (material.phases || []).length ?
             h('div', {class: 'phases'}, material.phases.map(phaseTable)) :
             h('p', {class: 'empty', text: 'No phases are stored.'}),

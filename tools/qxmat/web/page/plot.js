@@ -3,7 +3,7 @@
 // from defaults or estimates are drawn dashed with points of their own, and named so in the
 // legend.
 import {api, componentPath, withQuery} from './api.js';
-import {byId, clear, debounce, h} from './dom.js';
+import {byId, clear, debounce, formatNumber, h, phaseName} from './dom.js';
 import {unitsLike} from './units.js';
 
 export const kProperties = [
@@ -82,6 +82,7 @@ function datasetsOf(component, table, colour) {
         borderColor: colour,
         backgroundColor: colour,
         pointRadius: 0,
+        pointStyle: 'line',
         borderWidth: 2,
     };
     const special = Object.entries(kKinds)
@@ -140,12 +141,14 @@ function draw(tables, controls) {
                 y: {
                     type: controls.logarithmic ? 'logarithmic' : 'linear',
                     title: {display: true, text: `${name} (${first.unit})`},
+                    ticks: {callback: (value) => formatNumber(value)},
                 },
             },
             plugins: {
                 legend: {position: 'bottom', labels: {usePointStyle: true}},
                 fittedRanges: {ranges},
-                title: {display: true, text: `${name}, ${first.phase || controls.phase}`},
+                title:
+                    {display: true, text: `${name}, ${phaseName(first.phase) || controls.phase}`},
             },
         },
         plugins: [fittedRangePlugin],

@@ -2,28 +2,16 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <optional>
 #include <string>
 
 #include "JsonResponses.h"
+#include "RequestParameters.h"
 #include "WebAuth.h"
 #include "WebContext.h"
 
 namespace qxmat::web {
 namespace {
-
-// The material identifier of the address; nothing (and a 404) when it names none.
-std::optional<long> identifierOf(const std::string& text, httplib::Response& response) {
-    long id = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-    if (error != std::errc() || end != text.data() + text.size() || id < INT32_MIN ||
-        id > INT32_MAX) {
-        sendError(response, 404, fmt::format("no material \"{}\"", text.substr(0, 40)));
-        return std::nullopt;
-    }
-    return id;
-}
 
 // The text of an optional member of the body; nothing (and a 400) when it is there but is
 // neither a text nor null.
@@ -70,7 +58,7 @@ std::optional<PropertyEdit> editOf(long material, const nlohmann::json& body,
 void answerSet(WebContext& context, WebAuth& auth, const httplib::Request& request,
                httplib::Response& response) {
     if (!auth.authorizeWrite(request, response)) return;
-    const auto id = identifierOf(request.matches[1], response);
+    const auto id = materialIdentifier(request.matches[1], response);
     if (!id) return;
     const auto body = jsonBody(request, response);
     if (!body) return;

@@ -78,7 +78,10 @@ WebAuth::WebAuth(WebContext& context)
       anonymousCsrf_(SessionStore::randomToken()) {}
 
 bool WebAuth::loginRequired() const {
-    if (context_.engine() == Engine::Postgresql || !context_.loopbackOnly()) return true;
+    return context_.engine() == Engine::Postgresql || !context_.loopbackOnly() || anyUser();
+}
+
+bool WebAuth::anyUser() const {
     const LibraryCall call(context_);
     try {
         return UserStore(context_.libraryName()).anyUser();
@@ -108,7 +111,10 @@ bool WebAuth::authorizeWrite(const httplib::Request& request, httplib::Response&
     const std::optional<SessionStore::Session> session = sessionOf(request);
     if (loginRequired()) {
         if (!session) {
-            sendError(response, 401, "log in to make changes (POST /api/login)");
+            sendError(response, 401,
+                      anyUser() ? "log in to make changes (POST /api/login)"
+                                : "no user may make changes yet: add one with qxmat users add "
+                                  "NAME --db DATABASE");
             return false;
         }
         if (!userExists(session->user)) {

@@ -34,8 +34,10 @@ public:
     nlohmann::json sessionInfo(const httplib::Request& request) const;  // user, csrf, loginRequired
 
 private:
-    // Reads whether the database has users, under the library lock.
     bool loginRequired() const;
+    // True when the database has a user; also when its users cannot be read, so that a
+    // failure never opens the door.
+    bool anyUser() const;
     std::optional<SessionStore::Session> sessionOf(const httplib::Request& request) const;
     bool userExists(const std::string& user) const;
     void login(const httplib::Request& request, httplib::Response& response);

@@ -102,7 +102,7 @@ def test_component_gives_units_sources_and_values_not_set(qxmat, folder):
     salt = output(qxmat, folder, "component", "json")
     assert salt["id"] == 4
     density = salt["properties"]["density"]
-    assert isinstance(density["value"], float) and density["unit"] == "kmol/m3"
+    assert isinstance(density["value"], float) and density["unit"] == "kmole/Cubic m"
     assert density["user"]["unit"] == "kg/Cubic m"
     assert density["source"]
     assert salt["constants"]["acentric factor"] is None
@@ -157,13 +157,13 @@ def test_a_material_is_one_row_of_its_phases_components_and_properties(qxmat, fo
     assert water["name"] == "Water" and isinstance(water["mole fraction"], float)
     assert material["properties"]["density"]["user"]["unit"] == "kg/Cubic m"
     transfer = material["transfer properties"]["transfer density"]
-    assert transfer["unit"] == "kmol/m3"
+    assert transfer["unit"] == "kmole/Cubic m"
 
     [row] = output(qxmat, folder, command, "csv")
     assert float(row["Water mole fraction"]) == water["mole fraction"]
     assert float(row["density (kg/Cubic m)"]) == \
         material["properties"]["density"]["user"]["value"]
-    assert float(row["transfer density (kmol/m3)"]) == transfer["value"]
+    assert float(row["transfer density (kmole/Cubic m)"]) == transfer["value"]
     phase = material["phases"][0]["phase"]
     assert float(row[f"{phase} molar fraction"]) == material["phases"][0]["molar fraction"]
 

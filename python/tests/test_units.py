@@ -1,6 +1,8 @@
 """Unit conversion against the unit table, and its errors."""
 
+import json
 import math
+import subprocess
 
 import numpy as np
 import pytest
@@ -113,3 +115,27 @@ def test_values_that_are_not_numbers_raise_type_error():
 
 def test_nan_converts_to_nan():
     assert math.isnan(qxmaterial.to_internal(float("nan"), "C"))
+
+
+def units_named_in(value):
+    if isinstance(value, dict):
+        if "unit" in value and isinstance(value["unit"], str):
+            yield value["unit"]
+        for inner in value.values():
+            yield from units_named_in(inner)
+    elif isinstance(value, list):
+        for inner in value:
+            yield from units_named_in(inner)
+
+
+# What qxmat prints beside its values, internal units as well as user units, are spellings
+# the table holds; a cost is per kmol, J or s in any currency, which no one row is.
+@pytest.mark.parametrize("command", [["props", "Aqueous ethanol", "--project", "."],
+                                     ["component", "ethanol", "--db", "materials.db"]])
+def test_every_unit_qxmat_names_is_a_spelling_of_the_table(qxmat, sample_folder, command):
+    printed = subprocess.run([str(qxmat), *command, "--format", "json"], cwd=sample_folder,
+                             capture_output=True, text=True, check=True)
+    units = set(units_named_in(json.loads(printed.stdout))) - {"", "per kmol"}
+    assert {"J/kmole-K", "kmole/Cubic m", "kg/Cubic m", "N-s/sqm"} <= units
+    for name in units:
+        assert qxmaterial.unit(name).name.lower() == name.lower()

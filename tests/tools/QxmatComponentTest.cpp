@@ -129,7 +129,7 @@ TEST_F(QxmatComponent, EveryPropertySaysWhereItsValueComesFrom) {
     }
     // The value lines keep their columns.
     const CommandRun run = component("2 --T 300", file());
-    EXPECT_NE(run.output.find("\n  viscosity                         0.0011 Pa s"),
+    EXPECT_NE(run.output.find("\n  viscosity                         0.0011 N-s/sqm"),
               std::string::npos)
         << run.output;
 }

@@ -47,19 +47,19 @@ void addProperties(PureComponentData& d, Record& component, double T) {
     const auto from = [](Field& field, const qxm::PropertySource& source) {
         field.source = source.text();
     };
-    Field& heatCapacity = t.value("heat capacity", d.getHeatCapacity(T), "J/kmol-K", L"KJ/kg-K");
+    Field& heatCapacity = t.value("heat capacity", d.getHeatCapacity(T), "J/kmole-K", L"KJ/kg-K");
     from(heatCapacity, d.getHeatCapacitySource(T));
     Field& vapourPressure = t.value("vapour pressure", d.getVaporPressure(T), "Pa", L"bar");
     from(vapourPressure, d.getVaporPressureSource(T));
     Field& vaporisation =
-        t.value("heat of vaporisation", d.getHeatOfVaporization(T), "J/kmol", L"KJ/kg");
+        t.value("heat of vaporisation", d.getHeatOfVaporization(T), "J/kmole", L"KJ/kg");
     from(vaporisation, d.getHeatOfVaporizationSource(T));
-    Field& density = t.value("density", d.getDensity(T, kPressure), "kmol/m3", L"kg/Cubic m");
+    Field& density = t.value("density", d.getDensity(T, kPressure), "kmole/Cubic m", L"kg/Cubic m");
     from(density, d.getDensitySource(T, kPressure));
-    Field& viscosity = t.value("viscosity", d.getViscosity(T), "Pa s", L"cp");
+    Field& viscosity = t.value("viscosity", d.getViscosity(T), "N-s/sqm", L"cp");
     from(viscosity, d.getViscositySource(T));
     Field& conductivity =
-        t.value("thermal conductivity", d.getThermalConductivity(T), "W/m-K", L"kcal-m/h-sqm-K");
+        t.value("thermal conductivity", d.getThermalConductivity(T), "watt/m-K", L"kcal-m/h-sqm-K");
     from(conductivity, d.getThermalConductivitySource(T));
 }
 

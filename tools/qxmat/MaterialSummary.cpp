@@ -24,7 +24,7 @@ void addPhases(const Material& m, Record& material) {
         phase.add("mass fraction", m.getMassPhaseFraction(ph));
         phase.add("volume fraction", m.getVolumePhaseFraction(ph));
         const double density = m.getPhaseDensity(ph);
-        phase.add("density", density, "kmol/m3").user =
+        phase.add("density", density, "kmole/Cubic m").user =
             Measure{density * m.getPhaseMolecularWeight(ph), "kg/Cubic m"};
     }
 }
@@ -41,7 +41,7 @@ void printPhaseShares(const std::vector<Record>& phases) {
     const auto number = [](const Scalar& value) { return std::get<double>(value); };
     for (const Record& p : phases) {
         const Field& density = *p.field("density");
-        fmt::print("  {:<10}{:<14.8g}{:<14.8g}{:.8g} kmol/m3 ({:.8g} kg/Cubic m)\n",
+        fmt::print("  {:<10}{:<14.8g}{:<14.8g}{:.8g} kmole/Cubic m ({:.8g} kg/Cubic m)\n",
                    scalarText(p.field("phase")->value), number(p.field("mass fraction")->value),
                    number(p.field("volume fraction")->value), number(density.value),
                    number(density.user->value));
@@ -88,17 +88,17 @@ void addProperties(Material& m, Record& material) {
     const PropertyTable t(
         m.getMolecularWeight(),
         material.section("properties", fmt::format("Properties at {:.8g} K and {:.8g} Pa", T, P)));
-    t.value("molecular weight", m.getMolecularWeight(), "kg/kmol");
-    t.value("density", m.getDensity(), "kmol/m3", L"kg/Cubic m");
-    t.value("heat capacity", m.getHeatCapacity(), "J/kmol-K", L"KJ/kg-K");
-    t.value("viscosity", m.getViscosity(), "Pa s", L"cp");
-    t.value("thermal conductivity", m.getThermalConductivity(), "W/m-K", L"kcal-m/h-sqm-K");
-    t.value("heat of vaporisation", m.getHeatOfVaporization(), "J/kmol", L"KJ/kg");
-    t.value("heat of condensation", m.getHeatOfCondensation(), "J/kmol", L"KJ/kg");
+    t.value("molecular weight", m.getMolecularWeight(), "g/mol");
+    t.value("density", m.getDensity(), "kmole/Cubic m", L"kg/Cubic m");
+    t.value("heat capacity", m.getHeatCapacity(), "J/kmole-K", L"KJ/kg-K");
+    t.value("viscosity", m.getViscosity(), "N-s/sqm", L"cp");
+    t.value("thermal conductivity", m.getThermalConductivity(), "watt/m-K", L"kcal-m/h-sqm-K");
+    t.value("heat of vaporisation", m.getHeatOfVaporization(), "J/kmole", L"KJ/kg");
+    t.value("heat of condensation", m.getHeatOfCondensation(), "J/kmole", L"KJ/kg");
     t.value("liquid vapour pressure", m.getLiquidVaporPressure(T, false), "Pa", L"bar");
-    t.value("heat to warm by 10 K", m.getHeatPerMole(T, T + 10), "J/kmol", L"KJ/kg");
+    t.value("heat to warm by 10 K", m.getHeatPerMole(T, T + 10), "J/kmole", L"KJ/kg");
     t.value("cost", m.getCost(), "per kmol");
-    t.value("measured density", m.getMeasuredDensity(), "kmol/m3", L"kg/Cubic m");
+    t.value("measured density", m.getMeasuredDensity(), "kmole/Cubic m", L"kg/Cubic m");
     const PropertyTable e(m.getMolecularWeight(),
                           material.section("environmental indices", "Environmental indices"));
     e.value("BOD", m.getBOD(), "");
@@ -106,15 +106,15 @@ void addProperties(Material& m, Record& material) {
     e.value("ThOD", m.getThOD(), "");
     e.value("TOC", m.getTOC(), "");
     e.value("nitrogen", m.getNitrogen(), "");
-    e.value("heating value", m.getBTUContent(), "J/kmol", L"KJ/kg");
+    e.value("heating value", m.getBTUContent(), "J/kmole", L"KJ/kg");
     const PropertyTable f(
         m.getMolecularWeight(),
         material.section("transfer properties", "Transfer properties (the phases that flow)"),
         std::string(kTransfer));
-    f.value("density", m.getTransferDensity(), "kmol/m3");
-    f.value("heat capacity", m.getTransferHeatCapacity(), "J/kmol-K");
-    f.value("molecular weight", m.getTransferMolecularWeight(), "kg/kmol");
-    f.value("viscosity", m.getTransferViscosity(), "Pa s", L"cp");
+    f.value("density", m.getTransferDensity(), "kmole/Cubic m");
+    f.value("heat capacity", m.getTransferHeatCapacity(), "J/kmole-K");
+    f.value("molecular weight", m.getTransferMolecularWeight(), "g/mol");
+    f.value("viscosity", m.getTransferViscosity(), "N-s/sqm", L"cp");
 }
 
 void printMaterial(const Record& material) {

@@ -56,6 +56,13 @@ void BoundRecordset::reconnect(const std::wstring& path) {
     connect(path);
 }
 
+void BoundRecordset::reconnect(const std::wstring& path, std::shared_ptr<Database> shared) {
+    release();
+    owned_ = std::move(shared);
+    database_ = owned_.get();
+    path_ = path;
+}
+
 void BoundRecordset::release() {
     recordset_.reset();
     owned_.reset();

@@ -39,6 +39,8 @@ public:
     bool attachIfOpen(Database* database, const std::wstring& notOpenMessage);
     // A new connection of the set's own to path, whatever it had before. Throws DbError.
     void reconnect(const std::wstring& path);
+    // As reconnect, with a handle on path that others share and the set keeps open.
+    void reconnect(const std::wstring& path, std::shared_ptr<Database> shared);
     // Gives up the record set and the database: the set's own connection is closed, an
     // attached database is only let go (it stays open for its owner).
     void release();
@@ -97,7 +99,7 @@ private:
 
     std::span<const wchar_t* const> columnNames_;
     std::vector<int> fields_;
-    std::unique_ptr<Database> owned_;  // the set's own connection (connect)
+    std::shared_ptr<Database> owned_;  // the set's own connection (connect, reconnect)
     Database* database_ = nullptr;     // owned_ or the attached database
     std::wstring path_;                // the path the connection was opened on
     std::wstring source_;              // the table or query the record set is open on

@@ -28,7 +28,9 @@ BOOL CMaterialCommonSet::OpenSet(long materialID, const std::wstring& path,
     qxm::BoundRecordset& set = columns();
     return qxm::showingEngineErrors(
         [&] {
-            if (IsOpen() && target == set.path() && queryName == set.source()) {
+            // A set closed since keeps its record set for the next open of the same query.
+            if ((IsOpen() && target == set.path() && queryName == set.source()) ||
+                set.reuse(target, queryName)) {
                 set.cursor().SetParameter(kParameter, materialID);
                 set.cursor().Requery();
                 return true;
@@ -41,7 +43,9 @@ BOOL CMaterialCommonSet::OpenSet(long materialID, const std::wstring& path,
 }
 
 void CMaterialCommonSet::CloseSet() {
-    if (IsOpen()) columns().cursor().Close();
+    if (!IsOpen()) return;
+    columns().cursor().CancelUpdate();
+    columns().markClosed();
 }
 
 BOOL CMaterialCommonSet::FindFirst(const std::wstring& filter) {

@@ -27,6 +27,9 @@ Database& propertyRowsDatabaseAt(const std::wstring& path);
 // and the file's locks are taken once instead of at every query. Ends with what was done
 // inside kept (a transaction of the host's around it stays open). Without a materials
 // database that opens, nothing: each read then says why it fails, as without this.
+//
+// The per-material sets opened meanwhile share one handle on the database (shared()) in place
+// of a connection each: the file is found once for the whole read.
 class MaterialsReading {
 public:
     MaterialsReading();
@@ -34,9 +37,16 @@ public:
     MaterialsReading(const MaterialsReading&) = delete;
     MaterialsReading& operator=(const MaterialsReading&) = delete;
 
+    // The handle of the thread's reading on the materials database at path; null when no
+    // reading lives there. A set keeps it open for as long as it holds it.
+    static std::shared_ptr<Database> shared(const std::wstring& path);
+
 private:
+    std::wstring path_;
     std::unique_ptr<Database> database_;
     std::unique_ptr<Transaction> reading_;
+    std::shared_ptr<Database> shared_;
+    MaterialsReading* outer_;
 };
 
 }  // namespace qxm

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,16 @@
 #include "qxmaterial/platform/WideString.h"
 
 namespace qxm {
+namespace {
+
+// UTF-8 as a wide text; most stored texts are ASCII, which widens character by character.
+std::wstring widened(std::string_view text) {
+    const bool ascii = std::all_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return ascii ? std::wstring(text.begin(), text.end()) : fromUtf8(text);
+}
+
+}  // namespace
 
 SqliteStatement::SqliteStatement(SqliteConnection& connection, sqlite3_stmt* stmt, std::string sql)
     : connection_(connection), stmt_(stmt), sql_(std::move(sql)) {}
@@ -84,6 +95,8 @@ double SqliteStatement::columnDouble(int index) const {
             const double stored = sqlite3_column_double(stmt_, index);
             return std::isfinite(stored) ? stored : kNotSet;
         }
+        case SQLITE_INTEGER:
+            return static_cast<double>(sqlite3_column_int64(stmt_, index));
         case SQLITE_NULL:
             return kNotSet;
         default:
@@ -96,7 +109,7 @@ std::wstring SqliteStatement::columnText(int index) const {
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
             const int bytes = sqlite3_column_bytes(stmt_, index);
-            return fromUtf8(std::string_view(text ? text : "", static_cast<std::size_t>(bytes)));
+            return widened(std::string_view(text ? text : "", static_cast<std::size_t>(bytes)));
         }
         case SQLITE_NULL:
             return {};

@@ -57,13 +57,18 @@ int runServe(const web::ServeOptions& options) {
     }
     std::atomic<bool> stopping = false;
     std::atomic<bool> failed = false;
-    std::thread serving([&server, &stopping, &failed] {
+    std::atomic<bool> ended = false;
+    std::thread serving([&server, &stopping, &failed, &ended] {
         // A server that ends on its own wakes the main thread as a signal would.
         if (!server.run() && !stopping) failed = true;
+        ended = true;
         if (!stopping) kill(getpid(), SIGTERM);
     });
-    fmt::print("Serving {} on http://{}:{}/\n", context.displayName(), options.bind, port);
-    std::fflush(stdout);
+    // Announced once it serves: a stop asked for from then on is seen.
+    if (server.waitUntilRunning(ended)) {
+        fmt::print("Serving {} on http://{}:{}/\n", context.displayName(), options.bind, port);
+        std::fflush(stdout);
+    }
     int signal = 0;
     sigwait(&signals, &signal);
     stopping = true;

@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
+#include <chrono>
 #include <exception>
 #include <stdexcept>
+#include <thread>
 
 #include "ImportApi.h"
 #include "ImportJobs.h"
@@ -82,6 +85,14 @@ int WebServer::bind() {
 
 bool WebServer::run() {
     return server_.listen_after_bind();
+}
+
+bool WebServer::waitUntilRunning(const std::atomic<bool>& ended) const {
+    while (!server_.is_running()) {
+        if (ended) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void WebServer::stop() {

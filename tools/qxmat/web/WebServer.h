@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <memory>
 
 #include "WebAuth.h"
@@ -24,6 +25,9 @@ public:
     int bind();
     // Serves until stop(); false when the server failed.
     bool run();
+    // Waits until run() serves, or gives false when it ended meanwhile: a stop() before that
+    // would go unseen.
+    bool waitUntilRunning(const std::atomic<bool>& ended) const;
     // Safe from another thread.
     void stop();
 

@@ -64,6 +64,8 @@ TEST_F(QxmatRecordCommandTest, BadInputIsAMessageAndWritesNothing) {
         {"set 10 TCrit warm", 2, "is not a number"},
         {"set 10 TCrit 1e400", 2, "is not a number"},
         {"set 10 TCrit 300 furlong", 2, "is not a unit"},
+        {"set 10 TCrit 300 degC", 2, "\"degC\" is not a unit; did you mean C?"},
+        {"set 10 TCrit 5 KJ/kg-K", 2, "(J/kmole-K), and this member is in units of K"},
         {"set 10 MolecularWeight 30 K", 2, "has no unit"},
         {"set 10 PCrit 5 K", 2, "is a unit of Temperature"},
         {"set 10 'AntParam[0]' 5 K", 2, "has no unit"},

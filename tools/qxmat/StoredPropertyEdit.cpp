@@ -10,6 +10,7 @@
 
 #include "DatabaseChecks.h"
 #include "NumberOptions.h"
+#include "UnitHint.h"
 #include "qxmaterial/db/CMaterialCommonSet.h"
 #include "qxmaterial/db/CMaterialPropertySet.h"
 #include "qxmaterial/db/CQXInorganicPropertiesSet.h"
@@ -134,14 +135,14 @@ const wchar_t* quantityOf(const qxm::RecordField& field) {
 std::optional<std::string> unitProblem(const qxm::RecordField& field, const std::string& unit) {
     if (!field.unit) return "it has no unit";
     const qxm::UnitRow* row = qxm::UnitTable::instance().find(qxm::fromUtf8(unit));
-    if (!row) return fmt::format("\"{}\" is not a unit (qxmat units)", unit);
+    if (!row) return fmt::format("\"{}\" is not a unit{} (qxmat units)", unit, unitHint(unit));
     const wchar_t* quantity = quantityOf(field);
     if (quantity && row->internalUnit != quantity)
         return fmt::format(
             "\"{}\" is a unit of {} ({}), and this member is in units of {} "
             "(qxmat units)",
-            unit, qxm::toUtf8(std::wstring(row->dimension)),
-            qxm::toUtf8(std::wstring(row->internalUnit)), qxm::toUtf8(quantity));
+            unit, qxm::toUtf8(std::wstring(row->dimension)), internalSpelling(row->internalUnit),
+            internalSpelling(quantity));
     return std::nullopt;
 }
 

@@ -38,7 +38,6 @@ def edit_endpoint(server):
     return None if probe.status in (404, 405) else headers
 
 
-
 def test_concurrent_readers_and_editors_lose_nothing(scratch_server):
     server = scratch_server()
     components = [c["id"] for c in request(server.url + "/api/components?limit=500")
@@ -94,6 +93,8 @@ def test_concurrent_readers_and_editors_lose_nothing(scratch_server):
         thread.join()
     assert not errors, errors[:5]
     assert counts["reads"] > READERS
+    if headers is not None:
+        assert sorted(written) == sorted(components) and counts["edits"] >= EDITORS
     for component, value in written.items():
         assert tcrit(server, component)[0] == pytest.approx(value, rel=1e-12)
     assert server.alive()

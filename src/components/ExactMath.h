@@ -4,7 +4,7 @@
 // bit, what the C library's log gives. Where a form adds a logarithm to terms that cancel
 // (DIPPR 101 and 115, the extended Antoine equation), one unit in the last place of ln T
 // becomes dozens in the property, so it cannot come from a vector library that is merely
-// close. Each is computed as a double-double (about 2^-60 relative),
+// close. Each is computed as a double-double (to 2^-66),
 // rounded, and answered only where that rounding cannot differ from the library's, whose error
 // stays below 0.52 units in the last place: the value lies more than 0.03 units from the
 // midpoint between two doubles. Anywhere else (about 6 % of temperatures, and every argument
@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "LogTable.h"
 
 namespace qxm::exact {
 
@@ -114,45 +116,37 @@ template <bool kFma>
             stepped(square.hi, static_cast<std::int64_t>(near & (square.lo > 0)))};
 }
 
-// ln x = k ln 2 + ln m with m in [sqrt(1/2), sqrt(2)), ln m = 2 atanh(s), s = (m - 1)/(m + 1).
+// ln x = k ln 2 + ln z = k ln 2 - ln(1/c) + ln(1 + r), r = z/c - 1, with c the midpoint of z's
+// subinterval (LogTable.h), |r| <= 2^-8.
 template <bool kFma>
 [[gnu::always_inline]] inline double log(double x) {
     const bool usable =
         (x >= std::numeric_limits<double>::min()) & (x <= std::numeric_limits<double>::max());
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
-    // Adding 1 - sqrt(1/2) in the exponent field puts k + 1023 in the top bits.
-    const std::uint64_t biased = (bits + 0x00095f619980c433ULL) >> 52;
-    const double m = std::bit_cast<double>(bits - (biased << 52) + (1023ULL << 52));
-    const double k = std::bit_cast<double>(biased | 0x4330000000000000ULL) - (0x1p52 + 1023);
+    const std::uint64_t shifted = bits - kLogOffset;
+    const LogEntry& entry = kLogTable[(shifted >> kLogIndexShift) % kLogEntries];
+    const double z = std::bit_cast<double>(bits - (shifted & 0xfff0000000000000ULL));
+    // k + 2048 in the low bits of 2^52's mantissa: k exactly, without a conversion.
+    const double k =
+        std::bit_cast<double>(((shifted + (2048ULL << 52)) >> 52) | 0x4330000000000000ULL) -
+        (0x1p52 + 2048);
 
-    const double f = m - 1;  // exact
-    const DoubleDouble d = fastTwoSum(2, f);
-    const double inverse = 1 / d.hi;
-    const double sHi = f * inverse;
-    const DoubleDouble p = twoProduct<kFma>(sHi, d.hi);
-    const double sLo = (((f - p.hi) - p.lo) - sHi * d.lo) * inverse;
+    const DoubleDouble product = twoProduct<kFma>(z, entry.inverse);
+    const DoubleDouble r = fastTwoSum(product.hi - 1, product.lo);  // exact
+    // ln(1 + r) - r = r^2 (-1/2 + r/3 - ... + r^5/7), to 2^-67 for |r| <= 2^-8.
+    double q = 1.0 / 7;
+    q = mulAdd<kFma>(q, r.hi, -1.0 / 6);
+    q = mulAdd<kFma>(q, r.hi, 1.0 / 5);
+    q = mulAdd<kFma>(q, r.hi, -1.0 / 4);
+    q = mulAdd<kFma>(q, r.hi, 1.0 / 3);
+    q = mulAdd<kFma>(q, r.hi, -1.0 / 2);
+    const double tail = r.hi * r.hi * q;
 
-    const double z = sHi * sHi;
-    // 1/3 + z/5 + ... + z^10/23, to 2^-60 for |s| < 0.172.
-    double q = 1.0 / 23;
-    q = mulAdd<kFma>(q, z, 1.0 / 21);
-    q = mulAdd<kFma>(q, z, 1.0 / 19);
-    q = mulAdd<kFma>(q, z, 1.0 / 17);
-    q = mulAdd<kFma>(q, z, 1.0 / 15);
-    q = mulAdd<kFma>(q, z, 1.0 / 13);
-    q = mulAdd<kFma>(q, z, 1.0 / 11);
-    q = mulAdd<kFma>(q, z, 1.0 / 9);
-    q = mulAdd<kFma>(q, z, 1.0 / 7);
-    q = mulAdd<kFma>(q, z, 1.0 / 5);
-    q = mulAdd<kFma>(q, z, 1.0 / 3);
-    const double tail = 2 * sHi * z * q;
-
-    constexpr double kLn2Hi = 6.93147180369123816490e-01;  // 32 bits: k ln2Hi is exact
-    constexpr double kLn2Lo = 1.90821492927058770002e-10;
-    const DoubleDouble head = twoSum(k * kLn2Hi, 2 * sHi);
-    const DoubleDouble sum = fastTwoSum(head.hi, head.lo + (2 * sLo + (k * kLn2Lo + tail)));
-    const double error = 0x1p-56 * std::fabs(2 * sHi) + 0x1p-75 * std::fabs(k);
-    return keepOrNaN(usable, roundedOrNaN(sum, error));
+    const DoubleDouble head = twoSum(k * kLn2Hi + entry.logHi, r.hi);  // the first sum exact
+    const DoubleDouble sum =
+        twoSum(head.hi, ((head.lo + r.lo) + (k * kLn2Lo + entry.logLo)) + tail);
+    // The polynomial's truncation and roundings, the table's low parts: below 2^-66.
+    return keepOrNaN(usable, roundedOrNaN(sum, 0x1p-65));
 }
 
 }  // namespace qxm::exact

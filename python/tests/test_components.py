@@ -245,7 +245,7 @@ def test_a_source_tells_kind_form_and_range(project):
     # The solid sample has no viscosity: the library's default, plainly.
     default = qxmaterial.Component(4).source("viscosity")
     assert (default.kind, default.range) == ("default", None)
-    assert default.text.startswith("library default 0.00092 Pa s")
+    assert default.text.startswith("library default 0.00092 N-s/sqm")
 
 
 def test_an_unknown_property_name_raises_value_error_listing_the_names(project):

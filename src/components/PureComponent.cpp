@@ -146,27 +146,27 @@ qxm::PropertySource withoutData(double value, const char* unit) {
 }  // namespace
 
 qxm::PropertySource PureComponent::getHeatCapacitySource(double T) const {
-    return data_ ? data_->getHeatCapacitySource(T) : withoutData(kDefaultHeatCapacity, "J/kmol-K");
+    return data_ ? data_->getHeatCapacitySource(T) : withoutData(kDefaultHeatCapacity, "J/kmole-K");
 }
 qxm::PropertySource PureComponent::getHeatOfVaporizationSource(double T) const {
     return data_ ? data_->getHeatOfVaporizationSource(T)
-                 : withoutData(kDefaultHeatOfVaporization, "J/kmol");
+                 : withoutData(kDefaultHeatOfVaporization, "J/kmole");
 }
 qxm::PropertySource PureComponent::getVaporPressureSource(double T) const {
     return data_ ? data_->getVaporPressureSource(T) : withoutData(0, "Pa");
 }
 qxm::PropertySource PureComponent::getViscositySource(double T) const {
-    return data_ ? data_->getViscositySource(T) : withoutData(kDefaultViscosity, "Pa s");
+    return data_ ? data_->getViscositySource(T) : withoutData(kDefaultViscosity, "N-s/sqm");
 }
 qxm::PropertySource PureComponent::getThermalConductivitySource(double T) const {
     return data_ ? data_->getThermalConductivitySource(T)
-                 : withoutData(kDefaultThermalConductivity, "W/m-K");
+                 : withoutData(kDefaultThermalConductivity, "watt/m-K");
 }
 qxm::PropertySource PureComponent::getDensitySource(double T, double P) const {
-    return data_ ? data_->getDensitySource(T, P) : withoutData(0, "kmol/m3");
+    return data_ ? data_->getDensitySource(T, P) : withoutData(0, "kmole/Cubic m");
 }
 qxm::PropertySource PureComponent::getDensitySource(double T, PHASE ph, double P) const {
-    return data_ ? data_->getDensitySource(T, ph, P) : withoutData(0, "kmol/m3");
+    return data_ ? data_->getDensitySource(T, ph, P) : withoutData(0, "kmole/Cubic m");
 }
 
 Array<std::wstring> PureComponent::getRegulatoryCategories() const {

@@ -23,7 +23,7 @@ using qxm::correlation::unboundedSource;
 
 namespace {
 
-constexpr const char* kUnit = "kmol/m3";
+constexpr const char* kUnit = "kmole/Cubic m";
 
 constexpr double kWaterDensityMaximum = 999.9298;  // kg/m3
 constexpr double kRackettExponent = 2.0 / 7.0;

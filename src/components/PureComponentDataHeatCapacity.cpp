@@ -35,7 +35,7 @@ namespace {
 // another one), so its values are a correlation's, not an estimate's.
 constexpr const char* kIdealGasPolynomial = "ideal-gas heat-capacity polynomial";
 
-constexpr const char* kUnit = "J/kmol-K";
+constexpr const char* kUnit = "J/kmole-K";
 
 void tellDefault(PropertySource* source) {
     if (source) *source = PropertySource::byDefault(kDefaultHeatCapacity, kUnit);

@@ -31,8 +31,8 @@ using qxm::correlation::kDefaultViscosity;
 
 namespace {
 
-constexpr const char* kViscosityUnit = "Pa s";
-constexpr const char* kConductivityUnit = "W/m-K";
+constexpr const char* kViscosityUnit = "N-s/sqm";
+constexpr const char* kConductivityUnit = "watt/m-K";
 
 PropertySource defaultViscosity() {
     return PropertySource::byDefault(kDefaultViscosity, kViscosityUnit);

@@ -26,7 +26,7 @@ namespace {
 
 constexpr double kDefaultVaporPressure = 0;  // Pa
 constexpr const char* kPressureUnit = "Pa";
-constexpr const char* kHeatUnit = "J/kmol";
+constexpr const char* kHeatUnit = "J/kmole";
 constexpr const char* kAboveCritical = "0 above the critical temperature";
 constexpr double kExponentLimit = qxm::ExtendedAntoineForm::kExponentLimit;
 // The critical temperature is trusted by the reduced-temperature equations only strictly

@@ -292,10 +292,10 @@ TEST_F(PropertySourceTable, TextsNameFormRangeAndDefault) {
         {kEthanolLiquid, P::Density, 298.15, "DIPPR 105 (fitted 159-515.65 K)"},
         {kEthanolLiquid, P::HeatCapacity, 450, "DIPPR 100 extrapolated past 159-390 K"},
         {kEthanolLiquid, P::Viscosity, 150,
-         "library default 0.00092 Pa s; DIPPR 101 (fitted 200-473 K) does not apply; the "
+         "library default 0.00092 N-s/sqm; DIPPR 101 (fitted 200-473 K) does not apply; the "
          "temperature is outside its fitted range"},
-        {kBareWater, P::HeatCapacity, 300, "library default 75337.21 J/kmol-K"},
-        {kBareWater, P::HeatOfVaporization, 300, "library default 43871504.46 J/kmol"},
+        {kBareWater, P::HeatCapacity, 300, "library default 75337.21 J/kmole-K"},
+        {kBareWater, P::HeatOfVaporization, 300, "library default 43871504.46 J/kmole"},
         {kBareWater, P::Density, 300, "Rackett estimate"},
         {kWaterLiquid, P::HeatOfVaporization, 700,
          "DIPPR 106 (fitted 273.15-647.28 K); 0 above the critical temperature"},

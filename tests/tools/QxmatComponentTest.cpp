@@ -117,7 +117,7 @@ TEST_F(QxmatComponent, EveryPropertySaysWhereItsValueComesFrom) {
         {"300", "heat capacity", "    from DIPPR 100 (fitted 159-390 K)"},
         {"450", "heat capacity", "    from DIPPR 100 extrapolated past 159-390 K"},
         {"300", "vapour pressure", "    from library default 0 Pa"},
-        {"300", "heat of vaporisation", "    from library default 43871504.46 J/kmol"},
+        {"300", "heat of vaporisation", "    from library default 43871504.46 J/kmole"},
         {"300", "density", "    from Rackett estimate"},
         {"300", "viscosity", "    from fixed value stored for the component"},
         {"300", "thermal conductivity", "    from Sato-Riedel estimate"},

@@ -121,6 +121,12 @@ class Page:
     def field_row(self, member):
         return self.find(f'table.record tr[data-member="{member}"]')
 
+    def value_and_unit(self, row):
+        """A row's value as shown and its unit (the display unit chosen, where there is a choice)."""
+        return self.browser.execute_script(
+            "const [value, unit] = document.querySelectorAll(arguments[0] + ' td');"
+            "return [value.innerText, unit.querySelector('select')?.value ?? unit.innerText]", row)
+
     def wait_field(self, member, value, what):
         cells = f'table.record tr[data-member="{member}"] td'
         return self.until(lambda d: self.texts(cells)[:1] == [value], what)
@@ -175,10 +181,18 @@ def test_component_shows_constants_and_stored_values_with_units_and_sources(page
     cells = [cell.text for cell in weight.find_elements(By.CSS_SELECTOR, "th, td")]
     assert cells[0] == "molecular weight" and cells[1] == "46.0684" and cells[2] == "g/mol"
     assert "ChemSep" in cells[3]
-    critical = page.field_row("TCrit").find_elements(By.CSS_SELECTOR, "td")
-    assert [critical[0].text, critical[1].text] == ["513.92", "K"]
+    assert page.value_and_unit('table.record tr[data-member="TCrit"]') == ["513.92", "K"]
     assert page.find_all("table.record")[0].find_element(By.TAG_NAME, "caption").text
+    # Another display unit shows the stored value converted; the stored one comes back.
+    unit = Select(page.find("#constants tbody tr:nth-child(2) select.display-unit"))
+    unit.select_by_visible_text("C")
+    critical = "#constants tbody tr:nth-child(2)"
+    page.until(lambda d: page.value_and_unit(critical) == ["240.77", "C"],
+               "the critical temperature in C")
     page.shot("component")
+    unit.select_by_visible_text("K")
+    page.until(lambda d: page.value_and_unit(critical) == ["513.92", "K"],
+               "the critical temperature in K again")
     # Everything the page needed came from the server itself.
     origins = page.browser.execute_script(
         "return performance.getEntriesByType('resource').map(e => new URL(e.name).origin)")
@@ -233,7 +247,7 @@ def test_edit_a_value_with_a_unit_is_stored(scratch_page):
     page.find("#edit-save").click()
     # The record keeps the value in the unit entered; the constant is the same temperature.
     page.wait_field("TCrit", "241", "the stored value on the page")
-    assert page.texts('table.record tr[data-member="TCrit"] td')[1] == "C"
+    assert page.value_and_unit('table.record tr[data-member="TCrit"]') == ["241", "C"]
     page.wait_text("#constants", "514.15")
     _, field, _ = stored_field(page.url, ethanol, "TCrit")
     assert field["value"] == 241 and field["unit"] == "C"

@@ -12,6 +12,7 @@
 #include "../MaterialCatalog.h"
 #include "../OutputRecord.h"
 #include "../StoredPropertyEdit.h"
+#include "ConvertApi.h"
 #include "JsonResponses.h"
 #include "ProjectApi.h"
 #include "RequestParameters.h"
@@ -203,6 +204,7 @@ void addReadRoutes(httplib::Server& server, WebContext& context, WebAuth& auth) 
                    answerComponent(context, request, response);
                });
     addTableRoute(server, context);
+    addConvertRoute(server, context);
     server.Get("/api/units", answerUnits);
     addMaterialsRoute(server, context);
 }

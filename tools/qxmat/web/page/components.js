@@ -1,6 +1,7 @@
 // The components view: search by name, CAS code or formula, and one component's constants and
 // stored properties, each with its unit and where its value comes from.
 import {api, componentPath, withQuery} from './api.js';
+import {attachDisplayUnits} from './display-units.js';
 import {announce, byId, clear, debounce, formatNumber, h} from './dom.js';
 import {openEditor} from './edit.js';
 import {addToPlot} from './plot.js';
@@ -47,30 +48,34 @@ function sourceCell(source) {
     return h('td', {class: source ? 'source' : 'source unknown', text: source || 'unknown'});
 }
 
-function constantsTable(constants) {
-    if (!constants.length) return h('p', {class: 'empty', text: 'No constants are stored.'});
+// A row of a value with its unit and source; rows with a unit get a display-unit choice once
+// the table is on the page.
+function valueRow(properties, label, item, unitRows, ...more) {
+    const row =
+        h('tr', properties, h('th', {scope: 'row', text: label, title: item.member || label}),
+          h('td', {
+              class: typeof item.value === 'string' ? 'number text' :
+                  item.value === null               ? 'number not-set' :
+                                                      'number',
+              text: formatNumber(item.value)
+          }),
+          h('td', {class: 'unit', text: item.unit || ''}), sourceCell(item.source), more);
+    unitRows.push([row, item, label]);
+    return row;
+}
+
+function valuesTable(properties, caption, headings, rows) {
     return h(
-        'table',
-        {class: 'values', id: 'constants'},
-        h('caption', {text: 'Constants'}),
-        h('thead', {},
-          h('tr', {},
-            ['Constant', 'Value', 'Unit', 'Source'].map((t) => h('th', {scope: 'col', text: t})))),
-        h(
-            'tbody',
-            {},
-            constants.map(
-                (constant) => h(
-                    'tr',
-                    {},
-                    h('th', {scope: 'row', text: constant.name}),
-                    h('td', {class: 'number', text: formatNumber(constant.value)}),
-                    h('td', {class: 'unit', text: constant.unit || ''}),
-                    sourceCell(constant.source),
-                    ),
-                ),
-            ),
-    );
+        'table', {class: 'values', ...properties}, h('caption', {text: caption}),
+        h('thead', {}, h('tr', {}, headings.map((t) => h('th', {scope: 'col', text: t})))),
+        h('tbody', {}, rows));
+}
+
+function constantsTable(constants, unitRows) {
+    if (!constants.length) return h('p', {class: 'empty', text: 'No constants are stored.'});
+    return valuesTable(
+        {id: 'constants'}, 'Constants', ['Constant', 'Value', 'Unit', 'Source'],
+        constants.map((constant) => valueRow({}, constant.name, constant, unitRows)));
 }
 
 function editCell(record, field) {
@@ -95,39 +100,19 @@ function editCell(record, field) {
     );
 }
 
-function recordTable(record) {
-    return h(
-        'table',
-        {class: 'values record', 'data-record': record.record},
-        h('caption', {text: record.record}),
-        h(
-            'thead',
-            {},
-            h('tr', {},
-              ['Property', 'Value', 'Unit', 'Source',
-               ''].map((t) => h('th', {scope: 'col', text: t}))),
-            ),
-        h('tbody', {}, record.fields.map((field) => fieldRow(record, field))),
-    );
-}
-
-function fieldRow(record, field) {
-    return h(
-        'tr',
-        {'data-member': field.member},
-        h('th', {scope: 'row', text: field.label || field.member, title: field.member}),
-        h('td', {
-            class: field.value === null ? 'number not-set' : 'number',
-            text: formatNumber(field.value)
-        }),
-        h('td', {class: 'unit', text: field.unit || ''}),
-        sourceCell(field.source),
-        editCell(record, field),
-    );
+function recordTable(record, unitRows) {
+    return valuesTable(
+        {class: 'values record', 'data-record': record.record}, record.record,
+        ['Property', 'Value', 'Unit', 'Source', ''],
+        record.fields.map(
+            (field) => valueRow(
+                {'data-member': field.member}, field.label || field.member, field, unitRows,
+                editCell(record, field))));
 }
 
 function render(component) {
     shown = component;
+    const unitRows = [];
     const facts = [
         ['CAS', component.cas],
         ['Formula', component.formula],
@@ -156,9 +141,10 @@ function render(component) {
         h('dl', {class: 'facts'},
           facts.map(([name, value]) => [h('dt', {text: name}), h('dd', {text: value})])),
         note,
-        constantsTable(component.constants || []),
-        (component.records || []).map(recordTable),
+        constantsTable(component.constants || [], unitRows),
+        (component.records || []).map((record) => recordTable(record, unitRows)),
     );
+    attachDisplayUnits(unitRows);
 }
 
 // After a save the component is read again: the constants derive from the stored values.

@@ -12,21 +12,23 @@ async function loadUnits() {
     return table;
 }
 
-// The names of the units of the same quantity as `unit` (itself first when the table lacks it).
+const sameName = (a, b) => a.toLowerCase() === b.toLowerCase();
+
+// The names of the units of the same quantity as `unit` (`unit` itself, as it is spelled, in
+// the place of the table's spelling; only itself when the table lacks it).
 export async function unitsLike(unit) {
+    if (!unit) return [];
     const units = await loadUnits();
-    const row = units.find((candidate) => candidate.name === unit);
-    if (!row) return unit ? [unit] : [];
+    const row = units.find((candidate) => sameName(candidate.name, unit));
+    if (!row) return [unit];
     return units.filter((candidate) => candidate.type === row.type)
-        .map((candidate) => candidate.name);
+        .map((candidate) => (candidate === row ? unit : candidate.name));
 }
 
 // A <select> of the units like `unit`, with `unit` chosen.
 export async function unitSelect(unit, properties = {}) {
     const names = await unitsLike(unit);
     return h(
-        'select',
-        properties,
-        names.map((name) => h('option', {value: name, text: name, selected: name === unit})),
-    );
+        'select', properties,
+        names.map((name) => h('option', {value: name, text: name, selected: name === unit})));
 }

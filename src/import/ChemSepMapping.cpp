@@ -200,17 +200,17 @@ constexpr Correlation kCorrelations[] = {
 };
 
 constexpr ComputedProperty kComputed[] = {
-    {L"liquid heat capacity", &kLiquidHeatCapacity, StandIn::Default, L"75337.21 J/kmol-K"},
+    {L"liquid heat capacity", &kLiquidHeatCapacity, StandIn::Default, L"75337.21 J/kmole-K"},
     {L"ideal-gas heat capacity", &kIdealGasHeatCapacity, StandIn::IdealGasPolynomial,
-     L"75337.21 J/kmol-K"},
+     L"75337.21 J/kmole-K"},
     {L"liquid density", &kLiquidDensity, StandIn::Rackett, L"the density of water"},
     {L"vapour pressure", &kVaporPressure, StandIn::Default, L"0 Pa"},
-    {L"heat of vaporisation", &kHeatOfVaporization, StandIn::Default, L"43871504.46 J/kmol"},
-    {L"liquid viscosity", &kLiquidViscosity, StandIn::Default, L"0.00092 Pa.s"},
-    {L"vapour viscosity", &kVaporViscosity, StandIn::Default, L"0.00092 Pa.s"},
+    {L"heat of vaporisation", &kHeatOfVaporization, StandIn::Default, L"43871504.46 J/kmole"},
+    {L"liquid viscosity", &kLiquidViscosity, StandIn::Default, L"0.00092 N-s/sqm"},
+    {L"vapour viscosity", &kVaporViscosity, StandIn::Default, L"0.00092 N-s/sqm"},
     {L"liquid thermal conductivity", &kLiquidThermalConductivity, StandIn::SatoRiedel,
-     L"0.61 W/m-K"},
-    {L"vapour thermal conductivity", &kVaporThermalConductivity, StandIn::Eucken, L"0.61 W/m-K"},
+     L"0.61 watt/m-K"},
+    {L"vapour thermal conductivity", &kVaporThermalConductivity, StandIn::Eucken, L"0.61 watt/m-K"},
 };
 
 }  // namespace

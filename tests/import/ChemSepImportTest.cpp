@@ -447,7 +447,7 @@ TEST_F(ChemSepImport, ABadRefitIsSkippedWithItsReason) {
     });
     ASSERT_NE(cp, s.standIns.end());
     EXPECT_EQ(cp->compound, L"Steep");
-    EXPECT_EQ(cp->standIn, L"the library's default, 75337.21 J/kmol-K");
+    EXPECT_EQ(cp->standIn, L"the library's default, 75337.21 J/kmole-K");
     EXPECT_NE(cp->reason.find(L"over 100-1500 K, deviates by up to"), std::wstring::npos)
         << qxm::toUtf8(cp->reason);
     EXPECT_TRUE(qxm::isNotSet(db_.load(idOf(L"Steep"))->getCPIdealGasParam(0)));
@@ -462,7 +462,7 @@ TEST_F(ChemSepImport, TheSummaryCountsWhatTakesAnEstimateOrTheDefault) {
         lines.insert(u.compound + L"|" + u.property + L"|" + u.standIn);
     const wchar_t* expected[] = {
         L"Beta|liquid density|the Rackett estimate from the critical constants",
-        L"Beta|liquid viscosity|the library's default, 0.00092 Pa.s",
+        L"Beta|liquid viscosity|the library's default, 0.00092 N-s/sqm",
         L"Gamma|vapour thermal conductivity|the Eucken estimate from the vapour viscosity and "
         L"heat capacity",
         L"Gamma|liquid density|the library's default, the density of water",  // no Tc

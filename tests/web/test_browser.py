@@ -9,11 +9,13 @@ the folder QXM_WEB_SCREENSHOTS names (default: a scratch folder of the test run)
 import os
 import pathlib
 import shutil
+import subprocess
 import tempfile
 
 import pytest
 
-from conftest import request
+from auth_fixtures import PASSWORD, add_user
+from conftest import Server, request
 
 webdriver = pytest.importorskip("selenium.webdriver", reason="Selenium is not installed "
                                 "(Debian package python3-selenium)")
@@ -320,3 +322,42 @@ def test_read_only_server_offers_no_writes(scratch_page):
     page.shot("read-only")
     page.open("#/import")
     assert not page.find("#import-file").is_enabled()
+
+
+def test_login_is_asked_before_editing_where_users_exist(browser, qxmat, tmp_path, screenshots):
+    folder = tmp_path / "sample"
+    subprocess.run([str(qxmat), "init", str(folder)], check=True, capture_output=True)
+    assert add_user(qxmat, "materials.db", "ada", cwd=folder).returncode == 0
+    server = Server(qxmat, ["--db", "materials.db"], folder)
+    try:
+        browser.get_log("browser")
+        page = Page(browser, server, screenshots)
+        water = component_id(server.url, "Water")
+        page.open(f"#/component/{water}")
+        page.wait_text("#component-name", "Water")
+        assert page.find_all(".edit-button") == []
+        assert "Log in to edit" in page.text_of("#component-detail")
+        page.find("#login-button").click()
+        page.find("#login-user").send_keys("ada")
+        page.find("#login-password").send_keys("not the password")
+        page.find("#login-submit").click()
+        page.until(lambda d: page.text_of("#login-message"), "the refusal")
+        page.shot("login")
+        password = page.find("#login-password")
+        password.clear()
+        password.send_keys(PASSWORD)
+        page.find("#login-submit").click()
+        page.wait_text("#account", "ada")
+        page.until(lambda d: page.find_all(".edit-button"), "the editors after the login")
+        open_editor(page, "TCrit")
+        value = page.find("#edit-value")
+        value.clear()
+        value.send_keys("650")
+        page.find("#edit-save").click()
+        page.wait_field("TCrit", "650", "the value saved in the session")
+        assert stored_field(server.url, water, "TCrit")[1]["value"] == 650
+        page.find("#logout-button").click()
+        page.until(lambda d: page.find_all("#login-button"), "the login button again")
+        assert page.find_all(".edit-button") == []
+    finally:
+        assert server.stop() == 0

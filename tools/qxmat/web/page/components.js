@@ -79,7 +79,7 @@ function constantsTable(constants, unitRows) {
 }
 
 function editCell(record, field) {
-    if (session.info.readOnly || typeof field.value === 'string') return h('td', {class: 'edit'});
+    if (!canEdit() || typeof field.value === 'string') return h('td', {class: 'edit'});
     return h(
         'td',
         {class: 'edit'},

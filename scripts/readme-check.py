@@ -15,10 +15,12 @@ then attributes):
             inside a function against the installed headers (pkg-config's flags), not run
   text      output, usage forms, file layouts: not run
 
-Every block of a level-2 section ("## ...") runs in that section's own scratch folder, in the
-order of the README, so a block may use what an earlier one of its section made. In sh and
-python blocks `/opt/qxmaterial` stands for the installed prefix and the build folder `build`
-for the build folder the package came from; qxmat is on PATH and the module on PYTHONPATH.
+The blocks under one heading ("## ...", "### ...", any level below the title) run in that
+heading's own scratch folder, in the order of the README, so a block may use what an earlier
+block under the same heading made, and nothing that blocks under other headings made. In sh and
+python blocks `/opt/qxmaterial` stands for the installed prefix, and in sh blocks the build
+folder `build` for the build folder the package came from; qxmat is on PATH and the module
+on PYTHONPATH.
 
 Attributes:
   skip=REASON     not run, for one of the reasons of SKIP_REASONS below
@@ -57,6 +59,7 @@ SKIP_REASONS = {
 LANGUAGES = {"sh", "python", "cmake", "cpp", "text"}
 ATTRIBUTES = {"skip", "needs", "file"}
 FENCE = re.compile(r"^(\s*)```(.*)$")
+HEADING = re.compile(r"^(#{2,6}) (.*)$")
 BUILD_WORD = re.compile(r"(?<![\w./-])build(?=/|\s|$)")
 
 
@@ -78,11 +81,12 @@ class Result:
 
 def parse_blocks(readme):
     """The fenced blocks of the README with their section and info string."""
-    blocks, section, lines = [], "top", readme.read_text(encoding="utf-8").splitlines()
+    blocks, section, lines = [], "0:top", readme.read_text(encoding="utf-8").splitlines()
     i = 0
     while i < len(lines):
-        if lines[i].startswith("## "):
-            section = lines[i][3:].strip()
+        heading = HEADING.match(lines[i])
+        if heading:
+            section = f"{i + 1}:{heading.group(2).strip()}"  # two headings may read alike
         fence = FENCE.match(lines[i])
         if not fence:
             i += 1
@@ -122,7 +126,7 @@ def chemsep_folder():
 class Runner:
     def __init__(self, prefix, build, work):
         self.prefix, self.build, self.work = prefix, build, work
-        self.host_source = None
+        self.folders = {}
         self.cmake_lists = None
         self.config = work / "qxmaterial.conf"
         python = "/usr/bin/python3"
@@ -138,14 +142,15 @@ class Runner:
         self.env = env
 
     def folder(self, section):
-        name = re.sub(r"[^A-Za-z0-9]+", "-", section).strip("-").lower() or "top"
-        path = self.work / name
+        if section not in self.folders:
+            name = re.sub(r"[^A-Za-z0-9]+", "-", section.partition(":")[2]).strip("-").lower()
+            self.folders[section] = f"{len(self.folders) + 1:02d}-{name}"
+        path = self.work / self.folders[section]
         path.mkdir(exist_ok=True)
         return path
 
     def substituted(self, text):
-        text = text.replace(PLACEHOLDER_PREFIX, str(self.prefix))
-        return BUILD_WORD.sub(str(self.build), text) if self.build else text
+        return text.replace(PLACEHOLDER_PREFIX, str(self.prefix))
 
     def run(self, args, cwd, stdin=None):
         started = time.monotonic()
@@ -155,7 +160,8 @@ class Runner:
         return done.returncode, done.stdout, time.monotonic() - started
 
     def sh(self, block, cwd):
-        script = "set -eo pipefail\n" + self.substituted(block.text)
+        text = BUILD_WORD.sub(str(self.build), self.substituted(block.text))
+        script = "set -eo pipefail\n" + text
         return self.run(["bash", "-c", script], cwd)
 
     def python_block(self, block, cwd):

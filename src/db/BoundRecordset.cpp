@@ -15,6 +15,12 @@ void BoundRecordset::connect(const std::wstring& path) {
     database_ = nullptr;
     owned_.reset();
     path_ = path;
+    if (std::shared_ptr<Database> reading = MaterialsReading::shared(path)) {
+        owned_ = std::move(reading);
+        database_ = owned_.get();
+        failure_.reset();
+        return;
+    }
     auto opened = std::make_unique<Database>();
     remembering([&] { opened->Open(connectStringFor(path)); });
     owned_ = std::move(opened);
@@ -54,13 +60,6 @@ bool BoundRecordset::attachIfOpen(Database* database, const std::wstring& notOpe
 void BoundRecordset::reconnect(const std::wstring& path) {
     release();
     connect(path);
-}
-
-void BoundRecordset::reconnect(const std::wstring& path, std::shared_ptr<Database> shared) {
-    release();
-    owned_ = std::move(shared);
-    database_ = owned_.get();
-    path_ = path;
 }
 
 void BoundRecordset::release() {

@@ -29,7 +29,9 @@ public:
     explicit BoundRecordset(std::span<const wchar_t* const> columnNames);
 
     // A connection of the set's own to the database at path, kept when it is open there
-    // already; the record set is dropped when the connection changes. Throws DbError.
+    // already; the record set is dropped when the connection changes. While many materials
+    // are read (MaterialsReading) the handle on their database is the reading's, shared by
+    // every set (the file is found once). Throws DbError.
     void connect(const std::wstring& path);
     // Works on a database opened by someone else; the record set is dropped when it is
     // another one.
@@ -39,8 +41,6 @@ public:
     bool attachIfOpen(Database* database, const std::wstring& notOpenMessage);
     // A new connection of the set's own to path, whatever it had before. Throws DbError.
     void reconnect(const std::wstring& path);
-    // As reconnect, with a handle on path that others share and the set keeps open.
-    void reconnect(const std::wstring& path, std::shared_ptr<Database> shared);
     // Gives up the record set and the database: the set's own connection is closed, an
     // attached database is only let go (it stays open for its owner).
     void release();
@@ -99,7 +99,7 @@ private:
 
     std::span<const wchar_t* const> columnNames_;
     std::vector<int> fields_;
-    std::shared_ptr<Database> owned_;  // the set's own connection (connect, reconnect)
+    std::shared_ptr<Database> owned_;  // the set's own connection (connect)
     Database* database_ = nullptr;     // owned_ or the attached database
     std::wstring path_;                // the path the connection was opened on
     std::wstring source_;              // the table or query the record set is open on

@@ -8,6 +8,7 @@
 #include "PropertyRowStream.h"
 #include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/Recordset.h"
+#include "qxmaterial/platform/WideString.h"
 
 namespace qxm {
 namespace {
@@ -18,8 +19,8 @@ constexpr long kEveryMaterial = -1;
 MaterialPropertyRows::Row rowOf(const Recordset& rows, const int (&field)[5]) {
     // Null columns read as the property set's not-set markers.
     return {rows.GetLong(field[0]), rows.IsFieldNull(field[1]) ? kNotSet : rows.GetDouble(field[1]),
-            rows.IsFieldNull(field[2]) ? std::wstring(kNotSetText) : rows.GetText(field[2]),
-            rows.IsFieldNull(field[3]) ? std::wstring(kNotSetText) : rows.GetText(field[3]),
+            rows.IsFieldNull(field[2]) ? std::string() : toUtf8(rows.GetText(field[2])),
+            rows.IsFieldNull(field[3]) ? std::string() : toUtf8(rows.GetText(field[3])),
             rows.IsFieldNull(field[4]) ? kNotSetInt : rows.GetLong(field[4])};
 }
 
@@ -70,10 +71,10 @@ double MaterialPropertyRows::doubleValue() const {
     return current_ ? current_->doubleValue : kNotSet;
 }
 std::wstring MaterialPropertyRows::valueUOM() const {
-    return current_ ? current_->valueUOM : std::wstring();
+    return current_ ? fromUtf8(current_->valueUOM) : std::wstring();
 }
 std::wstring MaterialPropertyRows::textValue() const {
-    return current_ ? current_->textValue : std::wstring();
+    return current_ ? fromUtf8(current_->textValue) : std::wstring();
 }
 long MaterialPropertyRows::integerValue() const {
     return current_ ? current_->integerValue : kNotSetInt;

@@ -18,8 +18,9 @@ public:
     struct Row {
         long propertyID;
         double doubleValue;
-        std::wstring valueUOM;
-        std::wstring textValue;
+        // Texts in UTF-8, as stored: widened only when asked for.
+        std::string valueUOM;
+        std::string textValue;
         long integerValue;
     };
     using Rows = std::vector<Row>;  // in property order, as the key gives them
@@ -40,7 +41,7 @@ private:
     void read(long materialID);
 
     std::shared_ptr<const Rows> rows_;
-    const Row* current_ = nullptr;
+    const Row* current_ = nullptr;  // the row found last (finds go mostly forward from it)
     bool readable_ = true;
 };
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "EngineErrors.h"
-#include "MaterialsConnection.h"
 #include "qxmaterial/core/ProjectContext.h"
 
 namespace qxm {
@@ -15,12 +14,7 @@ constexpr const wchar_t* kParameter = L"pMaterialID";
 
 BOOL openMaterialQuery(BoundRecordset& set, const wchar_t* query, long materialID) {
     return openingOnce(set, [&] {
-        const std::wstring path = currentMaterialsDBPath();
-        // While many materials are read, every set shares the reading's handle.
-        if (std::shared_ptr<Database> reading = MaterialsReading::shared(path))
-            set.reconnect(path, std::move(reading));
-        else
-            set.reconnect(path);
+        set.reconnect(currentMaterialsDBPath());
         set.open(RecordsetType::Dynaset, query,
                  [&](Recordset& rows) { rows.SetParameter(kParameter, materialID); });
         return true;

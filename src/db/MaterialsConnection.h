@@ -28,8 +28,8 @@ Database& propertyRowsDatabaseAt(const std::wstring& path);
 // inside kept (a transaction of the host's around it stays open). Without a materials
 // database that opens, nothing: each read then says why it fails, as without this.
 //
-// The per-material sets opened meanwhile share one handle on the database (shared()) in place
-// of a connection each: the file is found once for the whole read.
+// The record sets that connect to the database meanwhile share one handle on it (shared())
+// in place of one each: the file is found once for the whole read.
 class MaterialsReading {
 public:
     MaterialsReading();

@@ -18,7 +18,7 @@ constexpr std::size_t kKeyColumns = 2;
 
 // A null column reads as its not-set marker, as in a material's own query.
 MaterialPropertyRows::Row rowOf(const RowStream& rows) {
-    return {rows.getLong(1), rows.getDouble(2), rows.getText(3), rows.getText(4), rows.getLong(5)};
+    return {rows.getLong(1), rows.getDouble(2), rows.getUtf8(3), rows.getUtf8(4), rows.getLong(5)};
 }
 
 }  // namespace
@@ -69,6 +69,7 @@ void PropertyRowStream::gather(long materialID) {
     // Compared as stored: a row of material 12.5 is no row of 12 nor of 13.
     const auto wanted = static_cast<double>(materialID);
     auto rows = std::make_shared<MaterialPropertyRows::Rows>();
+    rows->reserve(taken_ ? taken_->size() : 0);  // the materials of a project are much alike
     taken_.reset();
     while (!finished_) {
         if (!onRow_) {

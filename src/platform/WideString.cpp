@@ -1,5 +1,7 @@
 #include "qxmaterial/platform/WideString.h"
 
+#include <algorithm>
+
 namespace qxm {
 namespace {
 
@@ -59,6 +61,10 @@ std::string toUtf8(std::wstring_view text) {
 }
 
 std::wstring fromUtf8(std::string_view text) {
+    // Most texts are ASCII, which widens character by character.
+    if (std::all_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::wstring(text.begin(), text.end());
     std::wstring out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) out += static_cast<wchar_t>(decodeUtf8(text, i));

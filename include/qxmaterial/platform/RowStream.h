@@ -34,6 +34,8 @@ public:
     long getLong(int column) const;
     double getDouble(int column) const;
     std::wstring getText(int column) const;
+    // getText in UTF-8: a stored text as it is, widened only where it is used.
+    std::string getUtf8(int column) const;
 
 private:
     struct Impl;

@@ -85,4 +85,8 @@ std::wstring RowStream::getText(int column) const {
     return impl_->rows->columnText(column);
 }
 
+std::string RowStream::getUtf8(int column) const {
+    return impl_->rows->columnUtf8(column);
+}
+
 }  // namespace qxm

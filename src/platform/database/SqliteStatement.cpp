@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -12,16 +11,6 @@
 #include "qxmaterial/platform/WideString.h"
 
 namespace qxm {
-namespace {
-
-// UTF-8 as a wide text; most stored texts are ASCII, which widens character by character.
-std::wstring widened(std::string_view text) {
-    const bool ascii = std::all_of(text.begin(), text.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return ascii ? std::wstring(text.begin(), text.end()) : fromUtf8(text);
-}
-
-}  // namespace
 
 SqliteStatement::SqliteStatement(SqliteConnection& connection, sqlite3_stmt* stmt, std::string sql)
     : connection_(connection), stmt_(stmt), sql_(std::move(sql)) {}
@@ -109,12 +98,26 @@ std::wstring SqliteStatement::columnText(int index) const {
         case SQLITE_TEXT: {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
             const int bytes = sqlite3_column_bytes(stmt_, index);
-            return widened(std::string_view(text ? text : "", static_cast<std::size_t>(bytes)));
+            return fromUtf8(std::string_view(text ? text : "", static_cast<std::size_t>(bytes)));
         }
         case SQLITE_NULL:
             return {};
         default:
             return Statement::columnText(index);
+    }
+}
+
+std::string SqliteStatement::columnUtf8(int index) const {
+    switch (sqlite3_column_type(stmt_, index)) {
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+            const int bytes = sqlite3_column_bytes(stmt_, index);
+            return std::string(text ? text : "", static_cast<std::size_t>(bytes));
+        }
+        case SQLITE_NULL:
+            return {};
+        default:
+            return Statement::columnUtf8(index);
     }
 }
 

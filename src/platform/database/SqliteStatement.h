@@ -23,6 +23,7 @@ public:
     long columnLong(int index) const override;
     double columnDouble(int index) const override;
     std::wstring columnText(int index) const override;
+    std::string columnUtf8(int index) const override;
     int columnCount() const override;
     void reset() override;
 

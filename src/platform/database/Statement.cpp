@@ -1,6 +1,7 @@
 #include "Statement.h"
 
 #include "ValueConversion.h"
+#include "qxmaterial/platform/WideString.h"
 
 namespace qxm {
 
@@ -18,6 +19,10 @@ double Statement::columnDouble(int index) const {
 
 std::wstring Statement::columnText(int index) const {
     return ValueConversion::toText(column(index));
+}
+
+std::string Statement::columnUtf8(int index) const {
+    return toUtf8(columnText(index));
 }
 
 }  // namespace qxm

@@ -29,6 +29,8 @@ public:
     virtual long columnLong(int index) const;
     virtual double columnDouble(int index) const;
     virtual std::wstring columnText(int index) const;
+    // columnText in UTF-8 (a stored text as it is).
+    virtual std::string columnUtf8(int index) const;
     virtual int columnCount() const = 0;
     // Ends the execution (a statement left active would keep a transaction from ending);
     // the bound values stay.

@@ -2,7 +2,8 @@
 # Builds the Debian package qxmaterial (a release build for the prefix /usr, without the
 # tests and benchmarks, in its own folder), unpacks it into a throwaway root with dpkg, and
 # runs from there what a user of the installed package runs first: qxmat --version, a
-# conversion, qxthermo --version and the Python module's import. Fails on the first that
+# conversion, qxmat serve answering its API and page, qxthermo --version and the Python
+# module's import. Fails on the first that
 # does not work, or on a file or dependency the package lacks.
 #   scripts/check-deb.sh [BUILD_DIR]      (default: build-deb)
 set -euo pipefail
@@ -22,7 +23,7 @@ echo "check-deb: $(basename "$deb")"
 # The dependencies dpkg-shlibdeps found, and those of the Python module.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for needed in libsqlite3 libpq libfmt libstdc++ python3 python3-numpy; do
+for needed in libsqlite3 libpq libfmt libstdc++ libcpp-httplib libsodium python3 python3-numpy; do
     [[ ", $depends" == *", $needed"* ]] || fail "the package does not depend on $needed"
 done
 
@@ -49,7 +50,19 @@ ldd "$usr/bin/qxmat" | grep -q "=> $unpacked/usr/.*/libqxmaterial" ||
 [ "$("$usr/bin/qxthermo" --version)" = "qxthermo $version" ] || fail "qxthermo --version"
 converted=$("$usr/bin/qxmat" convert 25 C K)
 [[ $converted == *298.15* ]] || fail "qxmat convert 25 C K printed: $converted"
+# qxmat serve from the package: its line, its API and its page built in.
+"$usr/bin/qxmat" init "$unpacked/sample" >/dev/null
+"$usr/bin/qxmat" serve --db "$unpacked/sample/materials.db" --port 0 >"$unpacked/serve.out" &
+serving=$!
+for _ in $(seq 100); do grep -q '^Serving ' "$unpacked/serve.out" && break; sleep 0.1; done
+url=$(sed -n 's/^Serving .* on //p' "$unpacked/serve.out")
+[ -n "$url" ] || { kill "$serving"; fail "qxmat serve did not start"; }
+info=$(curl -sf "${url}api/info") || { kill "$serving"; fail "qxmat serve: GET /api/info"; }
+page=$(curl -sf "$url") || { kill "$serving"; fail "qxmat serve: GET /"; }
+kill -TERM "$serving"
+wait "$serving" || fail "qxmat serve did not stop cleanly on SIGTERM"
+[[ $info == *'"engine":"sqlite"'* && $page == *"<html"* ]] || fail "qxmat serve's answers: $info"
 imported=$(cd "$unpacked" && PYTHONPATH="$usr/lib/python3/dist-packages" PYTHONDONTWRITEBYTECODE=1 \
     /usr/bin/python3 -c "import qxmaterial; print(qxmaterial.__version__)")
 [ "$imported" = "$version" ] || fail "python3 -c 'import qxmaterial' gave version: $imported"
-echo "check-deb: the package installs and runs (qxmat, qxthermo and the Python module $version)"
+echo "check-deb: the package installs and runs (qxmat, qxmat serve, qxthermo and the Python module $version)"

@@ -3,6 +3,7 @@ the server still up after), and hostile requests."""
 
 import pathlib
 import socket
+import subprocess
 import time
 import urllib.parse
 
@@ -241,3 +242,24 @@ def test_the_page_and_its_files_are_built_in(api):
     script = api("/assets/app.js")
     assert script.status == 200 and "javascript" in script.headers["Content-Type"]
     assert_refused(api("/assets/nothing.js"), 404)
+
+
+@pytest.mark.parametrize("options, words", [
+    (["--db", "missing.db"], ["missing.db"]),
+    (["--db", "materials.db", "--bind", "256.0.0.1"], ["cannot listen", "256.0.0.1"]),
+    (["--db", "materials.db", "--port", "70000"], ["--port"]),
+])
+def test_serve_refuses_what_it_cannot_serve(qxmat, project, options, words):
+    done = subprocess.run([str(qxmat), "serve", *options], cwd=project, capture_output=True,
+                          text=True, timeout=30)
+    assert done.returncode in (1, 2) and done.stdout == ""
+    for word in words:
+        assert word in done.stderr
+
+
+def test_serve_refuses_a_port_in_use(qxmat, project, server):
+    port = urllib.parse.urlsplit(server.url).port
+    done = subprocess.run([str(qxmat), "serve", "--db", "materials.db", "--port", str(port)],
+                          cwd=project, capture_output=True, text=True, timeout=30)
+    assert done.returncode == 1 and f"cannot listen on 127.0.0.1:{port}" in done.stderr
+    assert server.alive()

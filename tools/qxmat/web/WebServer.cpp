@@ -1,6 +1,7 @@
 #include "WebServer.h"
 
 #include <fmt/format.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -44,6 +45,12 @@ WebServer::WebServer(WebContext& context)
     : context_(context), auth_(context), imports_(std::make_unique<ImportJobs>(context)) {
     server_.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     server_.set_payload_max_length(kMaxBody);
+    // httplib's default also sets SO_REUSEPORT, which would let a second server on the same
+    // port take a share of the requests: a port in use is refused instead.
+    server_.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     server_.set_read_timeout(kReadTimeoutSeconds, 0);
     answerErrorsAsJson();
     auth_.addRoutes(server_);

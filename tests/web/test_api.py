@@ -9,7 +9,8 @@ import urllib.parse
 
 import pytest
 
-from conftest import request
+from auth_fixtures import pg_cluster, server_database  # noqa: F401
+from conftest import Server, request
 
 COMPOUNDS = pathlib.Path(__file__).resolve().parents[1] / "import" / "data" / "compounds.xml"
 
@@ -248,6 +249,7 @@ def test_the_page_and_its_files_are_built_in(api):
     (["--db", "missing.db"], ["missing.db"]),
     (["--db", "materials.db", "--bind", "256.0.0.1"], ["cannot listen", "256.0.0.1"]),
     (["--db", "materials.db", "--port", "70000"], ["--port"]),
+    (["--db", "postgresql://u:s3cret@127.0.0.1:1/m"], ["password"]),
 ])
 def test_serve_refuses_what_it_cannot_serve(qxmat, project, options, words):
     done = subprocess.run([str(qxmat), "serve", *options], cwd=project, capture_output=True,
@@ -255,6 +257,7 @@ def test_serve_refuses_what_it_cannot_serve(qxmat, project, options, words):
     assert done.returncode in (1, 2) and done.stdout == ""
     for word in words:
         assert word in done.stderr
+    assert "s3cret" not in done.stderr
 
 
 def test_serve_refuses_a_port_in_use(qxmat, project, server):
@@ -263,3 +266,22 @@ def test_serve_refuses_a_port_in_use(qxmat, project, server):
                           cwd=project, capture_output=True, text=True, timeout=30)
     assert done.returncode == 1 and f"cannot listen on 127.0.0.1:{port}" in done.stderr
     assert server.alive()
+
+
+def test_serves_a_server_database(qxmat, tmp_path, server_database):
+    running = Server(qxmat, ["--db", server_database], tmp_path)
+    try:
+        info = request(running.url + "/api/info").json()
+        assert info["engine"] == "postgresql" and info["loginRequired"] is True
+        assert running.line == f"Serving {server_database} on {running.url}/"
+        found = request(running.url + "/api/components?q=64-17-5").json()["components"]
+        assert [c["name"] for c in found] == ["Ethanol"]
+        ethanol = request(f"{running.url}/api/components/{found[0]['id']}").json()
+        assert ethanol["version"] and ethanol["records"] and ethanol["constants"]
+        points = request(f"{running.url}/api/components/{found[0]['id']}/table"
+                         "?property=viscosity&points=3").json()["points"]
+        assert all(p["value"] > 0 for p in points)
+        # Writes on a server take a login.
+        assert_refused(post_xml(running.url, COMPOUNDS.read_bytes()), 401)
+    finally:
+        assert running.stop() == 0

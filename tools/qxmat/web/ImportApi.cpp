@@ -21,7 +21,11 @@ void addImportRoutes(httplib::Server& server, WebContext&, WebAuth& auth, Import
             return sendError(response, 415,
                              "post the ChemSep file itself, as application/xml or text/xml");
         if (request.body.empty()) return sendError(response, 400, "the ChemSep file is empty");
-        sendJson(response, {{"job", jobs.start(request.body)}}, 202);
+        const std::optional<std::string> job = jobs.start(request.body);
+        if (!job)
+            return sendError(response, 409,
+                             "another import is running: post this file once it has finished");
+        sendJson(response, {{"job", *job}}, 202);
     });
     server.Get(R"(/api/import/([^/]+))",
                [&jobs](const httplib::Request& request, httplib::Response& response) {

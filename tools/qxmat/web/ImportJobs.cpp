@@ -68,19 +68,23 @@ nlohmann::json failureJson(const std::string& why) {
 ImportJobs::ImportJobs(WebContext& context) : context_(context) {}
 
 ImportJobs::~ImportJobs() {
-    std::vector<std::thread> running;
+    std::thread last;
     {
         const std::lock_guard lock(mutex_);
-        running.swap(threads_);
+        last.swap(worker_);
     }
-    for (std::thread& thread : running) thread.join();
+    if (last.joinable()) last.join();
 }
 
-std::string ImportJobs::start(std::string xml) {
+std::optional<std::string> ImportJobs::start(std::string xml) {
     const std::lock_guard lock(mutex_);
+    if (running_) return std::nullopt;
+    // The last import's thread has made its last update: it ends at once.
+    if (worker_.joinable()) worker_.join();
     std::string job = newJobName();
     jobs_[job] = Progress{};
-    threads_.emplace_back([this, job, xml = std::move(xml)] { run(job, xml); });
+    running_ = true;
+    worker_ = std::thread([this, job, xml = std::move(xml)] { run(job, xml); });
     return job;
 }
 
@@ -117,7 +121,9 @@ void ImportJobs::run(const std::string& job, const std::string& xml) {
         progress.summary = failureJson(failure.what());
     }
     progress.finished = true;
-    update(job, progress);
+    const std::lock_guard lock(mutex_);
+    jobs_[job] = progress;
+    running_ = false;
 }
 
 }  // namespace qxmat::web

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "WebContext.h"
 
@@ -25,8 +24,9 @@ public:
     ImportJobs(const ImportJobs&) = delete;
     ImportJobs& operator=(const ImportJobs&) = delete;
 
-    // Starts importing the XML; gives the job's name.
-    std::string start(std::string xml);
+    // Starts importing the XML and gives the job's name; nothing while another import runs
+    // (they would only wait for each other's write lock).
+    std::optional<std::string> start(std::string xml);
     // {"done", "total", "finished", "summary" once finished}; nothing for an unknown job.
     std::optional<nlohmann::json> progress(const std::string& job) const;
 
@@ -42,9 +42,10 @@ private:
     void update(const std::string& job, const Progress& progress);
 
     WebContext& context_;
-    mutable std::mutex mutex_;  // guards jobs_ and threads_
+    mutable std::mutex mutex_;  // guards jobs_, running_ and worker_
     std::map<std::string, Progress> jobs_;
-    std::vector<std::thread> threads_;
+    bool running_ = false;
+    std::thread worker_;  // of the last import
 };
 
 }  // namespace qxmat::web

@@ -22,7 +22,6 @@ namespace {
 constexpr std::size_t kMaxBody = 16u << 20;
 // Enough workers for a team's browsers and a load test's clients at once.
 constexpr std::size_t kWorkers = 64;
-constexpr time_t kReadTimeoutSeconds = 30;
 
 std::string httpStatusMessage(int status) {
     switch (status) {
@@ -51,7 +50,6 @@ WebServer::WebServer(WebContext& context)
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
-    server_.set_read_timeout(kReadTimeoutSeconds, 0);
     answerErrorsAsJson();
     auth_.addRoutes(server_);
     addReadRoutes(server_, context_, auth_);

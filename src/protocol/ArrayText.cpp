@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <cwctype>
 #include <string>
 
@@ -50,9 +51,6 @@ bool isSpace(char c) {
 bool isNarrowable(wchar_t c) {
     return c <= 0x7f;
 }
-bool isNarrowable(char c) {
-    return static_cast<unsigned char>(c) <= 0x7f;
-}
 
 bool isAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(),
@@ -96,13 +94,12 @@ void forEachToken(View<Char> text, Token token) {
 
 // Reads the number at the start of a token with from_chars on its leading ASCII part:
 // leading white space and a '+' skipped, 0 when the token holds no number.
-template <class T, class Char>
-T tokenToNumber(View<Char> token) {
+template <class T>
+T tokenToNumber(std::wstring_view token) {
     while (!token.empty() && isSpace(token.front())) token.remove_prefix(1);
-    if (!token.empty() && token.front() == Char('+')) token.remove_prefix(1);
+    if (!token.empty() && token.front() == L'+') token.remove_prefix(1);
     // A lone digit, as most slots of a result array are, reads as itself.
-    if (token.size() == 1 && token[0] >= Char('0') && token[0] <= Char('9'))
-        return T(token[0] - Char('0'));
+    if (token.size() == 1 && token[0] >= L'0' && token[0] <= L'9') return T(token[0] - L'0');
     std::size_t ascii = 0;
     while (ascii < token.size() && isNarrowable(token[ascii])) ++ascii;
     if (ascii == 0) return T(0);
@@ -120,24 +117,55 @@ T tokenToNumber(View<Char> token) {
     return result.ec == std::errc() ? value : T(0);
 }
 
-template <class T, class Char>
-void readValues(View<Char> text, T* values, int n) {
+template <class T>
+void readValues(std::wstring_view text, T* values, int n) {
     int i = 0;
-    forEachToken(text, [&](View<Char> token) {
+    forEachToken(text, [&](std::wstring_view token) {
         if (i < n) values[i] = tokenToNumber<T>(token);
         ++i;
     });
+}
+
+// The number at the start of a token of ASCII text, read in place as tokenToNumber reads it.
+template <class T>
+T asciiTokenToNumber(std::string_view token) {
+    while (!token.empty() && isSpace(token.front())) token.remove_prefix(1);
+    if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+    if (token.size() == 1 && token[0] >= '0' && token[0] <= '9') return T(token[0] - '0');
+    T value = 0;
+    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
+    return result.ec == std::errc() ? value : T(0);
+}
+
+// readValues of ASCII text in one pass over it: the same tokens as forEachToken finds (the
+// last one with its leading white space dropped, and none when nothing is left of it),
+// up to the n-th.
+template <class T>
+void readAsciiValues(std::string_view text, T* values, int n) {
+    const std::string_view trimmedText = trimmed(text);
+    const char* at = trimmedText.data();
+    const char* const end = at + trimmedText.size();
+    for (int i = 0; i < n; ++i) {
+        while (at < end && *at == '$') ++at;
+        if (at == end) return;
+        const auto* mark =
+            static_cast<const char*>(std::memchr(at, '$', static_cast<std::size_t>(end - at)));
+        std::string_view token(at, (mark ? mark : end) - at);
+        if (!mark && trimmed(token).empty()) return;
+        values[i] = asciiTokenToNumber<T>(token);
+        if (!mark) return;
+        at = mark;
+    }
 }
 
 // UTF-8 text read as its wide text reads: ASCII as it is, anything else widened first.
 template <class T>
 void readUtf8Values(std::string_view text, T* values, int n) {
     if (isAscii(text)) {
-        readValues(text, values, n);
+        readAsciiValues(text, values, n);
         return;
     }
-    const std::wstring wide = fromUtf8(text);
-    readValues(std::wstring_view(wide), values, n);
+    readValues(fromUtf8(text), values, n);
 }
 
 }  // namespace

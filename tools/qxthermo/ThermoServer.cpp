@@ -80,22 +80,21 @@ struct Request {
     std::vector<int> modelled;  // the positions with a template component
     Vector x;
 
-    bool read(const PropertyTemplate& properties, Text namesText, Text xText, int n) {
-        const auto names = qxm::splitArrayText(namesText);
+    bool read(const ComponentNames& components, Text xText, int n) {
+        const auto& names = components.names;
         if (n < 0 || names.size() > static_cast<std::size_t>(n)) return false;
         x.assign(static_cast<std::size_t>(n), 0);
         qxm::readDoubles(xText, x.data(), n);
         double sum = 0;
-        for (int i = 0; i < n; ++i) {
-            const std::string& name = static_cast<std::size_t>(i) < names.size()
-                                          ? names[static_cast<std::size_t>(i)]
-                                          : kNoName;
-            const double xi = x[static_cast<std::size_t>(i)];
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const bool named = i < names.size();
+            const std::string& name = named ? names[i] : kNoName;
+            const double xi = x[i];
             if (!std::isfinite(xi) || xi < 0 || xi > 1 || name.size() > 8) return false;
-            const int index = name.empty() ? -1 : properties.indexOf(name);
+            const int index = named ? components.indices[i] : -1;
             if ((name.empty() && xi != 0) || (!name.empty() && index < 0)) return false;
             indices.push_back(index);
-            if (index >= 0) modelled.push_back(i);
+            if (index >= 0) modelled.push_back(static_cast<int>(i));
             sum += xi;
         }
         return n == 0 || (sum > 0 && sum <= 1 + 1e-6);
@@ -210,7 +209,7 @@ Text ThermoServer::attachLibrary(const Fields& f, std::string& out) {
 }
 
 Text ThermoServer::releaseTemplate(std::string& out) {
-    template_.reset();
+    setTemplate(std::nullopt);
     return reply(out, kDone);
 }
 
@@ -224,7 +223,7 @@ Text ThermoServer::calculationErrors(std::string& out) const {
 // Fields: program id, package, 0, tag, context text. A failure's reply adds why, naming
 // the package and, for a template that cannot be read, its file and line.
 Text ThermoServer::initTemplate(const Fields& f, std::string& out) {
-    template_.reset();
+    setTemplate(std::nullopt);
     const std::string package(f[2]);
     std::string error;
     if (templateFolder_.empty())
@@ -232,9 +231,32 @@ Text ThermoServer::initTemplate(const Fields& f, std::string& out) {
     else if (!isPlainName(package))
         error = "not a template name (letters, digits, '-', '_' and '.')";
     else
-        template_ = PropertyTemplate::fromFile(templateFolder_ + "/" + package + ".qxt", error);
+        setTemplate(PropertyTemplate::fromFile(templateFolder_ + "/" + package + ".qxt", error));
     if (template_) return reply(out, kDone, f[1], package, "1");
     return reply(out, kFailed, f[1], package, "0", "package " + package + ": " + error);
+}
+
+void ThermoServer::setTemplate(std::optional<PropertyTemplate> properties) {
+    template_ = std::move(properties);
+    names_.reset();
+    model_.reset();
+}
+
+const ComponentNames& ThermoServer::componentsNamed(Text text) {
+    if (names_ && names_->text == text) return *names_;
+    ComponentNames components{.text = std::string(text), .names = qxm::splitArrayText(text)};
+    for (const auto& name : components.names)
+        components.indices.push_back(name.empty() ? -1 : template_->indexOf(name));
+    return names_.emplace(std::move(components));
+}
+
+const Nrtl& ThermoServer::modelOf(const std::vector<int>& indices, double T) {
+    if (!model_ || modelIndices_ != indices || modelTemperature_ != T) {
+        model_.emplace(*template_, indices, T);
+        modelIndices_ = indices;
+        modelTemperature_ = T;
+    }
+    return *model_;
 }
 
 void ThermoServer::reportNotConverged() {
@@ -258,9 +280,9 @@ Text ThermoServer::calcProp(const Fields& f, std::string& out) {
     const int n = integer(f[5]), capacity = integer(f[17]);
     Request request;
     if (!template_ || !validConditions(T, P) || capacity < n ||
-        !request.read(*template_, f[7], f[3], n))
+        !request.read(componentsNamed(f[7]), f[3], n))
         return reply(out, kFailed, f[3], f[16], f[19], f[20]);
-    const Nrtl model(*template_, request.modelIndices(), T);
+    const Nrtl& model = modelOf(request.modelIndices(), T);
     const auto values =
         liquidProperty(f[8], propertySpec_ == "IDEAL", model, P, request.modelPart(request.x));
     if (!values) return reply(out, kFailed, f[3], f[16], f[19], f[20]);
@@ -287,9 +309,9 @@ Text ThermoServer::calcEquilibrium(const Fields& f, std::string& out) {
     };
     Request request;
     if (!template_ || (type != "TP" && type != "TP3") || !validConditions(T, P) || capacity < n ||
-        !request.read(*template_, f[7], f[4], n))
+        !request.read(componentsNamed(f[7]), f[4], n))
         return failed();
-    const Nrtl model(*template_, request.modelIndices(), T);
+    const Nrtl& model = modelOf(request.modelIndices(), T);
     const Vector z = request.modelPart(request.x);
     const FlashResult flash = z.empty()       ? FlashResult{}
                               : type == "TP3" ? flashTP3(model, P, z)

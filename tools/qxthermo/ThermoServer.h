@@ -7,10 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "Nrtl.h"
 #include "PropertyTemplate.h"
 #include "protocol/ServerMessage.h"
 
 namespace qxthermo {
+
+// The components a request names (its array text) and their template indices, -1 for an
+// empty name or one the template does not hold.
+struct ComponentNames {
+    std::string text;
+    std::vector<std::string> names;
+    std::vector<int> indices{};
+};
 
 // The operations of the property server, one request in, one reply out (the fields of both
 // are listed in the README). Bad input gives a negative status; a calculation that does
@@ -44,6 +53,13 @@ private:
     std::string_view calcEquilibrium(const Fields& f, std::string& out);
     std::string_view swapGlobalPropertySpec(const Fields& f, std::string& out);
 
+    // The template, and nothing kept from the one before.
+    void setTemplate(std::optional<PropertyTemplate> properties);
+    // The components of the names' text and the model of the components at indices and T:
+    // the last request's when it named the same (calculations repeat them), made anew
+    // otherwise. Both need a template.
+    const ComponentNames& componentsNamed(std::string_view text);
+    const Nrtl& modelOf(const std::vector<int>& indices, double T);
     // Marks the last calculation as not converged.
     void reportNotConverged();
     // Writes the results text of capacity slots: the slots of resultsText with values
@@ -57,6 +73,10 @@ private:
     std::array<std::int32_t, 17> counters_{};
     int errorCode_ = -1;
     std::vector<double> results_;  // working storage of writeResults
+    std::optional<ComponentNames> names_;
+    std::optional<Nrtl> model_;
+    std::vector<int> modelIndices_;
+    double modelTemperature_ = 0;
 };
 
 }  // namespace qxthermo

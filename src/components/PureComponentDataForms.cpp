@@ -46,6 +46,7 @@ bool isFixed(double value) {
 // nothing and gives the same value each time (ContinuedPolynomial is ready only there), so
 // that no caller can tell.
 void PureComponentData::prepareInlineForms() {
+    ++revision_;
     using qxm::ContinuedPolynomial;
     using qxm::Dippr101Form;
     using qxm::Dippr105Form;

@@ -24,19 +24,6 @@ double finiteOrZero(double value) {
     return std::isfinite(value) ? value : 0;
 }
 
-// One component's data is shared by every phase and material holding it, and its
-// correlations follow its current phase: a component in another phase than ph is put into ph
-// for its value and back into its own phase after.
-template <class Value>
-double valueInPhase(PureComponent& component, PHASE ph, Value value) {
-    const PHASE own = component.getPHASE();
-    if (own == ph) return value(component);
-    component.setPHASE(ph);
-    const double result = value(component);
-    component.setPHASE(own);
-    return result;
-}
-
 // Sum over the terms of weight·value(component), a value that is not finite adding nothing;
 // current tells whether every term was current. The components are the entries' own, so
 // that a term that is not current still names a live component.
@@ -51,6 +38,31 @@ double weightedSum(const std::vector<qxm::MixtureTerm>& terms, Value value, bool
     }
     current = allCurrent;
     return total;
+}
+
+// The sum of the terms' copies of form at T (above 0 K, not the not-set value), a value that
+// is not finite giving the fallback as the getter does; current tells whether every term was
+// current with its copies.
+template <bool massWeighted>
+double plainSum(const std::vector<qxm::MixtureTerm>& terms,
+                qxm::PlainPolynomial qxm::MixtureTerm::*form, double T, double fallback,
+                bool& current) {
+    double total = 0;
+    bool allCurrent = true;
+    for (const qxm::MixtureTerm& term : terms) {
+        allCurrent &= term.copiesAreCurrent();
+        const double weight = massWeighted ? term.massWeight : term.moleFraction;
+        total += weight * (term.*form).at(T, fallback);
+    }
+    current = allCurrent;
+    return total;
+}
+
+bool everyTermHas(const std::vector<qxm::MixtureTerm>& terms,
+                  qxm::PlainPolynomial qxm::MixtureTerm::*form) {
+    for (const qxm::MixtureTerm& term : terms)
+        if (!(term.*form).ready) return false;
+    return !terms.empty();
 }
 
 // The same over the terms as they are now when one was no longer current.
@@ -94,6 +106,8 @@ void Mixture::copyEntriesFrom(const Mixture& other) {
 
 void Mixture::refreshTerms() {
     terms_ = qxm::termsOf(compositions_, molecularWeight_);
+    plainHeatCapacities_ = everyTermHas(terms_, &qxm::MixtureTerm::heatCapacity);
+    plainConductivities_ = everyTermHas(terms_, &qxm::MixtureTerm::conductivity);
 }
 
 const std::vector<qxm::MixtureTerm>& Mixture::currentTerms(
@@ -172,6 +186,7 @@ Array<Composition*> Mixture::removeComponent(const PureComponent& component) {
 
 void Mixture::removeAllComponents() {
     terms_.clear();
+    plainHeatCapacities_ = plainConductivities_ = false;
     for (Composition* entry : compositions_) delete entry;
     compositions_.removeAll();
 }
@@ -246,14 +261,6 @@ double Mixture::sum(Weighting weighting, Value value) const {
     return weightedSum<true>(terms_, compositions_, molecularWeight_, value);
 }
 
-template <class Value>
-double Mixture::sumInMixturePhase(Weighting weighting, Value value) const {
-    const PHASE ph = phase_;
-    return sum(weighting, [ph, &value](PureComponent& component) {
-        return valueInPhase(component, ph, value);
-    });
-}
-
 double Mixture::getDensity(double T, double P) const {
     std::vector<qxm::MixtureTerm> gathered;
     const std::vector<qxm::MixtureTerm>& terms = currentTerms(gathered);
@@ -266,19 +273,39 @@ double Mixture::getDensity(double T, double P) const {
     return volume > 0 ? 1 / volume : 0;
 }
 
+template <class Value>
+double Mixture::polynomialSum(Weighting weighting, qxm::PlainPolynomial qxm::MixtureTerm::*form,
+                              bool everyTermPlain, double T, double fallback, Value value) const {
+    if (everyTermPlain && isLiquid(phase_) && T > 0 && T != qxm::kNotSet) {
+        bool current = true;
+        const double total = weighting == Weighting::Mole
+                                 ? plainSum<false>(terms_, form, T, fallback, current)
+                                 : plainSum<true>(terms_, form, T, fallback, current);
+        if (current) return total;
+    }
+    return sum(weighting, value);
+}
+
+// One component's data is shared by every phase and material holding it: each is evaluated
+// in this mixture's phase (see PureComponent's getters in a phase).
 double Mixture::getHeatCapacity(double T) const {
-    return sumInMixturePhase(Weighting::Mole,
-                             [T](const PureComponent& c) { return c.getHeatCapacity(T); });
+    const PHASE ph = phase_;
+    return polynomialSum(Weighting::Mole, &qxm::MixtureTerm::heatCapacity, plainHeatCapacities_, T,
+                         qxm::correlation::kDefaultHeatCapacity,
+                         [T, ph](const PureComponent& c) { return c.getHeatCapacity(T, ph); });
 }
 
 double Mixture::getViscosity(double T) const {
-    return sumInMixturePhase(Weighting::Mass,
-                             [T](const PureComponent& c) { return c.getViscosity(T); });
+    const PHASE ph = phase_;
+    return sum(Weighting::Mass, [T, ph](const PureComponent& c) { return c.getViscosity(T, ph); });
 }
 
 double Mixture::getThermalConductivity(double T) const {
-    return sumInMixturePhase(Weighting::Mass,
-                             [T](const PureComponent& c) { return c.getThermalConductivity(T); });
+    const PHASE ph = phase_;
+    return polynomialSum(
+        Weighting::Mass, &qxm::MixtureTerm::conductivity, plainConductivities_, T,
+        qxm::correlation::kDefaultThermalConductivity,
+        [T, ph](const PureComponent& c) { return c.getThermalConductivity(T, ph); });
 }
 
 double Mixture::getHeatOfVaporization(double T) const {

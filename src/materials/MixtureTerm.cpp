@@ -24,7 +24,11 @@ qxm::MixtureTerm::MixtureTerm(const Composition& of, double meanMolecularWeight)
       molecularWeight(component->getMolecularWeight()),
       massWeight(meanMolecularWeight == 0 ? 0
                                           : molecularWeight * moleFraction / meanMolecularWeight),
-      rackett(rackettConstantsOf(*component)) {}
+      rackett(rackettConstantsOf(*component)),
+      data(component->data_),
+      revision(data ? data->revision_ : 0),
+      heatCapacity(data ? data->liquidHeatCapacityForm_ : ContinuedPolynomial()),
+      conductivity(data ? data->liquidConductivityForm_ : ContinuedPolynomial()) {}
 
 std::vector<qxm::MixtureTerm> qxm::termsOf(const Array<Composition*>& entries,
                                            double meanMolecularWeight) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "qxmaterial/core/Array.h"
@@ -17,10 +19,29 @@ struct RackettConstants {
     double compressibility = 0;
 };
 
+// A liquid's DIPPR 100 heat capacity or conductivity of one component, copied from its data
+// where the data's inline form is plain (ContinuedPolynomial::plain), so that a sum evaluates
+// it from the term itself: at a temperature above 0 K that is not the not-set value it gives
+// what the component's getter gives, to the last bit.
+struct PlainPolynomial {
+    bool ready = false;
+    std::array<double, 7> coefficients{};
+    double offset = 0;
+
+    explicit PlainPolynomial(const ContinuedPolynomial& form)
+        : ready(form.plain()), coefficients(form.coefficients()), offset(form.offset()) {}
+
+    double at(double T, double fallback) const {
+        const double value = correlation::continuedEquation100(T, coefficients) + offset;
+        return std::isfinite(value) ? value : fallback;
+    }
+};
+
 // What the mixing rules read of one entry of a mixture, gathered when the entries change, so
 // that a property call reads it instead of asking the component again: the entry, its
 // component and mole fraction, the component's molecular weight, its mass weight in the
-// mixture (MW·x / mean molecular weight, 0 for a mean of 0) and its Rackett constants.
+// mixture (MW·x / mean molecular weight, 0 for a mean of 0), its Rackett constants, and the
+// component data with its load and its liquid polynomials.
 struct MixtureTerm {
     const Composition* entry = nullptr;
     PureComponent* component = nullptr;
@@ -28,6 +49,10 @@ struct MixtureTerm {
     double molecularWeight = 0;
     double massWeight = 0;
     RackettConstants rackett;
+    const PureComponentData* data = nullptr;
+    unsigned revision = 0;
+    PlainPolynomial heatCapacity;
+    PlainPolynomial conductivity;
 
     MixtureTerm(const Composition& of, double meanMolecularWeight);
     // Whether the entry still holds the component handle and mole fraction the term was made
@@ -39,6 +64,12 @@ struct MixtureTerm {
     // constants (its handle may be pointed at other data).
     bool isCurrentInFull() const {
         return isCurrent() && component->getMolecularWeight() == molecularWeight;
+    }
+    // Whether the entry is current and its handle still holds the data of the same load, so
+    // that the copies are still the data's own (the molecular weight changes with a load
+    // only).
+    bool copiesAreCurrent() const {
+        return isCurrent() && component->data_ == data && data && data->revision_ == revision;
     }
 };
 

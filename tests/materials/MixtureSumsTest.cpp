@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "MaterialFixture.h"
+#include "qxmaterial/components/ComponentRegistry.h"
 #include "qxmaterial/materials/Mixture.h"
 
 namespace {
@@ -280,6 +282,32 @@ TEST_F(MixtureSums, AnEntryChangedThroughItsPointerIsSeenByTheNextCall) {
     expectPlainSums(m, L"Rackett");
     *m.getComponent(0) = components[6];  // the handle itself pointed elsewhere
     expectPlainSums(m, L"Rackett");
+}
+
+// A liquid's polynomial sums read the terms' own copies of the coefficients: a component
+// reloaded with other rows (its copies are no longer its data's) and temperatures that are
+// none take the components' getters again.
+TEST_F(MixtureSums, AReloadedComponentAndTemperaturesThatAreNoneAreSeen) {
+    preferLiquidDensity(L"Ideal");
+    Mixture m = mixtureOfFirst(4, LIQUID2);
+    const double before = m.getHeatCapacity(310);
+    ComponentRows changed = testComponent(1);
+    Correlation heatCapacity = kEthanolLiquidHeatCapacity;
+    heatCapacity.values[1] *= 0.5;
+    db.write(changed.correlation(heatCapacity).correlation(kWaterLiquidConductivity));
+    ComponentRegistry::Instance()->find(testComponent(1).materialID())->updateFromDatabase();
+    expectPlainSums(m, L"Ideal");
+    EXPECT_NE(m.getHeatCapacity(310), before);
+
+    for (double T : {-0.0, -5.0, std::numeric_limits<double>::quiet_NaN(), qxm::kNotSet}) {
+        EXPECT_EQ(m.getHeatCapacity(T),
+                  plainSum(m, false, [T](const PureComponent& c) { return c.getHeatCapacity(T); }))
+            << T;
+        EXPECT_EQ(
+            m.getThermalConductivity(T),
+            plainSum(m, true, [T](const PureComponent& c) { return c.getThermalConductivity(T); }))
+            << T;
+    }
 }
 
 TEST_F(MixtureSums, APropertyCallAllocatesNothing) {

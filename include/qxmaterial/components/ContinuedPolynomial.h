@@ -88,6 +88,11 @@ public:
     }
 
     bool ready() const { return ready_; }
+    // Ready, with plain units: at a temperature T > 0 K that is not the not-set value, the
+    // call is correlation::continuedEquation100(T, coefficients()) + offset() when finite.
+    bool plain() const { return ready_ && conversion_.plain(); }
+    const std::array<double, 7>& coefficients() const { return p_; }
+    double offset() const { return conversion_.offset(); }
 
     // The value at T (K) in internal units; fallback where it is not finite (T at or below
     // 0 K, not a number, an overflow). Only for a ready set.

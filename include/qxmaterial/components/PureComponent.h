@@ -10,6 +10,10 @@
 #include "qxmaterial/core/Phase.h"
 #include "qxmaterial/export.h"
 
+namespace qxm {
+struct MixtureTerm;
+}
+
 // The value through which mixtures and materials refer to a component: a counted handle on
 // the component's shared data. Constructing a handle for an identifier finds the data in the
 // component registry or loads and registers it; copies share it; the last handle lets it go.
@@ -62,6 +66,10 @@ public:
     double getThermalConductivity(double T) const;
     double getDensity(double T, double P) const;
     double getDensity(double T, PHASE ph, double P) const;
+    // In phase ph, as though the component's phase were ph for the call (see PureComponentData).
+    double getHeatCapacity(double T, PHASE ph) const;
+    double getViscosity(double T, PHASE ph) const;
+    double getThermalConductivity(double T, PHASE ph) const;
 
     // The same properties over arrays of temperatures (K): out[i] is the getter above at T[i],
     // within 4 units in the last place (ulp) of it; where the getter takes a fixed value, a
@@ -105,6 +113,8 @@ public:
     void test() const;
 
 private:
+    friend struct qxm::MixtureTerm;  // tells whether the handle still holds the data it copied
+
     // Gives up this handle's use of data_, deleting the data with the last use.
     void release();
     void share(PureComponentData* data);
@@ -137,6 +147,16 @@ inline double PureComponent::getViscosity(double T) const {
 }
 inline double PureComponent::getThermalConductivity(double T) const {
     return data_ ? data_->getThermalConductivity(T) : qxm::correlation::kDefaultThermalConductivity;
+}
+inline double PureComponent::getHeatCapacity(double T, PHASE ph) const {
+    return data_ ? data_->getHeatCapacity(T, ph) : qxm::correlation::kDefaultHeatCapacity;
+}
+inline double PureComponent::getViscosity(double T, PHASE ph) const {
+    return data_ ? data_->getViscosity(T, ph) : qxm::correlation::kDefaultViscosity;
+}
+inline double PureComponent::getThermalConductivity(double T, PHASE ph) const {
+    return data_ ? data_->getThermalConductivity(T, ph)
+                 : qxm::correlation::kDefaultThermalConductivity;
 }
 
 // Without a component there is no molecular weight to turn the default mass density into a

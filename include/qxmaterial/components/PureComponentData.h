@@ -20,6 +20,7 @@ namespace qxm {
 class PropertyRowSource;
 class PureComponentArrays;
 class PureComponentProperties;
+struct MixtureTerm;
 }  // namespace qxm
 
 // Everything the library knows about one pure component: names, phase, constants, the fixed
@@ -204,6 +205,14 @@ public:
     // W/m-K; not const because the vapour estimate asks the heat capacity.
     double getThermalConductivity(double T);
 
+    // The same in phase ph, as though the component's own phase were ph for the call (a
+    // mixture evaluates its components in its own phase). The inline forms answer a liquid ph
+    // without touching the phase; any other call puts the component into ph for its value and
+    // back into its own phase after, so it is not to race with another getter.
+    double getHeatCapacity(double T, PHASE ph);
+    double getViscosity(double T, PHASE ph);
+    double getThermalConductivity(double T, PHASE ph);
+
     // Where the getter of the same name and arguments takes its value from. The branch that
     // computes a value also tells its source, so the two cannot disagree; the getters
     // themselves build nothing of it.
@@ -218,6 +227,7 @@ public:
 private:
     friend class qxm::PureComponentProperties;  // the table of the members' property rows
     friend class qxm::PureComponentArrays;      // the same correlations over arrays
+    friend struct qxm::MixtureTerm;             // a mixture's copies of the inline forms
 
     // Copies every member, the use count and the heat-capacity cache included.
     PureComponentData(const PureComponentData& other);
@@ -234,6 +244,9 @@ private:
     [[gnu::cold]] double computedThermalConductivity(double T);
     [[gnu::cold]] double computedViscosity(double T) const;
     [[gnu::cold]] double computedVaporPressure(double T) const;
+    // getter(T) with the phase put into ph for the call.
+    template <class Getter>
+    [[gnu::cold]] double computedInPhase(double T, PHASE ph, Getter getter);
     [[gnu::cold]] double computedDensity(double T, PHASE ph, double P) const;
     void readMaterialCommonRow(long materialID);
     void readPropertyRows(qxm::PropertyRowSource& rows);
@@ -372,6 +385,8 @@ private:
     // cache it goes past would change nothing).
     qxm::ContinuedPolynomial liquidHeatCapacityForm_;
     qxm::ContinuedPolynomial liquidConductivityForm_;
+    // Counts the loads, so that a copy of the forms can tell that it is still theirs.
+    unsigned revision_ = 0;
     // A liquid's DIPPR 101 viscosity and DIPPR 105 density of muLParam_ and liqDensParam_,
     // ready where no fixed value replaces them, the selector asks for the form, the
     // coefficients the form divides by are set, and the conversions show nothing.
@@ -445,4 +460,38 @@ inline double PureComponentData::getVaporPressure(double T) const {
         return vaporPressureForm_(T, 0);
 #endif
     return computedVaporPressure(T);
+}
+
+template <class Getter>
+double PureComponentData::computedInPhase(double T, PHASE ph, Getter getter) {
+    const PHASE own = phase_;
+    if (own == ph) return (this->*getter)(T);
+    phase_ = ph;
+    const double value = (this->*getter)(T);
+    phase_ = own;
+    return value;
+}
+
+inline double PureComponentData::getHeatCapacity(double T, PHASE ph) {
+#if QXM_INLINE_FORMS
+    if (liquidHeatCapacityForm_.ready() && isLiquid(ph))
+        return liquidHeatCapacityForm_(T, qxm::correlation::kDefaultHeatCapacity);
+#endif
+    return computedInPhase(T, ph, &PureComponentData::computedHeatCapacity);
+}
+
+inline double PureComponentData::getViscosity(double T, PHASE ph) {
+#if QXM_INLINE_FORMS
+    if (liquidViscosityForm_.ready() && isLiquid(ph))
+        return liquidViscosityForm_(T, qxm::correlation::kDefaultViscosity);
+#endif
+    return computedInPhase(T, ph, &PureComponentData::computedViscosity);
+}
+
+inline double PureComponentData::getThermalConductivity(double T, PHASE ph) {
+#if QXM_INLINE_FORMS
+    if (liquidConductivityForm_.ready() && isLiquid(ph))
+        return liquidConductivityForm_(T, qxm::correlation::kDefaultThermalConductivity);
+#endif
+    return computedInPhase(T, ph, &PureComponentData::computedThermalConductivity);
 }

@@ -13,8 +13,9 @@ namespace qxm {
 // The two unit conversions of a parameter set {property unit, temperature unit} reduced to
 // their arithmetic, so that a form evaluated inline converts with a few operations. It gives
 // what ResolvedUnit's conversions give, to the last bit: subtracting +0 and dividing or
-// multiplying by 1 change no value, and 1·x + (−0) is x, -0 included; a set whose units
-// change nothing (plain) skips them altogether.
+// multiplying by 1 change no value, and 1·x + (−0) is x, -0 included. A set whose units only
+// add a zero (plain: kelvin, and a property unit that passes through or whose row has factor
+// 1, offset 0 and no basis change) converts by that addition alone.
 //
 // Only units whose conversions show nothing and read nothing (no unknown unit name, no gauge
 // row) reduce; any other set is left to the library's own branches.
@@ -44,9 +45,15 @@ public:
             if (mw > 0 && propertyRow->type == kPerMassToPerMole) c.basis_ = Basis::kMultiply;
         }
         c.mw_ = mw;
-        c.plain_ = temperature.unchangedToUser() && property.passesToInternal();
+        c.plain_ = temperature.unchangedToUser() && c.factor_ == 1 && c.offset_ == 0 &&
+                   c.basis_ == Basis::kNone;
         return c;
     }
+
+    // Whether the temperature passes unchanged and a value converts as value + offset()
+    // (+0 turns -0 into +0; −0 changes nothing).
+    bool plain() const { return plain_; }
+    double offset() const { return offset_; }
 
     // T (K) in the set's temperature unit, after absoluteTemperature; the not-set temperature
     // reads as 0 there, as every conversion has it.
@@ -62,7 +69,7 @@ public:
     // A value in the set's property unit in internal units; the not-set value passes through,
     // as every conversion has it.
     double toInternal(double value) const {
-        if (plain_) return value;
+        if (plain_) return value + offset_;
         if (value == kNotSet) [[unlikely]]
             return value;
         const double x = factor_ * value + offset_;

@@ -9,7 +9,8 @@
 
 namespace qxm {
 struct MixtureTerm;
-}
+struct PlainPolynomial;
+}  // namespace qxm
 
 // The content of one phase: its component entries with their mole fractions, the amount
 // (moleBasis, in the caller's amount unit) the fractions refer to, the phase whose
@@ -128,12 +129,18 @@ private:
     // Sum over the entries of weight·value(component).
     template <class Value>
     double sum(Weighting weighting, Value value) const;
-    // The same with every component evaluated in this mixture's phase.
+    // The liquid DIPPR 100 sum of heat capacity or conductivity: from the terms' own copies
+    // of the polynomials where every term has one and is current and T is a temperature, else
+    // through each component's getter.
     template <class Value>
-    double sumInMixturePhase(Weighting weighting, Value value) const;
+    double polynomialSum(Weighting weighting, qxm::PlainPolynomial qxm::MixtureTerm::*form,
+                         bool everyTermPlain, double T, double fallback, Value value) const;
 
     Array<Composition*> compositions_;     // owned entries
     std::vector<qxm::MixtureTerm> terms_;  // one per entry, in order
+    // Whether every term has a plain copy of its liquid heat capacity, and of its conductivity.
+    bool plainHeatCapacities_ = false;
+    bool plainConductivities_ = false;
     double moleBasis_ = 0;
     double molecularWeight_ = 0;
     PHASE phase_ = LIQUID1;

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 #include "../StoredPropertyEdit.h"
 #include "ConvertApi.h"
 #include "JsonResponses.h"
+#include "MaterialListings.h"
 #include "ProjectApi.h"
 #include "RequestParameters.h"
 #include "TableApi.h"
@@ -35,22 +35,6 @@ constexpr long kMostMatches = 500;
 
 nlohmann::json textOrNull(const std::wstring& text) {
     return jsonText(qxm::toUtf8(text));
-}
-
-// The materials of the database, or nothing after a 500 with the engine's message.
-std::optional<qxm::MaterialDirectory> directoryOrError(const LibraryCall& call,
-                                                       httplib::Response& response) {
-    qxm::MaterialDirectory directory;
-    if (directory.readable()) return directory;
-    sendError(response, 500, call.messageText("the materials database cannot be read"));
-    return std::nullopt;
-}
-
-const qxm::MaterialListing* listingOf(const qxm::MaterialDirectory& directory, long id) {
-    const auto& all = directory.materials();
-    const auto found = std::find_if(all.begin(), all.end(),
-                                    [id](const qxm::MaterialListing& m) { return m.id == id; });
-    return found != all.end() ? &*found : nullptr;
 }
 
 nlohmann::json listingJson(const qxm::MaterialListing& m) {
@@ -86,7 +70,7 @@ void answerComponents(WebContext& context, const httplib::Request& request,
     if (!limit) return;
     const std::wstring text = qxm::fromUtf8(request.get_param_value("q"));
     const LibraryCall call(context);
-    const auto directory = directoryOrError(call, response);
+    const auto directory = materialDirectory(call, response);
     if (!directory) return;
     nlohmann::json components = nlohmann::json::array();
     for (const qxm::MaterialListing& m : directory->matching(text)) {
@@ -148,10 +132,8 @@ void answerComponent(WebContext& context, const httplib::Request& request,
     const auto id = materialIdentifier(request.matches[1], response);
     if (!id) return;
     const LibraryCall call(context);
-    const auto directory = directoryOrError(call, response);
-    if (!directory) return;
-    const qxm::MaterialListing* listing = listingOf(*directory, *id);
-    if (!listing) return sendError(response, 404, fmt::format("no material {}", *id));
+    const auto listing = listedMaterial(call, *id, response);
+    if (!listing) return;
     const StoredProperties stored = readStoredProperties(context.options().database, *id);
     if (stored.status != EditStatus::Done)
         return sendError(

@@ -9,8 +9,8 @@
 #include "../TabulatedProperty.h"
 #include "../UnitHint.h"
 #include "JsonResponses.h"
+#include "MaterialListings.h"
 #include "RequestParameters.h"
-#include "qxmaterial/db/MaterialDirectory.h"
 #include "qxmaterial/platform/WideString.h"
 #include "qxmaterial/qxmaterial.h"
 
@@ -184,13 +184,9 @@ void answerTable(WebContext& context, const httplib::Request& request,
     const auto t = tableRequest(request, response);
     if (!t) return;
     const LibraryCall call(context);
-    const qxm::MaterialDirectory directory;
-    if (!directory.readable())
-        return sendError(response, 500, call.messageText("the materials database cannot be read"));
-    const auto found = directory.find(std::to_wstring(*id));
-    if (found.size() != 1 || found.front().id != *id)
-        return sendError(response, 404, fmt::format("no material {}", *id));
-    if (kindOf(found.front().typeID) != L"PureComp")
+    const auto listing = listedMaterial(call, *id, response);
+    if (!listing) return;
+    if (kindOf(listing->typeID) != L"PureComp")
         return sendError(response, 400,
                          fmt::format("material {} is no pure component: its properties are "
                                      "tabulated by qxmat table with its project",

@@ -24,6 +24,10 @@ def test_login_gives_a_session_cookie_that_scripts_and_other_sites_cannot_use(se
     # Behind a proxy that took HTTPS, the cookie goes over HTTPS only.
     proxied = web.client().login("alice", headers={"X-Forwarded-Proto": "https"})
     assert "Secure" in proxied.headers["Set-Cookie"]
+    # Logging in again ends the session the browser had.
+    before = client.cookie
+    assert client.login("alice").status == 200 and client.cookie != before
+    assert Client(web.url).call("/api/info", headers={"Cookie": before}).json()["user"] is None
 
 
 @pytest.mark.parametrize("user, password", [

@@ -191,6 +191,8 @@ void WebAuth::login(const httplib::Request& request, httplib::Response& response
         return sendError(response, 401, "wrong user name or password");
     }
     throttle_.succeeded(name);
+    // A new session each login: a token the browser held before is of no more use.
+    sessions_.remove(cookieValue(request, kCookie));
     const SessionStore::Created created = sessions_.create(name);
     response.set_header("Set-Cookie", sessionCookie(request, created.token, false));
     response.set_header("Cache-Control", "no-store");

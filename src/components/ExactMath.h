@@ -124,14 +124,14 @@ template <bool kFma>
         (x >= std::numeric_limits<double>::min()) & (x <= std::numeric_limits<double>::max());
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
     const std::uint64_t shifted = bits - kLogOffset;
-    const LogEntry& entry = kLogTable[(shifted >> kLogIndexShift) % kLogEntries];
+    const std::size_t entry = (shifted >> kLogIndexShift) % LogTable::kEntries;
     const double z = std::bit_cast<double>(bits - (shifted & 0xfff0000000000000ULL));
     // k + 2048 in the low bits of 2^52's mantissa: k exactly, without a conversion.
     const double k =
         std::bit_cast<double>(((shifted + (2048ULL << 52)) >> 52) | 0x4330000000000000ULL) -
         (0x1p52 + 2048);
 
-    const DoubleDouble product = twoProduct<kFma>(z, entry.inverse);
+    const DoubleDouble product = twoProduct<kFma>(z, kLogTable.inverse[entry]);
     const DoubleDouble r = fastTwoSum(product.hi - 1, product.lo);  // exact
     // ln(1 + r) - r = r^2 (-1/2 + r/3 - ... + r^5/7), to 2^-67 for |r| <= 2^-8.
     double q = 1.0 / 7;
@@ -142,9 +142,10 @@ template <bool kFma>
     q = mulAdd<kFma>(q, r.hi, -1.0 / 2);
     const double tail = r.hi * r.hi * q;
 
-    const DoubleDouble head = twoSum(k * kLn2Hi + entry.logHi, r.hi);  // the first sum exact
+    const DoubleDouble head =
+        twoSum(k * kLn2Hi + kLogTable.logHi[entry], r.hi);  // the first sum exact
     const DoubleDouble sum =
-        twoSum(head.hi, ((head.lo + r.lo) + (k * kLn2Lo + entry.logLo)) + tail);
+        twoSum(head.hi, ((head.lo + r.lo) + (k * kLn2Lo + kLogTable.logLo[entry])) + tail);
     // The polynomial's truncation and roundings, the table's low parts: below 2^-66.
     return keepOrNaN(usable, roundedOrNaN(sum, 0x1p-65));
 }

@@ -15,15 +15,16 @@
 
 namespace qxm::exact {
 
-struct LogEntry {
-    double inverse;
-    double logHi;
-    double logLo;
+// One array a field.
+struct LogTable {
+    static constexpr std::size_t kEntries = 128;
+    std::array<double, 128> inverse;
+    std::array<double, 128> logHi;
+    std::array<double, 128> logLo;
 };
 
 inline constexpr std::uint64_t kLogOffset = 0x3fe6000000000000ULL;  // the bits of 0.6875
 inline constexpr int kLogIndexShift = 45;
-inline constexpr std::size_t kLogEntries = 128;
 
 namespace quad {
 
@@ -49,22 +50,24 @@ constexpr double roundedTo42Bits(Quad q) {
     return static_cast<double>(n) * 0x1p-42;
 }
 
-constexpr std::array<LogEntry, kLogEntries> logTable() {
-    std::array<LogEntry, kLogEntries> table{};
-    for (std::size_t i = 0; i < kLogEntries; ++i) {
+constexpr LogTable logTable() {
+    LogTable table{};
+    for (std::size_t i = 0; i < LogTable::kEntries; ++i) {
         const double lowest = std::bit_cast<double>(kLogOffset + (i << kLogIndexShift));
         const double beyond = std::bit_cast<double>(kLogOffset + ((i + 1) << kLogIndexShift));
         const double inverse = 2 / (lowest + beyond);
         const Quad log = -ln(inverse);
         const double hi = roundedTo42Bits(log);
-        table[i] = {inverse, hi, static_cast<double>(log - hi)};
+        table.inverse[i] = inverse;
+        table.logHi[i] = hi;
+        table.logLo[i] = static_cast<double>(log - hi);
     }
     return table;
 }
 
 }  // namespace quad
 
-inline constexpr std::array<LogEntry, kLogEntries> kLogTable = quad::logTable();
+inline constexpr LogTable kLogTable = quad::logTable();
 inline constexpr double kLn2Hi = quad::roundedTo42Bits(quad::ln(2));
 inline constexpr double kLn2Lo = static_cast<double>(quad::ln(2) - kLn2Hi);
 

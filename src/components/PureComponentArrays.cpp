@@ -38,19 +38,20 @@ using Plan =
                  Column<arrays::Dippr102>, Column<arrays::Dippr106>, Column<arrays::Watson>,
                  Column<arrays::IdealGas>>;
 
-// The temperatures of a block whose logarithms the loop finds before the form: exactly where
-// that is certain, the C library's log for the few others.
-constexpr std::size_t kLogBlock = 256;
+// The loops run a block at a time, so that what a second pass reads is still in the cache.
+constexpr std::size_t kBlock = 256;
 
+// The logarithms of a block's temperatures, which the form then takes: exactly where that is
+// certain, the C library's log for the few others.
 template <bool kFma, bool kPlain, class Form>
 [[gnu::always_inline]] inline void fillLogs(const Column<Form>& column, const double* T,
-                                            double* logs, std::size_t count) {
+                                            double* logs, std::size_t size) {
 #pragma omp simd
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < size; ++i)
         logs[i] = exact::log<kFma>(column.template setTemperature<kPlain>(T[i]));
-    std::size_t unsure[kLogBlock];
+    std::size_t unsure[kBlock];
     std::size_t unsureCount = 0;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
         unsure[unsureCount] = i;
         unsureCount += std::isnan(logs[i]);
     }
@@ -60,66 +61,63 @@ template <bool kFma, bool kPlain, class Form>
     }
 }
 
-// The form in vector registers over T[0, count), into out: NaN where the lanes cannot answer.
+// The form in vector registers over a block of at most kBlock temperatures, into out: NaN
+// where the lanes cannot answer.
 template <bool kFma, bool kPlain, class Form>
-[[gnu::always_inline]] inline void fillLanes(const Column<Form>& local, const double* T,
-                                             double* out, std::size_t count) {
+[[gnu::always_inline]] inline void fillBlock(const Column<Form>& local, const double* T,
+                                             double* out, std::size_t size) {
     if constexpr (arrays::takesLog<Form>()) {
-        double logs[kLogBlock];
-        for (std::size_t start = 0; start < count; start += kLogBlock) {
-            const std::size_t size = std::min(kLogBlock, count - start);
-            fillLogs<kFma, kPlain>(local, T + start, logs, size);
+        double logs[kBlock];
+        fillLogs<kFma, kPlain>(local, T, logs, size);
 #pragma omp simd
-            for (std::size_t i = 0; i < size; ++i)
-                out[start + i] =
-                    local.template at<kPlain>(T[start + i], arrays::GivenLog<kFma>{{}, logs[i]});
-        }
+        for (std::size_t i = 0; i < size; ++i)
+            out[i] = local.template at<kPlain>(T[i], arrays::GivenLog<kFma>{{}, logs[i]});
     } else {
 #pragma omp simd
-        for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t i = 0; i < size; ++i)
             out[i] = local.template at<kPlain>(T[i], arrays::LaneMath<kFma>{});
     }
 }
 
 // The loop for the column's units: kelvin and internal units skip their arithmetic.
 template <bool kFma, class Form>
-[[gnu::always_inline]] inline void fillLanes(const Column<Form>& column, const double* T,
-                                             double* out, std::size_t count) {
+[[gnu::always_inline]] inline void fillBlock(const Column<Form>& column, const double* T,
+                                             double* out, std::size_t size) {
     const Column<Form> local = column;  // no store to out can change it
     if (local.plain())
-        fillLanes<kFma, true>(local, T, out, count);
+        fillBlock<kFma, true>(local, T, out, size);
     else
-        fillLanes<kFma, false>(local, T, out, count);
+        fillBlock<kFma, false>(local, T, out, size);
 }
 
 template <class Form>
 [[gnu::target("avx2,fma")]] void fillAvx2(const Column<Form>& column, const double* T, double* out,
-                                          std::size_t count) {
-    fillLanes<true>(column, T, out, count);
+                                          std::size_t size) {
+    fillBlock<true>(column, T, out, size);
 }
 
 template <class Form>
 [[gnu::target("avx512f,avx512dq,avx2,fma")]] void fillAvx512(const Column<Form>& column,
                                                              const double* T, double* out,
-                                                             std::size_t count) {
-    fillLanes<true>(column, T, out, count);
+                                                             std::size_t size) {
+    fillBlock<true>(column, T, out, size);
 }
 
 template <class Form>
-void fillAny(const Column<Form>& column, const double* T, double* out, std::size_t count) {
-    fillLanes<false>(column, T, out, count);
+void fillAny(const Column<Form>& column, const double* T, double* out, std::size_t size) {
+    fillBlock<false>(column, T, out, size);
 }
 
 template <class Form>
-void fill(const Column<Form>& column, const double* T, double* out, std::size_t count,
-          PureComponentArrays::Lanes lanes) {
+void fillBlock(const Column<Form>& column, const double* T, double* out, std::size_t size,
+               PureComponentArrays::Lanes lanes) {
     switch (lanes) {
         case PureComponentArrays::Lanes::kAvx512:
-            return fillAvx512(column, T, out, count);
+            return fillAvx512(column, T, out, size);
         case PureComponentArrays::Lanes::kAvx2:
-            return fillAvx2(column, T, out, count);
+            return fillAvx2(column, T, out, size);
         case PureComponentArrays::Lanes::kAny:
-            return fillAny(column, T, out, count);
+            return fillAny(column, T, out, size);
     }
 }
 
@@ -129,6 +127,18 @@ template <class Form, class Scalar>
 double libraryOrScalar(const Column<Form>& column, double T, const Scalar& scalar) {
     const double value = column.at(T, arrays::LibraryMath{});
     return std::isfinite(value) ? value : scalar(T);
+}
+
+// Every temperature, a block at a time: the lanes, then the values they left NaN.
+template <class Form, class Scalar>
+void fill(const Column<Form>& column, std::span<const double> T, std::span<double> out,
+          PureComponentArrays::Lanes lanes, const Scalar& scalar) {
+    for (std::size_t start = 0; start < T.size(); start += kBlock) {
+        const std::size_t size = std::min(kBlock, T.size() - start);
+        fillBlock(column, T.data() + start, out.data() + start, size, lanes);
+        for (std::size_t i = start; i < start + size; ++i)
+            if (!std::isfinite(out[i])) out[i] = libraryOrScalar(column, T[i], scalar);
+    }
 }
 
 template <class Scalar>
@@ -144,9 +154,7 @@ void evaluate(const Plan& plan, std::span<const double> T, std::span<double> out
             } else if constexpr (std::is_same_v<P, Constant>) {
                 for (std::size_t i = 0; i < count; ++i) out[i] = p.value;
             } else {
-                fill(p, T.data(), out.data(), count, lanes);
-                for (std::size_t i = 0; i < count; ++i)
-                    if (!std::isfinite(out[i])) out[i] = libraryOrScalar(p, T[i], scalar);
+                fill(p, T, out, lanes, scalar);
             }
         },
         plan);

@@ -7,6 +7,7 @@
 
 #include "PgConnection.h"
 #include "qxmaterial/platform/DbError.h"
+#include "qxmaterial/platform/NotSet.h"
 #include "qxmaterial/platform/NumberText.h"
 
 namespace qxm {
@@ -30,6 +31,23 @@ constexpr Oid kOid = 26;
 constexpr Oid kFloat4 = 700;
 constexpr Oid kFloat8 = 701;
 constexpr Oid kNumeric = 1700;
+
+// The types column() reads as a text: every one but the numbers and bool.
+bool isTextType(Oid type) {
+    switch (type) {
+        case kBool:
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid:
+        case kFloat4:
+        case kFloat8:
+        case kNumeric:
+            return false;
+        default:
+            return true;
+    }
+}
 
 std::string numberText(double value) {
     if (std::isnan(value)) return "NaN";
@@ -253,6 +271,53 @@ DbValue PgStatement::column(int index) const {
             return std::string(text,
                                static_cast<std::size_t>(PQgetlength(result_.get(), row_, index)));
     }
+}
+
+// The server's text of a column of a known type read straight into the getters' type; any
+// other goes through the value read whole.
+bool PgStatement::columnIsNull(int index) const {
+    return value(index) == nullptr;
+}
+
+long PgStatement::columnLong(int index) const {
+    const char* text = value(index);
+    if (!text) return kNotSetInt;
+    switch (PQftype(result_.get(), index)) {
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid:
+            return static_cast<long>(parseInt(text));
+        default:
+            return Statement::columnLong(index);
+    }
+}
+
+double PgStatement::columnDouble(int index) const {
+    const char* text = value(index);
+    if (!text) return kNotSet;
+    switch (PQftype(result_.get(), index)) {
+        case kFloat4:
+        case kFloat8:
+        case kNumeric: {
+            const double stored = parseDouble(text);
+            return std::isfinite(stored) ? stored : kNotSet;
+        }
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid:
+            return static_cast<double>(parseInt(text));
+        default:
+            return Statement::columnDouble(index);
+    }
+}
+
+std::string PgStatement::columnUtf8(int index) const {
+    const char* text = value(index);
+    if (!text) return {};
+    if (!isTextType(PQftype(result_.get(), index))) return Statement::columnUtf8(index);
+    return std::string(text, static_cast<std::size_t>(PQgetlength(result_.get(), row_, index)));
 }
 
 std::int64_t PgStatement::columnInt(int index) const {

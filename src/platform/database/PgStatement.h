@@ -29,6 +29,10 @@ public:
     bool step() override;
     DbValue column(int index) const override;
     std::int64_t columnInt(int index) const override;
+    bool columnIsNull(int index) const override;
+    long columnLong(int index) const override;
+    double columnDouble(int index) const override;
+    std::string columnUtf8(int index) const override;
     int columnCount() const override;
     void reset() override;
 

@@ -88,6 +88,18 @@ class Page:
             self.shot("timeout")
             raise AssertionError(f"waited in vain for {what}") from None
 
+    def show_component(self, name):
+        """Opens the component of that name on the page; its identifier."""
+        identifier = component_id(self.url, name)
+        self.open(f"#/component/{identifier}")
+        self.wait_text("#component-name", name)
+        return identifier
+
+    def enter(self, selector, text):
+        field = self.find(selector)
+        field.clear()
+        field.send_keys(text)
+
     def find(self, selector):
         return self.browser.find_element(By.CSS_SELECTOR, selector)
 
@@ -176,9 +188,7 @@ def test_search_by_name_cas_and_formula(page):
 
 
 def test_component_shows_constants_and_stored_values_with_units_and_sources(page, server):
-    ethanol = component_id(server.url, "Ethanol")
-    page.open(f"#/component/{ethanol}")
-    page.wait_text("#component-name", "Ethanol")
+    page.show_component("Ethanol")
     weight = page.find("#constants tbody tr")
     cells = [cell.text for cell in weight.find_elements(By.CSS_SELECTOR, "th, td")]
     assert cells[0] == "molecular weight" and cells[1] == "46.0684" and cells[2] == "g/mol"
@@ -203,8 +213,7 @@ def test_component_shows_constants_and_stored_values_with_units_and_sources(page
 
 
 def test_plot_of_two_components_marks_fitted_ranges_and_defaults(page, server):
-    page.open(f"#/component/{component_id(server.url, 'Ethanol')}")
-    page.wait_text("#component-name", "Ethanol")
+    page.show_component("Ethanol")
     page.find("#plot-component").click()
     page.wait_text("#plot-status", "1 of 1")
     page.find("#plot-search").send_keys("Water")
@@ -237,13 +246,9 @@ def open_editor(page, member):
 
 def test_edit_a_value_with_a_unit_is_stored(scratch_page):
     page = scratch_page()
-    ethanol = component_id(page.url, "Ethanol")
-    page.open(f"#/component/{ethanol}")
-    page.wait_text("#component-name", "Ethanol")
+    ethanol = page.show_component("Ethanol")
     open_editor(page, "TCrit")
-    value = page.find("#edit-value")
-    value.clear()
-    value.send_keys("241")
+    page.enter("#edit-value", "241")
     Select(page.find("#edit-unit")).select_by_visible_text("C")
     page.shot("edit")
     page.find("#edit-save").click()
@@ -261,9 +266,7 @@ def test_edit_a_value_with_a_unit_is_stored(scratch_page):
 
 def test_conflicting_edit_is_refused_with_the_current_value(scratch_page):
     page = scratch_page()
-    ethanol = component_id(page.url, "Ethanol")
-    page.open(f"#/component/{ethanol}")
-    page.wait_text("#component-name", "Ethanol")
+    ethanol = page.show_component("Ethanol")
     open_editor(page, "TCrit")
     # Someone else saves the same component after the page read it.
     record, _, version = stored_field(page.url, ethanol, "TCrit")
@@ -273,9 +276,7 @@ def test_conflicting_edit_is_refused_with_the_current_value(scratch_page):
                      "version": version},
                     {"Content-Type": "application/json", "X-CSRF-Token": csrf or ""})
     assert other.status == 200, other.body
-    value = page.find("#edit-value")
-    value.clear()
-    value.send_keys("530")
+    page.enter("#edit-value", "530")
     page.find("#edit-save").click()
     page.until(lambda d: page.find("#edit-conflict").is_displayed(), "the conflict")
     assert page.text_of("#conflict-current") == "520 K"
@@ -314,8 +315,7 @@ def test_import_shows_progress_and_summary(scratch_page):
 
 def test_read_only_server_offers_no_writes(scratch_page):
     page = scratch_page("--read-only")
-    page.open(f"#/component/{component_id(page.url, 'Water')}")
-    page.wait_text("#component-name", "Water")
+    page.show_component("Water")
     assert page.find("#read-only-badge").is_displayed()
     assert page.find_all(".edit-button") == []
     assert "read-only" in page.text_of("#component-detail")
@@ -332,9 +332,7 @@ def test_login_is_asked_before_editing_where_users_exist(browser, qxmat, tmp_pat
     try:
         browser.get_log("browser")
         page = Page(browser, server, screenshots)
-        water = component_id(server.url, "Water")
-        page.open(f"#/component/{water}")
-        page.wait_text("#component-name", "Water")
+        water = page.show_component("Water")
         assert page.find_all(".edit-button") == []
         assert "Log in to edit" in page.text_of("#component-detail")
         page.find("#login-button").click()
@@ -343,16 +341,12 @@ def test_login_is_asked_before_editing_where_users_exist(browser, qxmat, tmp_pat
         page.find("#login-submit").click()
         page.until(lambda d: page.text_of("#login-message"), "the refusal")
         page.shot("login")
-        password = page.find("#login-password")
-        password.clear()
-        password.send_keys(PASSWORD)
+        page.enter("#login-password", PASSWORD)
         page.find("#login-submit").click()
         page.wait_text("#account", "ada")
         page.until(lambda d: page.find_all(".edit-button"), "the editors after the login")
         open_editor(page, "TCrit")
-        value = page.find("#edit-value")
-        value.clear()
-        value.send_keys("650")
+        page.enter("#edit-value", "650")
         page.find("#edit-save").click()
         page.wait_field("TCrit", "650", "the value saved in the session")
         assert stored_field(server.url, water, "TCrit")[1]["value"] == 650

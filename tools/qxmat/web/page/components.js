@@ -110,6 +110,9 @@ function recordTable(record, unitRows) {
                 editCell(record, field))));
 }
 
+// Only a pure component's properties are tabulated over temperature.
+const isPure = (component) => !component.family || component.family === 'PureComp';
+
 function render(component) {
     shown = component;
     const unitRows = [];
@@ -128,7 +131,7 @@ function render(component) {
             'div',
             {class: 'detail-head'},
             h('h2', {id: 'component-name', text: component.name}),
-            h('button', {
+            isPure(component) && h('button', {
                 type: 'button',
                 id: 'plot-component',
                 text: 'Add to plot',

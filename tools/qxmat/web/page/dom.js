@@ -1,5 +1,8 @@
 // Small helpers to build the page's elements without any markup in strings.
 
+// Children left out: nothing, and false from `condition && element`.
+const present = (child) => child !== null && child !== undefined && child !== false;
+
 // An element with properties (class, text, hidden, on* handlers, data-*, aria-*) and children.
 export function h(tag, properties = {}, ...children) {
     const element = document.createElement(tag);
@@ -18,15 +21,14 @@ export function h(tag, properties = {}, ...children) {
         else
             element[name] = value;
     }
-    element.append(
-        ...children.flat(Infinity).filter((child) => child !== null && child !== undefined));
+    element.append(...children.flat(Infinity).filter(present));
     return element;
 }
 
 export const byId = (id) => document.getElementById(id);
 
 export function clear(element, ...children) {
-    element.replaceChildren(...children.flat(Infinity).filter(Boolean));
+    element.replaceChildren(...children.flat(Infinity).filter(present));
     return element;
 }
 

@@ -3,7 +3,7 @@
 // changed since, and the editor then shows the value stored now and offers to reload.
 import {api, ApiError, componentPath} from './api.js';
 import {byId, clear, formatNumber, h} from './dom.js';
-import {openLogin} from './session.js';
+import {loadInfo, openLogin} from './session.js';
 import {unitSelect} from './units.js';
 
 let editing = null;  // {component, record, field, onSaved, onReload}
@@ -75,8 +75,9 @@ async function save(event) {
         byId('edit-save').disabled = false;
         if (!(error instanceof ApiError)) return showMessage(String(error));
         if (error.status === 409) return showConflict(error.body);
-        if (error.status === 401) {
+        if (error.status === 401) {  // the session ended: show so, and ask for a login
             close();
+            await loadInfo();
             return openLogin();
         }
         showMessage(error.message);

@@ -209,7 +209,9 @@ struct OvexComputationInterf::Workspace {
           a2(x.size()),
           a3(x.size()),
           results(kCapacity),
-          status(kCapacity) {}
+          status(kCapacity) {
+        waiting.calls.reserve(3);  // the template, the setting and a calculation call
+    }
 
     // The calculation's one error code: what each call hands back goes into the next.
     int& err() { return waiting.err; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <cwctype>
 #include <string>
 
@@ -148,12 +147,12 @@ void readAsciiValues(std::string_view text, T* values, int n) {
     for (int i = 0; i < n; ++i) {
         while (at < end && *at == '$') ++at;
         if (at == end) return;
-        const auto* mark =
-            static_cast<const char*>(std::memchr(at, '$', static_cast<std::size_t>(end - at)));
-        std::string_view token(at, (mark ? mark : end) - at);
-        if (!mark && trimmed(token).empty()) return;
+        // Tokens are short: a plain scan finds the next mark sooner than a search call.
+        const char* mark = at;
+        while (mark < end && *mark != '$') ++mark;
+        const std::string_view token(at, static_cast<std::size_t>(mark - at));
+        if (mark == end && trimmed(token).empty()) return;
         values[i] = asciiTokenToNumber<T>(token);
-        if (!mark) return;
         at = mark;
     }
 }

@@ -1,11 +1,14 @@
 """Logins, sessions and the CSRF token of qxmat serve: who may write, and when."""
 
+import os
+import pty
 import re
 import time
 
 import pytest
 
-from auth_fixtures import PASSWORD, Client, add_user, served, server_database, pg_cluster  # noqa: F401
+from auth_fixtures import (PASSWORD, Client, add_user, pg_cluster, run_qxmat, served,  # noqa: F401
+                           server_database)
 from conftest import request
 
 
@@ -189,3 +192,25 @@ def test_no_password_or_token_reaches_the_servers_output(served):
     session = client.cookie.split("=", 1)[1]
     for secret in (PASSWORD, "a wrong secret", session, client.csrf):
         assert secret not in printed
+
+
+def test_users_add_reads_the_password_twice_from_the_terminal_without_showing_it(qxmat, tmp_path):
+    database = str(tmp_path / "materials.db")
+    assert run_qxmat(qxmat, "db", "create", "materials", database).returncode == 0
+    pid, terminal = pty.fork()
+    if pid == 0:
+        os.execv(str(qxmat), ["qxmat", "users", "add", "dave", "--db", database])
+    shown = b""
+    for prompt in (b"Password: ", b"Again: "):
+        while prompt not in shown:
+            shown += os.read(terminal, 1024)
+        os.write(terminal, b"a typed secret\n")
+    try:
+        while chunk := os.read(terminal, 1024):
+            shown += chunk
+    except OSError:  # the program ended: the terminal is closed
+        pass
+    _, status = os.waitpid(pid, 0)
+    assert os.waitstatus_to_exitcode(status) == 0, shown
+    assert b"a typed secret" not in shown and b"Added user dave" in shown
+    assert run_qxmat(qxmat, "users", "list", "--db", database).stdout == "dave\n"

@@ -40,15 +40,16 @@ std::optional<std::string> inputLine() {
     return line;
 }
 
-// A line typed at the terminal after prompt, not shown while it is typed.
+// A line typed at the terminal after prompt, not shown while it is typed. The echo is off
+// before the prompt shows, so that nothing typed after it is shown.
 std::optional<std::string> hiddenLine(const char* prompt) {
-    fmt::print(stderr, "{}", prompt);
-    std::fflush(stderr);
     termios shown{};
     tcgetattr(STDIN_FILENO, &shown);
     termios hidden = shown;
     hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
+    fmt::print(stderr, "{}", prompt);
+    std::fflush(stderr);
     std::optional<std::string> line = inputLine();
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &shown);
     fmt::print(stderr, "\n");

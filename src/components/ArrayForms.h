@@ -267,6 +267,12 @@ struct IdealGas {
     }
 };
 
+// The units' arithmetic a loop can leave out: for a temperature in kelvin and a property in
+// internal units all of it (kPlain); for a temperature in kelvin and a property unit that only
+// scales (and offsets) the value, all but that (kScaled). Subtracting +0 from the temperature,
+// dividing it by 1, multiplying or dividing the property by 1 change no value.
+enum class Units { kPlain, kScaled, kAny };
+
 // A form between the temperature in K and the property in internal units: T at or below
 // 0 K, or not a number, is the scalar call's.
 template <class Form>
@@ -275,27 +281,29 @@ struct Column {
     LoopUnit temperature;
     LoopUnit property;
 
-    // Whether both units leave their values as they are (kelvin, a property in internal
-    // units): a loop then skips their arithmetic, kPlain.
-    bool plain() const {
-        return temperature.factor == 1 && temperature.offset == 0 && property.passes;
+    Units units() const {
+        if (temperature.factor != 1 || temperature.offset != 0) return Units::kAny;
+        if (property.passes) return Units::kPlain;
+        return property.multiplier == 1 && property.divisor == 1 ? Units::kScaled : Units::kAny;
     }
 
     // T in the set's temperature unit; NaN at or below 0 K.
-    template <bool kPlain = false>
+    template <Units kUnits = Units::kAny>
     [[gnu::always_inline]] double setTemperature(double T) const {
         const double absolute = keepOrNaN((T > 0) & (T != kNotSet), T);
-        if constexpr (kPlain)
-            return absolute;
-        else
+        if constexpr (kUnits == Units::kAny)
             return temperature.toUser(absolute);
+        else
+            return absolute;
     }
 
-    template <bool kPlain = false, class Math>
+    template <Units kUnits = Units::kAny, class Math>
     [[gnu::always_inline]] double at(double T, const Math& math) const {
-        const double value = form.at(setTemperature<kPlain>(T), math);
-        if constexpr (kPlain)
+        const double value = form.at(setTemperature<kUnits>(T), math);
+        if constexpr (kUnits == Units::kPlain)
             return value;
+        else if constexpr (kUnits == Units::kScaled)
+            return choose(value == kNotSet, value, property.factor * value + property.offset);
         else
             return property.toInternal(value);
     }

@@ -21,6 +21,7 @@ namespace {
 using arrays::Column;
 using arrays::LoopUnit;
 using arrays::Range;
+using arrays::Units;
 using correlation::isSet;
 
 // Every temperature the same value (a fixed value or a default).
@@ -43,12 +44,12 @@ constexpr std::size_t kBlock = 256;
 
 // The logarithms of a block's temperatures, which the form then takes: exactly where that is
 // certain, the C library's log for the few others.
-template <bool kFma, bool kPlain, class Form>
+template <bool kFma, Units kUnits, class Form>
 [[gnu::always_inline]] inline void fillLogs(const Column<Form>& column, const double* T,
                                             double* logs, std::size_t size) {
 #pragma omp simd
     for (std::size_t i = 0; i < size; ++i)
-        logs[i] = exact::log<kFma>(column.template setTemperature<kPlain>(T[i]));
+        logs[i] = exact::log<kFma>(column.template setTemperature<kUnits>(T[i]));
     std::size_t unsure[kBlock];
     std::size_t unsureCount = 0;
     for (std::size_t i = 0; i < size; ++i) {
@@ -57,37 +58,41 @@ template <bool kFma, bool kPlain, class Form>
     }
     for (std::size_t j = 0; j < unsureCount; ++j) {
         const std::size_t i = unsure[j];
-        logs[i] = std::log(column.template setTemperature<kPlain>(T[i]));
+        logs[i] = std::log(column.template setTemperature<kUnits>(T[i]));
     }
 }
 
 // The form in vector registers over a block of at most kBlock temperatures, into out: NaN
 // where the lanes cannot answer.
-template <bool kFma, bool kPlain, class Form>
+template <bool kFma, Units kUnits, class Form>
 [[gnu::always_inline]] inline void fillBlock(const Column<Form>& local, const double* T,
                                              double* out, std::size_t size) {
     if constexpr (arrays::takesLog<Form>()) {
         double logs[kBlock];
-        fillLogs<kFma, kPlain>(local, T, logs, size);
+        fillLogs<kFma, kUnits>(local, T, logs, size);
 #pragma omp simd
         for (std::size_t i = 0; i < size; ++i)
-            out[i] = local.template at<kPlain>(T[i], arrays::GivenLog<kFma>{{}, logs[i]});
+            out[i] = local.template at<kUnits>(T[i], arrays::GivenLog<kFma>{{}, logs[i]});
     } else {
 #pragma omp simd
         for (std::size_t i = 0; i < size; ++i)
-            out[i] = local.template at<kPlain>(T[i], arrays::LaneMath<kFma>{});
+            out[i] = local.template at<kUnits>(T[i], arrays::LaneMath<kFma>{});
     }
 }
 
-// The loop for the column's units: kelvin and internal units skip their arithmetic.
+// The loop for the column's units: what leaves values as they are is left out.
 template <bool kFma, class Form>
 [[gnu::always_inline]] inline void fillBlock(const Column<Form>& column, const double* T,
                                              double* out, std::size_t size) {
     const Column<Form> local = column;  // no store to out can change it
-    if (local.plain())
-        fillBlock<kFma, true>(local, T, out, size);
-    else
-        fillBlock<kFma, false>(local, T, out, size);
+    switch (local.units()) {
+        case Units::kPlain:
+            return fillBlock<kFma, Units::kPlain>(local, T, out, size);
+        case Units::kScaled:
+            return fillBlock<kFma, Units::kScaled>(local, T, out, size);
+        case Units::kAny:
+            return fillBlock<kFma, Units::kAny>(local, T, out, size);
+    }
 }
 
 template <class Form>

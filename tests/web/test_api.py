@@ -83,6 +83,7 @@ def test_table_over_the_fitted_range_with_the_kind_of_each_value(api):
     assert temperatures[0] == pytest.approx(low) and temperatures[-1] == pytest.approx(high)
     assert len(temperatures) == 5 and reply["unit"] == "kPa" and reply["tunit"] == "K"
     assert {p["kind"] for p in reply["points"]} == {"fitted"}
+    assert "fitted" in reply["source"]
     past = table(api, property="vapor_pressure", **{"from": high + 10, "to": high + 50}).json()
     assert {p["kind"] for p in past["points"]} == {"extrapolated"}
 

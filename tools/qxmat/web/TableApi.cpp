@@ -220,7 +220,8 @@ void answerTable(WebContext& context, const httplib::Request& request,
                         {"tunit", qxm::toUtf8(t->temperatureUnit)},
                         {"phase", phase},
                         {"points", points},
-                        {"fittedRange", rangeJson(probe, t->temperatureUnit)}});
+                        {"fittedRange", rangeJson(probe, t->temperatureUnit)},
+                        {"source", probe.text()}});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -62,28 +63,39 @@ template <bool kFma, Units kUnits, class Form>
     }
 }
 
+// 1 for a value the lanes leave to a second pass (not finite), else 0.
+[[gnu::always_inline]] inline std::size_t isUnanswered(double value) {
+    return !(std::fabs(value) <= std::numeric_limits<double>::max());
+}
+
 // The form in vector registers over a block of at most kBlock temperatures, into out: NaN
-// where the lanes cannot answer.
+// where the lanes cannot answer. Returns how many values are not finite.
 template <bool kFma, Units kUnits, class Form>
-[[gnu::always_inline]] inline void fillBlock(const Column<Form>& local, const double* T,
-                                             double* out, std::size_t size) {
+[[gnu::always_inline]] inline std::size_t fillBlock(const Column<Form>& local, const double* T,
+                                                    double* out, std::size_t size) {
+    std::size_t unanswered = 0;
     if constexpr (arrays::takesLog<Form>()) {
         double logs[kBlock];
         fillLogs<kFma, kUnits>(local, T, logs, size);
-#pragma omp simd
-        for (std::size_t i = 0; i < size; ++i)
+#pragma omp simd reduction(+ : unanswered)
+        for (std::size_t i = 0; i < size; ++i) {
             out[i] = local.template at<kUnits>(T[i], arrays::GivenLog<kFma>{{}, logs[i]});
+            unanswered += isUnanswered(out[i]);
+        }
     } else {
-#pragma omp simd
-        for (std::size_t i = 0; i < size; ++i)
+#pragma omp simd reduction(+ : unanswered)
+        for (std::size_t i = 0; i < size; ++i) {
             out[i] = local.template at<kUnits>(T[i], arrays::LaneMath<kFma>{});
+            unanswered += isUnanswered(out[i]);
+        }
     }
+    return unanswered;
 }
 
 // The loop for the column's units: what leaves values as they are is left out.
 template <bool kFma, class Form>
-[[gnu::always_inline]] inline void fillBlock(const Column<Form>& column, const double* T,
-                                             double* out, std::size_t size) {
+[[gnu::always_inline]] inline std::size_t fillBlock(const Column<Form>& column, const double* T,
+                                                    double* out, std::size_t size) {
     const Column<Form> local = column;  // no store to out can change it
     switch (local.units()) {
         case Units::kPlain:
@@ -93,29 +105,30 @@ template <bool kFma, class Form>
         case Units::kAny:
             return fillBlock<kFma, Units::kAny>(local, T, out, size);
     }
+    return size;
 }
 
 template <class Form>
-[[gnu::target("avx2,fma")]] void fillAvx2(const Column<Form>& column, const double* T, double* out,
-                                          std::size_t size) {
-    fillBlock<true>(column, T, out, size);
+[[gnu::target("avx2,fma")]] std::size_t fillAvx2(const Column<Form>& column, const double* T,
+                                                 double* out, std::size_t size) {
+    return fillBlock<true>(column, T, out, size);
 }
 
 template <class Form>
-[[gnu::target("avx512f,avx512dq,avx2,fma")]] void fillAvx512(const Column<Form>& column,
-                                                             const double* T, double* out,
-                                                             std::size_t size) {
-    fillBlock<true>(column, T, out, size);
+[[gnu::target("avx512f,avx512dq,avx2,fma")]] std::size_t fillAvx512(const Column<Form>& column,
+                                                                    const double* T, double* out,
+                                                                    std::size_t size) {
+    return fillBlock<true>(column, T, out, size);
 }
 
 template <class Form>
-void fillAny(const Column<Form>& column, const double* T, double* out, std::size_t size) {
-    fillBlock<false>(column, T, out, size);
+std::size_t fillAny(const Column<Form>& column, const double* T, double* out, std::size_t size) {
+    return fillBlock<false>(column, T, out, size);
 }
 
 template <class Form>
-void fillBlock(const Column<Form>& column, const double* T, double* out, std::size_t size,
-               PureComponentArrays::Lanes lanes) {
+std::size_t fillBlock(const Column<Form>& column, const double* T, double* out, std::size_t size,
+                      PureComponentArrays::Lanes lanes) {
     switch (lanes) {
         case PureComponentArrays::Lanes::kAvx512:
             return fillAvx512(column, T, out, size);
@@ -124,6 +137,7 @@ void fillBlock(const Column<Form>& column, const double* T, double* out, std::si
         case PureComponentArrays::Lanes::kAny:
             return fillAny(column, T, out, size);
     }
+    return size;
 }
 
 // A temperature the lanes left NaN: the same form with the C library's functions, which is
@@ -140,7 +154,7 @@ void fill(const Column<Form>& column, std::span<const double> T, std::span<doubl
           PureComponentArrays::Lanes lanes, const Scalar& scalar) {
     for (std::size_t start = 0; start < T.size(); start += kBlock) {
         const std::size_t size = std::min(kBlock, T.size() - start);
-        fillBlock(column, T.data() + start, out.data() + start, size, lanes);
+        if (fillBlock(column, T.data() + start, out.data() + start, size, lanes) == 0) continue;
         for (std::size_t i = start; i < start + size; ++i)
             if (!std::isfinite(out[i])) out[i] = libraryOrScalar(column, T[i], scalar);
     }

@@ -128,7 +128,7 @@ def test_lists_quote_commas_and_quotes(qxmat, folder):
     assert {row["dimension"] for row in units} >= {"Volume, converted to amount"}
     [cubic] = [u for u in output(qxmat, folder, "units", "json")["units"]
                if u["name"] == "Cubic m"]
-    assert cubic["internal unit"] == "kmol" and cubic["type"] == 3
+    assert cubic["internal unit"] == "kmole" and cubic["type"] == 3
     assert cubic["factor"] == 1.0 and cubic["offset"] == 0.0 and cubic["gauge"] is False
 
     materials = output(qxmat, folder, "materials", "csv")

@@ -119,8 +119,9 @@ def test_nan_converts_to_nan():
 
 def units_named_in(value):
     if isinstance(value, dict):
-        if "unit" in value and isinstance(value["unit"], str):
-            yield value["unit"]
+        for key in ("unit", "internal unit"):
+            if isinstance(value.get(key), str):
+                yield value[key]
         for inner in value.values():
             yield from units_named_in(inner)
     elif isinstance(value, list):
@@ -129,13 +130,18 @@ def units_named_in(value):
 
 
 # What qxmat prints beside its values, internal units as well as user units, are spellings
-# the table holds; a cost is per kmol, J or s in any currency, which no one row is.
-@pytest.mark.parametrize("command", [["props", "Aqueous ethanol", "--project", "."],
-                                     ["component", "ethanol", "--db", "materials.db"]])
-def test_every_unit_qxmat_names_is_a_spelling_of_the_table(qxmat, sample_folder, command):
+# the table holds. A cost is per kmol, J or s in any currency, which no one row is; no row
+# converts to K/s with a factor of 1.
+@pytest.mark.parametrize("command, among", [
+    (["props", "Aqueous ethanol", "--project", "."], {"J/kmole-K", "kmole/Cubic m", "kg/Cubic m"}),
+    (["component", "ethanol", "--db", "materials.db"], {"N-s/sqm", "watt/m-K", "g/mol"}),
+    (["units"], {"kmole", "J/kmole-K", "kmole/Cubic m", "Cubic m/kmole"}),
+])
+def test_every_unit_qxmat_names_is_a_spelling_of_the_table(qxmat, sample_folder, command, among):
     printed = subprocess.run([str(qxmat), *command, "--format", "json"], cwd=sample_folder,
                              capture_output=True, text=True, check=True)
-    units = set(units_named_in(json.loads(printed.stdout))) - {"", "per kmol"}
-    assert {"J/kmole-K", "kmole/Cubic m", "kg/Cubic m", "N-s/sqm"} <= units
+    units = set(units_named_in(json.loads(printed.stdout)))
+    units -= {"", "per kmol", "cost per kmol, J or s", "K/s"}
+    assert among <= units
     for name in units:
         assert qxmaterial.unit(name).name.lower() == name.lower()

@@ -6,8 +6,8 @@
 
 #include "Commands.h"
 #include "OutputFormat.h"
+#include "UnitHint.h"
 #include "qxmaterial/qxmaterial.h"
-#include "qxmaterial/units/UnitSpelling.h"
 
 namespace qxmat {
 namespace {
@@ -34,9 +34,7 @@ void printUnits(const Record& table) {
         const auto text = [&](const char* name) { return scalarText(unit.field(name)->value); };
         if (text("dimension") != dimension) {
             dimension = text("dimension");
-            fmt::print("{}{} (internal {})\n", first ? "" : "\n", dimension,
-                       qxm::toUtf8(std::wstring(
-                           qxm::internalUnitSpelling(qxm::fromUtf8(text("internal unit"))))));
+            fmt::print("{}{} (internal {})\n", first ? "" : "\n", dimension, text("internal unit"));
         }
         const double offset = std::get<double>(unit.field("offset")->value);
         // Numbers print as the shortest text that reads back as the same value.
@@ -58,7 +56,8 @@ int runUnits(const std::string& filterText, OutputFormat format) {
         Record& unit = units.emplace_back("name");
         unit.add("name", qxm::toUtf8(row.name));
         unit.add("dimension", qxm::toUtf8(row.dimension));
-        unit.add("internal unit", qxm::toUtf8(row.internalUnit));
+        // Named as the table spells it, so that the name can be given back to convert.
+        unit.add("internal unit", internalSpelling(row.internalUnit));
         unit.add("type", static_cast<long long>(row.type));
         unit.add("factor", row.factor);
         unit.add("offset", row.offset);

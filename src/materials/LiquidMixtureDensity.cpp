@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
 
@@ -13,7 +14,9 @@ constexpr double kGasConstant = 8314.4;                  // J/kmol-K
 constexpr double kRackettExponent = 0.2857142857142857;  // 2/7
 constexpr double kOneAtmosphere = 101325.0;              // Pa
 
+// From the term's own copy of the inline form where it has one that is still current.
 double liquidDensityOf(const qxm::MixtureTerm& term, double T, double P) {
+    if (term.density.ready() && term.copiesAreCurrent()) return term.density(T);
     return term.component->getDensity(T, LIQUID1, P);
 }
 
@@ -101,9 +104,10 @@ double qxm::liquidMixtureDensity(const Array<Composition*>& entries, double T, d
 double qxm::liquidMixtureDensity(Terms terms, double T, double P) {
     // No liquid has a temperature that is not a number or not above absolute zero.
     if (terms.empty() || !(T > 0)) return 0;
+    using namespace std::literals;
     const std::wstring& model =
-        CPREFERPhysicalPropertyModelsSet::Instance()->findModelName(L"Liquid Mixture Density");
-    if (model == L"Ideal") return idealDensity(terms, T, P);
-    if (model == L"Rackett") return rackettDensity(terms, T, P);
+        CPREFERPhysicalPropertyModelsSet::Instance()->findModelName(L"Liquid Mixture Density"sv);
+    if (model == L"Ideal"sv) return idealDensity(terms, T, P);
+    if (model == L"Rackett"sv) return rackettDensity(terms, T, P);
     return 0;
 }

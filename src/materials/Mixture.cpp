@@ -40,28 +40,26 @@ double weightedSum(const std::vector<qxm::MixtureTerm>& terms, Value value, bool
     return total;
 }
 
-// The sum of the terms' copies of form at T (above 0 K, not the not-set value), a value that
-// is not finite giving the fallback as the getter does; current tells whether every term was
+// Sum over the terms of weight·value(term), value reading the term's own copy of a form
+// (which gives a finite value, as the getter does); current tells whether every term was
 // current with its copies.
-template <bool massWeighted>
-double plainSum(const std::vector<qxm::MixtureTerm>& terms,
-                qxm::PlainPolynomial qxm::MixtureTerm::*form, double T, double fallback,
-                bool& current) {
+template <bool massWeighted, class TermValue>
+double copiedSum(const std::vector<qxm::MixtureTerm>& terms, TermValue value, bool& current) {
     double total = 0;
     bool allCurrent = true;
     for (const qxm::MixtureTerm& term : terms) {
         allCurrent &= term.copiesAreCurrent();
         const double weight = massWeighted ? term.massWeight : term.moleFraction;
-        total += weight * (term.*form).at(T, fallback);
+        total += weight * value(term);
     }
     current = allCurrent;
     return total;
 }
 
-bool everyTermHas(const std::vector<qxm::MixtureTerm>& terms,
-                  qxm::PlainPolynomial qxm::MixtureTerm::*form) {
+template <class Ready>
+bool everyTerm(const std::vector<qxm::MixtureTerm>& terms, Ready ready) {
     for (const qxm::MixtureTerm& term : terms)
-        if (!(term.*form).ready) return false;
+        if (!ready(term)) return false;
     return !terms.empty();
 }
 
@@ -106,8 +104,13 @@ void Mixture::copyEntriesFrom(const Mixture& other) {
 
 void Mixture::refreshTerms() {
     terms_ = qxm::termsOf(compositions_, molecularWeight_);
-    plainHeatCapacities_ = everyTermHas(terms_, &qxm::MixtureTerm::heatCapacity);
-    plainConductivities_ = everyTermHas(terms_, &qxm::MixtureTerm::conductivity);
+    using qxm::MixtureTerm;
+    plainHeatCapacities_ =
+        everyTerm(terms_, [](const MixtureTerm& t) { return t.heatCapacity.ready; });
+    plainConductivities_ =
+        everyTerm(terms_, [](const MixtureTerm& t) { return t.conductivity.ready; });
+    copiedViscosities_ =
+        everyTerm(terms_, [](const MixtureTerm& t) { return t.viscosity.ready(); });
 }
 
 const std::vector<qxm::MixtureTerm>& Mixture::currentTerms(
@@ -186,7 +189,7 @@ Array<Composition*> Mixture::removeComponent(const PureComponent& component) {
 
 void Mixture::removeAllComponents() {
     terms_.clear();
-    plainHeatCapacities_ = plainConductivities_ = false;
+    plainHeatCapacities_ = plainConductivities_ = copiedViscosities_ = false;
     for (Composition* entry : compositions_) delete entry;
     compositions_.removeAll();
 }
@@ -273,38 +276,50 @@ double Mixture::getDensity(double T, double P) const {
     return volume > 0 ? 1 / volume : 0;
 }
 
-template <class Value>
-double Mixture::polynomialSum(Weighting weighting, qxm::PlainPolynomial qxm::MixtureTerm::*form,
-                              bool everyTermPlain, double T, double fallback, Value value) const {
-    if (everyTermPlain && isLiquid(phase_) && T > 0 && T != qxm::kNotSet) {
+template <class TermValue, class Value>
+double Mixture::copiedOrSum(Weighting weighting, bool fromCopies, TermValue termValue,
+                            Value value) const {
+    if (fromCopies) {
         bool current = true;
         const double total = weighting == Weighting::Mole
-                                 ? plainSum<false>(terms_, form, T, fallback, current)
-                                 : plainSum<true>(terms_, form, T, fallback, current);
+                                 ? copiedSum<false>(terms_, termValue, current)
+                                 : copiedSum<true>(terms_, termValue, current);
         if (current) return total;
     }
     return sum(weighting, value);
 }
 
 // One component's data is shared by every phase and material holding it: each is evaluated
-// in this mixture's phase (see PureComponent's getters in a phase).
+// in this mixture's phase (see PureComponent's getters in a phase). A liquid's forms are read
+// from the terms' copies where every term has one.
 double Mixture::getHeatCapacity(double T) const {
+    using qxm::correlation::kDefaultHeatCapacity;
     const PHASE ph = phase_;
-    return polynomialSum(Weighting::Mole, &qxm::MixtureTerm::heatCapacity, plainHeatCapacities_, T,
-                         qxm::correlation::kDefaultHeatCapacity,
-                         [T, ph](const PureComponent& c) { return c.getHeatCapacity(T, ph); });
+    const bool isTemperature = T > 0 && T != qxm::kNotSet;
+    return copiedOrSum(
+        Weighting::Mole, plainHeatCapacities_ && isLiquid(ph) && isTemperature,
+        [T](const qxm::MixtureTerm& t) { return t.heatCapacity.at(T, kDefaultHeatCapacity); },
+        [T, ph](const PureComponent& c) { return c.getHeatCapacity(T, ph); });
 }
 
 double Mixture::getViscosity(double T) const {
+    using qxm::correlation::kDefaultViscosity;
     const PHASE ph = phase_;
-    return sum(Weighting::Mass, [T, ph](const PureComponent& c) { return c.getViscosity(T, ph); });
+    return copiedOrSum(
+        Weighting::Mass, copiedViscosities_ && isLiquid(ph),
+        [T](const qxm::MixtureTerm& t) { return t.viscosity(T, kDefaultViscosity); },
+        [T, ph](const PureComponent& c) { return c.getViscosity(T, ph); });
 }
 
 double Mixture::getThermalConductivity(double T) const {
+    using qxm::correlation::kDefaultThermalConductivity;
     const PHASE ph = phase_;
-    return polynomialSum(
-        Weighting::Mass, &qxm::MixtureTerm::conductivity, plainConductivities_, T,
-        qxm::correlation::kDefaultThermalConductivity,
+    const bool isTemperature = T > 0 && T != qxm::kNotSet;
+    return copiedOrSum(
+        Weighting::Mass, plainConductivities_ && isLiquid(ph) && isTemperature,
+        [T](const qxm::MixtureTerm& t) {
+            return t.conductivity.at(T, kDefaultThermalConductivity);
+        },
         [T, ph](const PureComponent& c) { return c.getThermalConductivity(T, ph); });
 }
 

@@ -28,7 +28,9 @@ qxm::MixtureTerm::MixtureTerm(const Composition& of, double meanMolecularWeight)
       data(component->data_),
       revision(data ? data->revision_ : 0),
       heatCapacity(data ? data->liquidHeatCapacityForm_ : ContinuedPolynomial()),
-      conductivity(data ? data->liquidConductivityForm_ : ContinuedPolynomial()) {}
+      conductivity(data ? data->liquidConductivityForm_ : ContinuedPolynomial()),
+      viscosity(data ? data->liquidViscosityForm_ : Dippr101Form()),
+      density(data ? data->liquidDensityForm_ : Dippr105Form()) {}
 
 std::vector<qxm::MixtureTerm> qxm::termsOf(const Array<Composition*>& entries,
                                            double meanMolecularWeight) {

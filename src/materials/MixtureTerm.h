@@ -53,6 +53,8 @@ struct MixtureTerm {
     unsigned revision = 0;
     PlainPolynomial heatCapacity;
     PlainPolynomial conductivity;
+    Dippr101Form viscosity;
+    Dippr105Form density;
 
     MixtureTerm(const Composition& of, double meanMolecularWeight);
     // Whether the entry still holds the component handle and mole fraction the term was made

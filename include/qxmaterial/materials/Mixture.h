@@ -9,7 +9,6 @@
 
 namespace qxm {
 struct MixtureTerm;
-struct PlainPolynomial;
 }  // namespace qxm
 
 // The content of one phase: its component entries with their mole fractions, the amount
@@ -129,18 +128,19 @@ private:
     // Sum over the entries of weight·value(component).
     template <class Value>
     double sum(Weighting weighting, Value value) const;
-    // The liquid DIPPR 100 sum of heat capacity or conductivity: from the terms' own copies
-    // of the polynomials where every term has one and is current and T is a temperature, else
-    // through each component's getter.
-    template <class Value>
-    double polynomialSum(Weighting weighting, qxm::PlainPolynomial qxm::MixtureTerm::*form,
-                         bool everyTermPlain, double T, double fallback, Value value) const;
+    // The sum of termValue(term), which reads the term's own copy of a form, where fromCopies
+    // and every term is current with its copies; else the sum of value(component).
+    template <class TermValue, class Value>
+    double copiedOrSum(Weighting weighting, bool fromCopies, TermValue termValue,
+                       Value value) const;
 
     Array<Composition*> compositions_;     // owned entries
     std::vector<qxm::MixtureTerm> terms_;  // one per entry, in order
-    // Whether every term has a plain copy of its liquid heat capacity, and of its conductivity.
+    // Whether every term has a plain copy of its liquid heat capacity, of its conductivity,
+    // and a copy of its liquid viscosity.
     bool plainHeatCapacities_ = false;
     bool plainConductivities_ = false;
+    bool copiedViscosities_ = false;
     double moleBasis_ = 0;
     double molecularWeight_ = 0;
     PHASE phase_ = LIQUID1;

@@ -30,9 +30,24 @@ NumberArray numberArray(py::handle values, const char* what);
 // One number of any of those kinds (a Python float or int, a NumPy scalar) as a double.
 std::optional<double> asNumber(py::handle value);
 
+// The interpreter lock is released for an array of at least this many values, where the
+// call takes longer than releasing and taking back the lock.
+constexpr py::ssize_t kReleaseAtValues = 1024;
+
+// The interpreter lock, released for the life of the object where released is true.
+class ReleasedLock {
+public:
+    explicit ReleasedLock(bool released) {
+        if (released) released_.emplace();
+    }
+
+private:
+    std::optional<py::gil_scoped_release> released_;
+};
+
 // Evaluates f at one value or at every value of an array-like, holding the library lock: a
 // number gives a float, an array an array of float64 of the same shape, filled in one C++
-// loop with the interpreter lock released.
+// loop, with the interpreter lock released for a large array.
 template <class F>
 py::object evaluateEach(py::handle values, const char* what, const F& f) {
     if (const std::optional<double> x = plainNumber(values)) {
@@ -49,7 +64,7 @@ py::object evaluateEach(py::handle values, const char* what, const F& f) {
     double* target = out.mutable_data();
     const py::ssize_t count = in.size();
     {
-        const py::gil_scoped_release released;
+        const ReleasedLock released(count >= kReleaseAtValues);
         const std::lock_guard lock(libraryMutex());
         for (py::ssize_t i = 0; i < count; ++i) target[i] = f(source[i]);
     }
@@ -57,7 +72,8 @@ py::object evaluateEach(py::handle values, const char* what, const F& f) {
 }
 
 // The same with the array's values filled by whole(T, out), one call over spans of the
-// contiguous input and the output (the library's array form of the property).
+// contiguous input (no copy of a C-contiguous float64 array) and the output (the library's
+// array form of the property).
 template <class F, class Whole>
 py::object evaluateWhole(py::handle values, const char* what, const F& f, const Whole& whole) {
     if (const std::optional<double> x = plainNumber(values)) {
@@ -74,7 +90,7 @@ py::object evaluateWhole(py::handle values, const char* what, const F& f, const 
     const std::span<const double> T(in.data(), count);
     const std::span<double> target(out.mutable_data(), count);
     {
-        const py::gil_scoped_release released;
+        const ReleasedLock released(in.size() >= kReleaseAtValues);
         const std::lock_guard lock(libraryMutex());
         whole(T, target);
     }

@@ -12,9 +12,12 @@ import qxmaterial
 METHODS = ["heat_capacity", "vapor_pressure", "heat_of_vaporization", "density", "viscosity",
            "thermal_conductivity"]
 # Inside and outside the fitted ranges, the phase changes of the samples, and the
-# temperatures the library answers with its neutral value.
-TEMPERATURES = np.array([1.0, 77.35, 150.0, 273.15, 298.15, 351.8, 373.15, 500.0, 647.14,
-                         1200.0, 0.0, -5.0, np.nan, np.inf])
+# temperatures the library answers with its neutral value; then a sweep of several blocks of
+# the vector loop, across every fitted range.
+TEMPERATURES = np.concatenate([
+    [1.0, 77.35, 150.0, 273.15, 298.15, 351.8, 373.15, 500.0, 647.14, 1200.0, 0.0, -5.0,
+     np.nan, np.inf],
+    np.geomspace(20.0, 2000.0, 1500)])
 
 
 # The array calls run the library's vector loop: each value within 4 units in the last place

@@ -144,12 +144,25 @@ def test_a_local_file_without_users_takes_writes_from_its_own_pages_only(served)
     reply = client.set("TCrit", 600)
     assert reply.status == 403 and "X-CSRF-Token" in reply.json()["message"]
     assert client.take_csrf().set("TCrit", 600).status == 200
-    # A page of a name that resolves to this computer is not given the token, nor may write.
-    rebound = {"Host": "attacker.example:80"}
-    assert client.call("/api/info", headers=rebound).json()["csrf"] is None
-    assert client.call("/api/components/1/set", "POST",
-                       {"member": "TCrit", "value": 1, "version": client.component()["version"]},
-                       headers=rebound).status == 403
+    # Addressed by another name (a reverse proxy's, or another site's that resolves to this
+    # computer), the server asks for a login and gives no token.
+    other_name = {"Host": "materials.example.com"}
+    info = client.call("/api/info", headers=other_name).json()
+    assert (info["loginRequired"], info["csrf"]) == (True, None)
+    edit = {"member": "TCrit", "value": 1, "version": client.component()["version"]}
+    reply = client.call("/api/components/1/set", "POST", edit, headers=other_name)
+    assert reply.status == 401 and "qxmat users add" in reply.json()["message"]
+
+
+def test_behind_a_reverse_proxy_an_editor_logs_in(served):
+    web = served(users=["alice"])
+    proxied = {"Host": "materials.example.com", "X-Forwarded-Proto": "https"}
+    client = web.client()
+    assert client.login("alice", headers=proxied).status == 200
+    version = client.component()["version"]
+    reply = client.call("/api/components/1/set", "POST",
+                        {"member": "TCrit", "value": 600, "version": version}, headers=proxied)
+    assert reply.status == 200
 
 
 def test_users_in_the_database_require_a_login(served):

@@ -44,8 +44,9 @@ std::string cookieValue(const httplib::Request& request, std::string_view name) 
 }
 
 // True when the request names this computer by a loopback name (localhost, 127.x.y.z,
-// [::1]), as a page served from here does; a page of another site that resolves a name of
-// its own to this computer names that.
+// [::1]), as a page opened on this computer does; one through a reverse proxy names the
+// proxy's host, and a page of another site that resolves a name of its own to this computer
+// names that.
 bool addressedToLoopback(const httplib::Request& request) {
     const std::string header = lowerAscii(request.get_header_value("Host"));
     if (header.empty()) return true;  // not from a browser: they always name the host
@@ -77,8 +78,9 @@ WebAuth::WebAuth(WebContext& context)
       sessions_(std::chrono::seconds(context.options().sessionTimeoutSeconds)),
       anonymousCsrf_(SessionStore::randomToken()) {}
 
-bool WebAuth::loginRequired() const {
-    return context_.engine() == Engine::Postgresql || !context_.loopbackOnly() || anyUser();
+bool WebAuth::loginRequired(const httplib::Request& request) const {
+    return context_.engine() == Engine::Postgresql || !context_.loopbackOnly() ||
+           !addressedToLoopback(request) || anyUser();
 }
 
 bool WebAuth::anyUser() const {
@@ -109,7 +111,7 @@ bool WebAuth::authorizeWrite(const httplib::Request& request, httplib::Response&
         return false;
     }
     const std::optional<SessionStore::Session> session = sessionOf(request);
-    if (loginRequired()) {
+    if (loginRequired(request)) {
         if (!session) {
             sendError(response, 401,
                       anyUser() ? "log in to make changes (POST /api/login)"
@@ -124,9 +126,6 @@ bool WebAuth::authorizeWrite(const httplib::Request& request, httplib::Response&
                 fmt::format("user {} may no longer make changes: log in again", session->user));
             return false;
         }
-    } else if (!session && !addressedToLoopback(request)) {
-        sendError(response, 403, "changes are taken only from pages of this computer");
-        return false;
     }
     if (!csrfMatches(request, session ? session->csrf : anonymousCsrf_)) {
         sendError(response, 403,
@@ -139,12 +138,12 @@ bool WebAuth::authorizeWrite(const httplib::Request& request, httplib::Response&
 }
 
 nlohmann::json WebAuth::sessionInfo(const httplib::Request& request) const {
-    const bool required = loginRequired();
+    const bool required = loginRequired(request);
     nlohmann::json info = {{"loginRequired", required}, {"user", nullptr}, {"csrf", nullptr}};
     if (const auto session = sessionOf(request)) {
         info["user"] = session->user;
         info["csrf"] = session->csrf;
-    } else if (!required && !context_.options().readOnly && addressedToLoopback(request)) {
+    } else if (!required && !context_.options().readOnly) {
         info["csrf"] = anonymousCsrf_;
     }
     return info;

@@ -15,12 +15,13 @@
 // Who may write: logins, sessions and the CSRF token of every write.
 //
 // Login is required for writes when the database is on a server, when the database has any
-// user (qxmat users), or when the server listens on more than loopback. Then a write needs
-// the session cookie qxm_session (from POST /api/login) and the header X-CSRF-Token with
-// the session's token. Without login, a write still needs X-CSRF-Token, with the server's
-// own token that GET /api/info gives (sessionInfo's "csrf") to pages addressed to a loopback
-// name, so that no other site a browser has open can write here, even through a name of its
-// own that resolves to this computer. --read-only refuses every write, logins included.
+// user (qxmat users), when the server listens on more than loopback, or when the request
+// names another host than a loopback name (it came through a reverse proxy, or from a page
+// of another site that resolves a name of its own to this computer). Then a write needs the
+// session cookie qxm_session (from POST /api/login) and the header X-CSRF-Token with the
+// session's token. Without login, a write still needs X-CSRF-Token, with the server's own
+// token that GET /api/info gives (sessionInfo's "csrf"), so that no other site a browser has
+// open can write here. --read-only refuses every write, logins included.
 // Nothing here calls into the library while the caller holds the library lock: call it
 // without.
 namespace qxmat::web {
@@ -34,7 +35,7 @@ public:
     nlohmann::json sessionInfo(const httplib::Request& request) const;  // user, csrf, loginRequired
 
 private:
-    bool loginRequired() const;
+    bool loginRequired(const httplib::Request& request) const;
     // True when the database has a user; also when its users cannot be read, so that a
     // failure never opens the door.
     bool anyUser() const;

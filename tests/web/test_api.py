@@ -286,3 +286,12 @@ def test_serves_a_server_database(qxmat, tmp_path, server_database):
         assert_refused(post_xml(running.url, COMPOUNDS.read_bytes()), 401)
     finally:
         assert running.stop() == 0
+
+
+def test_an_ipv6_address_is_printed_in_brackets(scratch_server):
+    try:
+        running = scratch_server("--bind", "::1")
+    except RuntimeError as failure:
+        pytest.skip(f"no IPv6 loopback here: {failure}")
+    assert running.url.startswith("http://[::1]:")
+    assert request(running.url + "/api/info").json()["engine"] == "sqlite"

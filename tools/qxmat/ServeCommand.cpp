@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "CommandLine.h"
@@ -27,6 +28,11 @@ sigset_t stopSignals() {
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     return signals;
+}
+
+// The address as the host of a URL: an IPv6 address in brackets.
+std::string urlHost(const std::string& address) {
+    return address.find(':') == std::string::npos ? address : "[" + address + "]";
 }
 
 int runServe(const web::ServeOptions& options) {
@@ -66,7 +72,8 @@ int runServe(const web::ServeOptions& options) {
     });
     // Announced once it serves: a stop asked for from then on is seen.
     if (server.waitUntilRunning(ended)) {
-        fmt::print("Serving {} on http://{}:{}/\n", context.displayName(), options.bind, port);
+        fmt::print("Serving {} on http://{}:{}/\n", context.displayName(), urlHost(options.bind),
+                   port);
         std::fflush(stdout);
     }
     int signal = 0;

@@ -27,12 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int integers[4] = {};
     qxm::readDoubles(text, doubles, 4);
     qxm::readInts(text, integers, 4);
-    double utf8Doubles[4] = {};
-    int utf8Integers[4] = {};
-    qxm::readDoubles(utf8, utf8Doubles, 4);
-    qxm::readInts(utf8, utf8Integers, 4);
-    if (std::memcmp(doubles, utf8Doubles, sizeof doubles) != 0 ||
-        std::memcmp(integers, utf8Integers, sizeof integers) != 0)
+    // More slots than the written check takes, as result arrays have.
+    constexpr int kSlots = 20;
+    double wideDoubles[kSlots] = {}, utf8Doubles[kSlots] = {};
+    int wideIntegers[kSlots] = {}, utf8Integers[kSlots] = {};
+    qxm::readDoubles(text, wideDoubles, kSlots);
+    qxm::readInts(text, wideIntegers, kSlots);
+    qxm::readDoubles(utf8, utf8Doubles, kSlots);
+    qxm::readInts(utf8, utf8Integers, kSlots);
+    if (std::memcmp(wideDoubles, utf8Doubles, sizeof wideDoubles) != 0 ||
+        std::memcmp(wideIntegers, utf8Integers, sizeof wideIntegers) != 0)
         __builtin_trap();
     const auto utf8Tokens = qxm::splitArrayText(utf8);
     const auto wideTokens = qxm::splitArrayText(text);

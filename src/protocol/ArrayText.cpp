@@ -141,10 +141,22 @@ T asciiTokenToNumber(std::string_view token) {
 // up to the n-th.
 template <class T>
 void readAsciiValues(std::string_view text, T* values, int n) {
+    // Zeros, as most slots of a result array are, eight at a time: each token of the run is
+    // "0" when a mark or the end follows it.
+    constexpr std::string_view kZeros = "$0$0$0$0$0$0$0$0";
     const std::string_view trimmedText = trimmed(text);
     const char* at = trimmedText.data();
     const char* const end = at + trimmedText.size();
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    while (i < n) {
+        const auto left = static_cast<std::size_t>(end - at);
+        if (n - i >= 8 && left >= kZeros.size() && kZeros == std::string_view(at, kZeros.size()) &&
+            (left == kZeros.size() || at[kZeros.size()] == '$')) {
+            std::fill(values + i, values + i + 8, T(0));
+            i += 8;
+            at += kZeros.size();
+            continue;
+        }
         while (at < end && *at == '$') ++at;
         if (at == end) return;
         // Tokens are short: a plain scan finds the next mark sooner than a search call.
@@ -152,7 +164,7 @@ void readAsciiValues(std::string_view text, T* values, int n) {
         while (mark < end && *mark != '$') ++mark;
         const std::string_view token(at, static_cast<std::size_t>(mark - at));
         if (mark == end && trimmed(token).empty()) return;
-        values[i] = asciiTokenToNumber<T>(token);
+        values[i++] = asciiTokenToNumber<T>(token);
         at = mark;
     }
 }

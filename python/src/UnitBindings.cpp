@@ -50,12 +50,12 @@ Basis checkedBasis(Direction direction, const std::wstring& unit, std::optional<
     const std::string name = qxm::toUtf8(unit);
     if (const qxm::UnitRow* row = qxm::UnitTable::instance().find(unit)) {
         if (needsMolecularWeight(row->type) && !mw)
-            throw py::value_error(
-                "\"" + name + "\" is on a mass basis: give mw, the molecular weight in kg/kmol");
+            throw py::value_error("\"" + name +
+                                  "\" is on a mass basis: give mw, the molecular weight in g/mol");
         if (needsDensity(row->type) && !density)
             throw py::value_error("\"" + name +
                                   "\" is on a volume basis: give density, the molar density in "
-                                  "kmol/m3");
+                                  "kmole/Cubic m");
     }
     return {mw.value_or(0.0), density.value_or(0.0)};
 }

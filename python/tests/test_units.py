@@ -101,10 +101,13 @@ def test_a_unit_the_table_holds_converts_without_a_suggestion():
     assert qxmaterial.unit("kPa").name == "kPa"
 
 
-@pytest.mark.parametrize("unit, missing", [("kg", "mw"), ("KJ/kg", "mw"), ("liter", "density")])
-def test_a_unit_on_a_mass_or_volume_basis_needs_what_it_converts_through(unit, missing):
-    with pytest.raises(ValueError, match=missing):
+@pytest.mark.parametrize("unit, missing, its_unit", [
+    ("kg", "mw", "g/mol"), ("KJ/kg", "mw", "g/mol"), ("liter", "density", "kmole/Cubic m"),
+])
+def test_a_unit_on_a_mass_or_volume_basis_needs_what_it_converts_through(unit, missing, its_unit):
+    with pytest.raises(ValueError, match=f"give {missing}, .* in {its_unit}$"):
         qxmaterial.to_internal(1.0, unit)
+    assert qxmaterial.unit(its_unit).name == its_unit
 
 
 def test_values_that_are_not_numbers_raise_type_error():

@@ -290,14 +290,22 @@ TEST_F(MixtureSums, AnEntryChangedThroughItsPointerIsSeenByTheNextCall) {
 TEST_F(MixtureSums, AReloadedComponentAndTemperaturesThatAreNoneAreSeen) {
     preferLiquidDensity(L"Ideal");
     Mixture m = mixtureOfFirst(4, LIQUID2);
-    const double before = m.getHeatCapacity(310);
+    const double before[] = {m.getHeatCapacity(310), m.getViscosity(310),
+                             m.getDensity(310, kPressure)};
     ComponentRows changed = testComponent(1);
-    Correlation heatCapacity = kEthanolLiquidHeatCapacity;
-    heatCapacity.values[1] *= 0.5;
-    db.write(changed.correlation(heatCapacity).correlation(kWaterLiquidConductivity));
+    const auto scaled = [](Correlation c, int i) {
+        c.values[static_cast<std::size_t>(i)] *= 0.5;
+        return c;
+    };
+    db.write(changed.correlation(scaled(kEthanolLiquidHeatCapacity, 1))
+                 .correlation(kWaterLiquidConductivity)
+                 .correlation(scaled(kEthanolLiquidViscosity, 0))
+                 .correlation(scaled(kEthanolLiquidDensity, 0)));
     ComponentRegistry::Instance()->find(testComponent(1).materialID())->updateFromDatabase();
     expectPlainSums(m, L"Ideal");
-    EXPECT_NE(m.getHeatCapacity(310), before);
+    EXPECT_NE(m.getHeatCapacity(310), before[0]);
+    EXPECT_NE(m.getViscosity(310), before[1]);
+    EXPECT_NE(m.getDensity(310, kPressure), before[2]);
 
     for (double T : {-0.0, -5.0, std::numeric_limits<double>::quiet_NaN(), qxm::kNotSet}) {
         EXPECT_EQ(m.getHeatCapacity(T),

@@ -9,13 +9,12 @@ the folder QXM_WEB_SCREENSHOTS names (default: a scratch folder of the test run)
 import os
 import pathlib
 import shutil
-import subprocess
 import tempfile
 
 import pytest
 
-from auth_fixtures import PASSWORD, add_user
-from conftest import Server, request
+from auth_fixtures import PASSWORD, pg_cluster, served, server_database  # noqa: F401
+from conftest import request
 
 webdriver = pytest.importorskip("selenium.webdriver", reason="Selenium is not installed "
                                 "(Debian package python3-selenium)")
@@ -324,34 +323,48 @@ def test_read_only_server_offers_no_writes(scratch_page):
     assert not page.find("#import-file").is_enabled()
 
 
-def test_login_is_asked_before_editing_where_users_exist(browser, qxmat, tmp_path, screenshots):
-    folder = tmp_path / "sample"
-    subprocess.run([str(qxmat), "init", str(folder)], check=True, capture_output=True)
-    assert add_user(qxmat, "materials.db", "ada", cwd=folder).returncode == 0
-    server = Server(qxmat, ["--db", "materials.db"], folder)
-    try:
-        browser.get_log("browser")
-        page = Page(browser, server, screenshots)
-        water = page.show_component("Water")
-        assert page.find_all(".edit-button") == []
-        assert "Log in to edit" in page.text_of("#component-detail")
-        page.find("#login-button").click()
-        page.find("#login-user").send_keys("ada")
-        page.find("#login-password").send_keys("not the password")
-        page.find("#login-submit").click()
-        page.until(lambda d: page.text_of("#login-message"), "the refusal")
-        page.shot("login")
-        page.enter("#login-password", PASSWORD)
-        page.find("#login-submit").click()
-        page.wait_text("#account", "ada")
-        page.until(lambda d: page.find_all(".edit-button"), "the editors after the login")
-        open_editor(page, "TCrit")
-        page.enter("#edit-value", "650")
-        page.find("#edit-save").click()
-        page.wait_field("TCrit", "650", "the value saved in the session")
-        assert stored_field(server.url, water, "TCrit")[1]["value"] == 650
-        page.find("#logout-button").click()
-        page.until(lambda d: page.find_all("#login-button"), "the login button again")
-        assert page.find_all(".edit-button") == []
-    finally:
-        assert server.stop() == 0
+def log_in_and_edit(page, name, member, value):
+    """Logs in as ada (a wrong password first), edits a member of the component shown, logs out."""
+    identifier = page.show_component(name)
+    assert page.find_all(".edit-button") == []
+    assert "Log in to edit" in page.text_of("#component-detail")
+    page.find("#login-button").click()
+    page.find("#login-user").send_keys("ada")
+    page.find("#login-password").send_keys("not the password")
+    page.find("#login-submit").click()
+    page.until(lambda d: page.text_of("#login-message"), "the refusal")
+    page.shot("login")
+    page.browser.get_log("browser")  # the refused login's 401, as the console logs it
+    page.enter("#login-password", PASSWORD)
+    page.find("#login-submit").click()
+    page.wait_text("#account", "ada")
+    page.until(lambda d: page.find_all(".edit-button"), "the editors after the login")
+    open_editor(page, member)
+    page.enter("#edit-value", value)
+    page.find("#edit-save").click()
+    page.wait_field(member, value, "the value saved in the session")
+    assert stored_field(page.url, identifier, member)[1]["value"] == float(value)
+    page.find("#logout-button").click()
+    page.until(lambda d: page.find_all("#login-button"), "the login button again")
+    assert page.find_all(".edit-button") == []
+
+
+def test_login_is_asked_before_editing_where_users_exist(browser, served, screenshots):
+    browser.get_log("browser")
+    page = Page(browser, served(users=["ada"]), screenshots)
+    log_in_and_edit(page, "Water", "TCrit", "650")
+    assert page.errors() == []
+
+
+def test_the_page_on_a_postgresql_database(browser, served, server_database, screenshots):
+    browser.get_log("browser")
+    page = Page(browser, served(database=server_database, users=["ada"]), screenshots)
+    page.open()
+    page.enter("#search", "64-17-5")
+    page.until(lambda d: page.texts(".result-name") == ["Ethanol"], "Ethanol found by CAS")
+    log_in_and_edit(page, "Ethanol", "PCrit", "6200000")
+    page.find("#plot-component").click()
+    page.wait_text("#plot-status", "1 of 1")
+    assert "Ethanol" in chart_labels(page.browser)
+    page.shot("postgresql-plot")
+    assert page.errors() == []

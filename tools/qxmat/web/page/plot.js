@@ -179,6 +179,7 @@ export async function redraw() {
         if (chart) chart.destroy();
         chart = null;
         byId('plot-empty').hidden = false;
+        clear(byId('plot-sources'));
         return;
     }
     byId('plot-empty').hidden = true;
@@ -192,11 +193,25 @@ export async function redraw() {
             messages.append(h(
                 'li', {class: 'error', text: `${plotted[index].name}: ${answer.reason.message}`}));
     });
+    showSources(tables);
     if (tables.length) {
         draw(tables, controls);
         await offerUnits(tables[0].table);
+    } else if (chart) {  // nothing to draw: no stale curves either
+        chart.destroy();
+        chart = null;
     }
     byId('plot-status').textContent = `Drawn: ${tables.length} of ${plotted.length} components`;
+}
+
+// Where each curve's values come from (the correlation and its data, or the stand-in).
+function showSources(tables) {
+    clear(
+        byId('plot-sources'),
+        tables.filter(({table}) => table.source)
+            .map(
+                ({component, table}) =>
+                    h('li', {}, h('strong', {text: component.name}), `: ${table.source}`)));
 }
 
 // Fills the unit choices once the server said in which units it answers.

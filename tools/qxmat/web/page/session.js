@@ -24,6 +24,7 @@ export async function loadInfo() {
 
 function showAccount() {
     const info = session.info;
+    byId('database').title = `${info.database} (${info.engine})`;
     byId('database').textContent =
         info.project ? `${info.database} · project ${info.project}` : info.database;
     byId('read-only-badge').hidden = !info.readOnly;

@@ -250,7 +250,7 @@ def check(readme, prefix, build, keep):
     runner = Runner(prefix, build, work)
     try:
         for block in parse_blocks(readme):
-            where = f"{readme.name}:{block.line} {block.language}"
+            where = f"{readme.name}:{block.line} {block.language or '(no info string)'}"
             problem = problems_of(block)
             if problem:
                 result.failures.append(f"{where}: {problem}")

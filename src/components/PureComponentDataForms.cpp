@@ -1,3 +1,6 @@
+#include <atomic>
+#include <cstdint>
+
 #include "CorrelationForms.h"
 #include "CorrelationSupport.h"
 #include "qxmaterial/components/PureComponentData.h"
@@ -46,7 +49,8 @@ bool isFixed(double value) {
 // nothing and gives the same value each time (ContinuedPolynomial is ready only there), so
 // that no caller can tell.
 void PureComponentData::prepareInlineForms() {
-    ++revision_;
+    static std::atomic<std::uint64_t> loads{0};
+    revision_ = ++loads;
     using qxm::ContinuedPolynomial;
     using qxm::Dippr101Form;
     using qxm::Dippr105Form;

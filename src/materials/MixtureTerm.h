@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "qxmaterial/core/Array.h"
@@ -50,7 +51,7 @@ struct MixtureTerm {
     double massWeight = 0;
     RackettConstants rackett;
     const PureComponentData* data = nullptr;
-    unsigned revision = 0;
+    std::uint64_t revision = 0;
     PlainPolynomial heatCapacity;
     PlainPolynomial conductivity;
     Dippr101Form viscosity;
@@ -69,9 +70,9 @@ struct MixtureTerm {
     }
     // Whether the entry is current and its handle still holds the data of the same load, so
     // that the copies are still the data's own (the molecular weight changes with a load
-    // only).
+    // only). Only for a term with data (one of its copies ready).
     bool copiesAreCurrent() const {
-        return isCurrent() && component->data_ == data && data && data->revision_ == revision;
+        return isCurrent() && component->data_ == data && data->revision_ == revision;
     }
 };
 

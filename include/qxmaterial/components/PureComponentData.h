@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "qxmaterial/components/ContinuedPolynomial.h"
@@ -385,8 +386,10 @@ private:
     // cache it goes past would change nothing).
     qxm::ContinuedPolynomial liquidHeatCapacityForm_;
     qxm::ContinuedPolynomial liquidConductivityForm_;
-    // Counts the loads, so that a copy of the forms can tell that it is still theirs.
-    unsigned revision_ = 0;
+    // The load these members come from, numbered across all components (so that no other
+    // data, not even one made where this one was, shares it): a copy of the forms can tell
+    // that it is still theirs.
+    std::uint64_t revision_ = 0;
     // A liquid's DIPPR 101 viscosity and DIPPR 105 density of muLParam_ and liqDensParam_,
     // ready where no fixed value replaces them, the selector asks for the form, the
     // coefficients the form divides by are set, and the conversions show nothing.

@@ -7,7 +7,6 @@
 #include "../OutputRecord.h"
 #include "../ProjectFolder.h"
 #include "JsonResponses.h"
-#include "qxmaterial/platform/HostContext.h"
 #include "qxmaterial/platform/WideString.h"
 #include "qxmaterial/qxmaterial.h"
 
@@ -54,25 +53,11 @@ nlohmann::json materialJson(const StoredMaterial& stored) {
             {"phases", phasesJson(composition)}};
 }
 
-// Opening a project points the library at it; the server's own database is current again
-// after.
-class HostContextKept {
-public:
-    HostContextKept() : kept_(qxm::hostContext()) {}
-    ~HostContextKept() { qxm::registerHostContext(kept_); }
-    HostContextKept(const HostContextKept&) = delete;
-    HostContextKept& operator=(const HostContextKept&) = delete;
-
-private:
-    qxm::HostContext* kept_;
-};
-
 void answerMaterials(WebContext& context, httplib::Response& response) {
     if (context.options().project.empty())
         return sendError(response, 404,
                          "the server was started without a project (qxmat serve --project DIR)");
     const LibraryCall call(context);
-    const HostContextKept kept;
     std::string problem;
     std::optional<ProjectFolder> project = ProjectFolder::open(context.options().project, problem);
     if (!project) return sendError(response, 500, problem);

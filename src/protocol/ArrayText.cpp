@@ -1,8 +1,10 @@
 #include "protocol/ArrayText.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cwctype>
 #include <string>
 
@@ -11,21 +13,35 @@
 namespace qxm {
 namespace {
 
-// Appends the array text of n values, each written by write(out, room, i) as ASCII at out
-// (at most room characters; it returns the end).
-template <class Write>
-void appendNumberArrayText(std::string& text, int n, std::size_t maxChars, Write write) {
-    const std::size_t count = static_cast<std::size_t>(std::max(n, 0));
-    const std::size_t start = text.size();
-    text.resize(start + 1 + count * (1 + maxChars));
-    char* const begin = text.data();
-    char* out = begin + start;
-    *out++ = ' ';
-    for (int i = 0; i < n; ++i) {
-        *out++ = '$';
-        out = write(out, maxChars, i);
+// Eight slots of zeros, as most slots of a result array hold.
+constexpr std::string_view kZeros = "$0$0$0$0$0$0$0$0";
+constexpr int kZerosSlots = 8;
+
+// Whether a value is written as "0" (and -0.0 is not).
+bool isPlainZero(double value) {
+    return std::bit_cast<std::uint64_t>(value) == 0;
+}
+bool isPlainZero(int value) {
+    return value == 0;
+}
+
+// Appends the array text of n values, each written by write(out, room, value) as ASCII at
+// out (at most room characters; it returns the end); runs of zeros eight at a time.
+template <class T, class Write>
+void appendNumberArrayText(std::string& text, const T* values, int n, Write write) {
+    text.reserve(text.size() + 1 + 2 * static_cast<std::size_t>(std::max(n, 0)));
+    text += ' ';
+    char number[32];
+    number[0] = '$';
+    for (int i = 0; i < n;) {
+        if (n - i >= kZerosSlots &&
+            std::all_of(values + i, values + i + kZerosSlots, [](T v) { return isPlainZero(v); })) {
+            text += kZeros;
+            i += kZerosSlots;
+            continue;
+        }
+        text.append(number, write(number + 1, sizeof number - 1, values[i++]));
     }
-    text.resize(static_cast<std::size_t>(out - begin));
 }
 
 std::wstring widened(const std::string& ascii) {
@@ -141,19 +157,18 @@ T asciiTokenToNumber(std::string_view token) {
 // up to the n-th.
 template <class T>
 void readAsciiValues(std::string_view text, T* values, int n) {
-    // Zeros, as most slots of a result array are, eight at a time: each token of the run is
-    // "0" when a mark or the end follows it.
-    constexpr std::string_view kZeros = "$0$0$0$0$0$0$0$0";
+    // Zeros eight at a time: each token of the run is "0" when a mark or the end follows it.
     const std::string_view trimmedText = trimmed(text);
     const char* at = trimmedText.data();
     const char* const end = at + trimmedText.size();
     int i = 0;
     while (i < n) {
         const auto left = static_cast<std::size_t>(end - at);
-        if (n - i >= 8 && left >= kZeros.size() && kZeros == std::string_view(at, kZeros.size()) &&
+        if (n - i >= kZerosSlots && left >= kZeros.size() &&
+            kZeros == std::string_view(at, kZeros.size()) &&
             (left == kZeros.size() || at[kZeros.size()] == '$')) {
-            std::fill(values + i, values + i + 8, T(0));
-            i += 8;
+            std::fill(values + i, values + i + kZerosSlots, T(0));
+            i += kZerosSlots;
             at += kZeros.size();
             continue;
         }
@@ -182,20 +197,20 @@ void readUtf8Values(std::string_view text, T* values, int n) {
 }  // namespace
 
 void appendDoubleArrayText(std::string& out, const double* values, int n) {
-    appendNumberArrayText(out, n, 24, [values](char* at, std::size_t room, int i) {
+    appendNumberArrayText(out, values, n, [](char* at, std::size_t room, double value) {
         // Zero, as most slots of a result array are, is written as "%g" writes it.
-        if (values[i] == 0) {
-            if (std::signbit(values[i])) *at++ = '-';
+        if (value == 0) {
+            if (std::signbit(value)) *at++ = '-';
             *at++ = '0';
             return at;
         }
-        return std::to_chars(at, at + room, values[i], std::chars_format::general, 6).ptr;
+        return std::to_chars(at, at + room, value, std::chars_format::general, 6).ptr;
     });
 }
 
 void appendIntArrayText(std::string& out, const int* values, int n) {
-    appendNumberArrayText(out, n, 12, [values](char* at, std::size_t room, int i) {
-        return std::to_chars(at, at + room, values[i]).ptr;
+    appendNumberArrayText(out, values, n, [](char* at, std::size_t room, int value) {
+        return std::to_chars(at, at + room, value).ptr;
     });
 }
 

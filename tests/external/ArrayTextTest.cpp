@@ -95,6 +95,26 @@ TEST(ArrayText, EveryValueIsWrittenAsPrintfWritesIt) {
         expected += qxm::fromUtf8(buffer);
     }
     EXPECT_EQ(qxm::intArrayText(integers, std::size(integers)), expected);
+    // Runs of zeros, broken by -0 and other values, as result arrays hold them.
+    std::vector<double> slots(100, 0.0);
+    std::vector<int> codes(100, 0);
+    slots[9] = -0.0;
+    slots[17] = 1.5;
+    slots[99] = 2;
+    codes[8] = -3;
+    std::string printed = " ", printedCodes = " ";
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        std::snprintf(buffer, sizeof buffer, "$%g", slots[i]);
+        printed += buffer;
+        std::snprintf(buffer, sizeof buffer, "$%d", codes[i]);
+        printedCodes += buffer;
+    }
+    std::string written;
+    qxm::appendDoubleArrayText(written, slots.data(), static_cast<int>(slots.size()));
+    EXPECT_EQ(written, printed);
+    written.clear();
+    qxm::appendIntArrayText(written, codes.data(), static_cast<int>(codes.size()));
+    EXPECT_EQ(written, printedCodes);
     // Read back, lone digits included.
     double read[std::size(doubles)] = {};
     qxm::readDoubles(L" $0$-0$5$-2.5e-300$1e+300$0.1$1.23457e+06$ 9", read, std::size(read));

@@ -204,7 +204,10 @@ def test_component_shows_constants_and_stored_values_with_units_and_sources(page
     unit.select_by_visible_text("K")
     page.until(lambda d: page.value_and_unit(critical) == ["513.92", "K"],
                "the critical temperature in K again")
-    # Everything the page needed came from the server itself.
+    # Everything the page needed came from the server itself, under a policy that allows no
+    # other source (a refused script or style would be among the console's errors).
+    page_policy = request(server.url + "/").headers["Content-Security-Policy"]
+    assert page_policy.startswith("default-src 'self'")
     origins = page.browser.execute_script(
         "return performance.getEntriesByType('resource').map(e => new URL(e.name).origin)")
     assert set(origins) == {server.url}

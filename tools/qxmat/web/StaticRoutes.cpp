@@ -12,6 +12,9 @@ void sendAsset(std::string_view name, httplib::Response& response) {
     if (!asset) return sendError(response, 404, "no such file");
     response.set_content(asset->body.data(), asset->body.size(), std::string(asset->contentType));
     response.set_header("X-Content-Type-Options", "nosniff");
+    // The page runs only its own files (no inline script or style, nothing from elsewhere),
+    // and no other site may frame it.
+    response.set_header("Content-Security-Policy", "default-src 'self'; frame-ancestors 'none'");
 }
 
 }  // namespace

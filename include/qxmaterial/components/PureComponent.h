@@ -74,9 +74,9 @@ public:
     // The same properties over arrays of temperatures (K): out[i] is the getter above at T[i],
     // within 4 units in the last place (ulp) of it; where the getter takes a fixed value, a
     // default, or another branch (outside a fitted range, at or below 0 K), exactly its value.
-    // The equation of each form runs in one loop in vector registers (AVX2 where the processor
-    // has it). T and out have the same size (std::invalid_argument otherwise); without data,
-    // every value is the neutral one.
+    // The equation of each form runs in one loop in vector registers (AVX-512 or AVX2 where
+    // the processor has it). T and out have the same size (std::invalid_argument otherwise);
+    // without data, every value is the neutral one.
     void getHeatCapacity(std::span<const double> T, std::span<double> out) const;
     void getHeatOfVaporization(std::span<const double> T, std::span<double> out) const;
     void getVaporPressure(std::span<const double> T, std::span<double> out) const;

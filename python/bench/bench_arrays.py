@@ -1,6 +1,7 @@
 """Each property of the sample's ethanol (and nitrogen's vapour forms) over 1,000,000
 temperatures: one array call, beside NumPy's own expression of the same equation in the same
-run, with the time per value and the ratio (below 1: the library is faster than NumPy).
+run (alternating runs of the two), with the time per value and the ratio (below 1: the
+library is faster than NumPy).
 The expressions use the ChemSep coefficients of ethanol and water that the C++ tests use; the
 time per value of an expression does not depend on its coefficients. Prints the median of
 five runs of each.
@@ -23,13 +24,18 @@ COUNT = 1_000_000
 RUNS = 5
 
 
-def median_seconds(work):
-    times = []
-    for _ in range(RUNS):
-        start = time.perf_counter()
-        work()
-        times.append(time.perf_counter() - start)
-    return statistics.median(times)
+def seconds(work):
+    start = time.perf_counter()
+    work()
+    return time.perf_counter() - start
+
+
+def median_seconds(library, numpy):
+    """The medians of both, timed in alternating runs, so that a change of the machine's load
+    falls on both alike."""
+    runs = [(seconds(library), seconds(numpy)) for _ in range(RUNS)]
+    return (statistics.median(run[0] for run in runs),
+            statistics.median(run[1] for run in runs))
 
 
 def dippr100(T):
@@ -83,8 +89,8 @@ def main():
         for material, name, form, expression, (lowest, highest) in CASES:
             method = getattr(qxmaterial.Component(material), name)
             temperatures = np.linspace(lowest, highest, COUNT)
-            library = median_seconds(lambda: method(temperatures)) / COUNT * 1e9
-            numpy = median_seconds(lambda: expression(temperatures)) / COUNT * 1e9
+            library, numpy = (t / COUNT * 1e9 for t in median_seconds(
+                lambda: method(temperatures), lambda: expression(temperatures)))
             print(f"{name:<22}{form:<18}{library:9.2f}{numpy:9.2f}{library / numpy:8.2f}")
             entries.append({"form": f"{name} {form}", "ns_per_value": library,
                             "numpy_ns_per_value": numpy, "vs_numpy": library / numpy,

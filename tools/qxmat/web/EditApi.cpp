@@ -91,17 +91,7 @@ void answerSet(WebContext& context, WebAuth& auth, const httplib::Request& reque
 }  // namespace
 
 nlohmann::json fieldJson(const StoredField& field, const nlohmann::json& source) {
-    const nlohmann::json value = std::visit(
-        [](const auto& v) -> nlohmann::json {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                return nullptr;
-            else if constexpr (std::is_same_v<T, double>)
-                return jsonNumber(v);
-            else
-                return v;
-        },
-        field.value);
+    const nlohmann::json value = variantJson(field.value);
     return {{"member", field.member},
             {"label", field.member},
             {"value", value},

@@ -12,6 +12,7 @@
 #include "../OutputRecord.h"
 #include "../StoredPropertyEdit.h"
 #include "ConvertApi.h"
+#include "EditApi.h"
 #include "JsonResponses.h"
 #include "MaterialListings.h"
 #include "ProjectApi.h"
@@ -115,14 +116,7 @@ nlohmann::json recordsJson(const std::vector<StoredField>& fields, const nlohman
     for (const StoredField& field : fields) {
         if (records.empty() || records.back()["record"] != field.record)
             records.push_back({{"record", field.record}, {"fields", nlohmann::json::array()}});
-        const nlohmann::json value = variantJson(field.value);
-        records.back()["fields"].push_back(
-            {{"member", field.member},
-             {"label", field.member},
-             {"value", value},
-             {"unit", jsonText(field.unit)},
-             {"propertyID", field.propertyID ? nlohmann::json(*field.propertyID) : nullptr},
-             {"source", value.is_null() ? nullptr : source}});
+        records.back()["fields"].push_back(fieldJson(field, source));
     }
     return records;
 }

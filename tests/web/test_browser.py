@@ -295,6 +295,7 @@ def test_materials_with_phases_and_compositions(page):
                    if card.find_element(By.TAG_NAME, "h3").text == "Aqueous ethanol")
     names = [a.text for a in mixture.find_elements(By.CSS_SELECTOR, "tbody a")]
     assert {"Water", "Ethanol"} <= set(names)
+    page.browser.execute_script("arguments[0].scrollIntoView()", mixture)
     page.shot("materials")
     assert page.errors() == []
 

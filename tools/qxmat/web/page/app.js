@@ -10,7 +10,15 @@ import {loadInfo, session, setUpSession} from './session.js';
 
 const kViews = ['components', 'plot', 'materials', 'import'];
 
+const kTitles = {
+    components: 'Components',
+    plot: 'Plot',
+    materials: 'Materials',
+    import: 'Import'
+};
+
 function showView(name) {
+    document.title = `${kTitles[name]} · qxmat`;
     for (const view of kViews) {
         byId(`view-${view}`).hidden = view !== name;
         const tab = byId(`tab-${view}`);

@@ -115,6 +115,7 @@ const isPure = (component) => !component.family || component.family === 'PureCom
 
 function render(component) {
     shown = component;
+    document.title = `${component.name} · qxmat`;
     const unitRows = [];
     const facts = [
         ['CAS', component.cas],

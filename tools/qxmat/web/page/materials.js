@@ -2,6 +2,12 @@
 import {api, ApiError} from './api.js';
 import {byId, clear, formatNumber, h, phaseName} from './dom.js';
 
+const kKindNames = {
+    PureComp: 'pure component',
+    Mixture: 'mixture'
+};
+const kindName = (kind) => kKindNames[kind] || kind;
+
 function phaseCaption(phase) {
     const name = phaseName(phase.phase);
     return typeof phase.fraction === 'number' && phase.fraction !== 1 ?
@@ -16,7 +22,7 @@ function phaseTable(phase) {
         h('caption', {text: phaseCaption(phase)}),
         h('thead', {},
           h('tr', {}, h('th', {scope: 'col', text: 'Component'}),
-            h('th', {scope: 'col', text: 'Fraction'}))),
+            h('th', {scope: 'col', text: 'Mole fraction'}))),
         h(
             'tbody',
             {},
@@ -43,7 +49,7 @@ function materialCard(material) {
         h('h3', {text: material.name}),
         h('p', {
             class: 'identifier',
-            text: [material.kind, `identifier ${material.id}`].filter(Boolean).join(' · ')
+            text: [kindName(material.kind), `identifier ${material.id}`].filter(Boolean).join(' · ')
         }),
         (material.phases || []).length ?
             h('div', {class: 'phases'}, material.phases.map(phaseTable)) :

@@ -10,6 +10,7 @@ import os
 import pathlib
 import shutil
 import tempfile
+import time
 
 import pytest
 
@@ -372,3 +373,22 @@ def test_the_page_on_a_postgresql_database(browser, served, server_database, scr
     assert "Ethanol" in chart_labels(page.browser)
     page.shot("postgresql-plot")
     assert page.errors() == []
+
+
+def test_an_ended_session_asks_for_a_login_again(browser, served, screenshots):
+    browser.get_log("browser")
+    page = Page(browser, served("--session-timeout", "1", users=["ada"]), screenshots)
+    page.show_component("Water")
+    page.find("#login-button").click()
+    page.find("#login-user").send_keys("ada")
+    page.find("#login-password").send_keys(PASSWORD)
+    page.find("#login-submit").click()
+    page.until(lambda d: page.find_all(".edit-button"), "the editors after the login")
+    open_editor(page, "TCrit")
+    page.enter("#edit-value", "640")
+    time.sleep(2.5)  # the session's idle timeout passes
+    page.find("#edit-save").click()
+    page.until(lambda d: page.find("#login-dialog").get_attribute("open") is not None,
+               "the login asked again")
+    assert "ada" not in page.text_of("#account")
+    assert stored_field(page.url, component_id(page.url, "Water"), "TCrit")[1]["value"] == 647.14

@@ -315,4 +315,37 @@ TEST_F(RecordsetTest, SnapshotsReadTheirRowsOnceAndAreReadOnly) {
     EXPECT_EQ(walk(every, L"B"), (std::vector<std::wstring>{L"1", L"2", L"1", L"5"}));
 }
 
+// Inside a transaction a dynaset asked for the same rows again takes what its query read
+// (the transaction reads one state); what it shows is still the rows as stored: a value set
+// without an edit is not kept, and a write through the connection shows at the next Requery.
+TEST_F(RecordsetTest, RequeryInsideATransactionShowsTheRowsAsStored) {
+    db.BeginTrans();
+    Recordset things(db);
+    things.SetParameter(L"pMaterialID", 10);
+    things.Open(RecordsetType::Dynaset, L"QryThing");
+    EXPECT_EQ(walk(things, L"Name"), (std::vector<std::wstring>{L"alpha", L"delta"}));
+
+    things.Requery();
+    things.SetText(L"Name", L"not written");
+    things.Requery();
+    EXPECT_EQ(walk(things, L"Name"), (std::vector<std::wstring>{L"alpha", L"delta"}));
+
+    db.Execute(L"UPDATE [Thing] SET [Name] = 'echo' WHERE [ThingID] = 1");
+    things.Requery();
+    EXPECT_EQ(walk(things, L"Name"), (std::vector<std::wstring>{L"alpha", L"echo"}));
+
+    Recordset other(db);
+    other.SetParameter(L"pMaterialID", 10);
+    other.Open(RecordsetType::Dynaset, L"QryThing");
+    other.Delete();  // alpha
+    other.AddNew();
+    other.SetLong(L"ThingID", 5);
+    other.SetLong(L"MaterialID", 10);
+    other.SetText(L"Name", L"foxtrot");
+    other.Update();
+    things.Requery();
+    EXPECT_EQ(walk(things, L"Name"), (std::vector<std::wstring>{L"echo", L"foxtrot"}));
+    db.CommitTrans();
+}
+
 }  // namespace

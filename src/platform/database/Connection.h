@@ -88,6 +88,10 @@ public:
     // the first time it is current, as long as nothing was written through the connection
     // meanwhile (otherwise it reads the row by its key, as always).
     virtual bool readsRowsAhead() const { return false; }
+    // Whether a query run again in the open transaction gives the rows it gave, as long as
+    // nothing is written through the connection: the transaction reads one state of the
+    // database (a file's read lock once taken, a server's snapshot). Outside one, never.
+    virtual bool readsOneState() const { return false; }
     // Counts the writes of the record sets and scripts through the connection.
     std::uint64_t changes() const { return changes_; }
     void noteChange() { ++changes_; }

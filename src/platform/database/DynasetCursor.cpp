@@ -50,15 +50,29 @@ StatementUse DynasetCursor::query(const std::string& sql) {
 
 void DynasetCursor::requery() {
     buildWhere();
-    rows_.clear();
-    ahead_.clear();
-    if (!takeReadAhead()) {
-        DynasetRows read = this->read(where_, whereValues_);
-        keys_ = std::move(read.keys);
-        (wholeRows_ ? rows_ : ahead_) = std::move(read.rows);
+    // The same query again reading the same state (a material's master row read by each of
+    // its loaders): the keys (or rows) it gave stand; each row is read again when current.
+    if (!lastQueryHolds()) {
+        rows_.clear();
+        ahead_.clear();
+        if (!takeReadAhead()) {
+            DynasetRows read = this->read(where_, whereValues_);
+            keys_ = std::move(read.keys);
+            (wholeRows_ ? rows_ : ahead_) = std::move(read.rows);
+        }
+        noteQuery();
     }
     moveFrom(0, +1);
     if (place_ == Place::AfterLast && position_ == 0) place_ = Place::Empty;
+}
+
+bool DynasetCursor::lastQueryHolds() const {
+    return lastQuery_ && lastQuery_->state && lastQuery_->state == readingState() &&
+           lastQuery_->where == where_ && lastQuery_->values == whereValues_;
+}
+
+void DynasetCursor::noteQuery() {
+    lastQuery_ = LastQuery{where_, whereValues_, readingState()};
 }
 
 DynasetRows DynasetCursor::read(const std::string& where, const DbKey& values) {
@@ -126,12 +140,22 @@ bool DynasetCursor::load(long i) {
         row_.setRow(rows_[at], i);
         return true;
     }
+    // The row the buffer holds already, read in the state the connection reads still.
+    if (row_.asRead() && rowReadIn_ && rowReadIn_ == readingState() && row_.key() == keys_[at])
+        return true;
     if (at < ahead_.size() && !ahead_[at].empty() && connection_.changes() == aheadOf_) {
         row_.setRow(keys_[at], ahead_[at]);
         ahead_[at] = {};
-        return true;
+    } else if (!fetch(keys_[at])) {
+        return false;
     }
-    return fetch(keys_[at]);
+    rowReadIn_ = readingState();
+    return true;
+}
+
+std::optional<DynasetCursor::State> DynasetCursor::readingState() const {
+    if (!connection_.readsOneState()) return std::nullopt;
+    return State{connection_.transactionNumber(), connection_.changes()};
 }
 
 void DynasetCursor::moveFrom(long i, int step) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Cursor.h"
@@ -46,6 +48,15 @@ private:
     bool takeReadAhead();
     // The dynaset's own query: kept prepared, unless a filter shapes it.
     StatementUse query(const std::string& sql);
+    // A state of the database as the connection reads it: in a transaction that reads one
+    // state (Connection::readsOneState), its number and the writes through the connection
+    // before. None outside such a transaction: every read may see another.
+    using State = std::pair<long, std::uint64_t>;
+    std::optional<State> readingState() const;
+    // Whether the rows of the last query are what it would give now: the same condition,
+    // the same state.
+    bool lastQueryHolds() const;
+    void noteQuery();
     // Loads the row at index i; false when it was deleted since.
     bool load(long i);
     // Goes from index i in direction step to the first row that still exists.
@@ -67,6 +78,15 @@ private:
     std::string where_;         // " WHERE ..." from the parameters and the filter
     int parameterColumn_ = -1;  // the column of the one parameter that selects, if one does
     std::vector<DbValue> whereValues_;
+    // The last query: its condition and the state it read; the state the current row was
+    // read in.
+    struct LastQuery {
+        std::string where;
+        std::vector<DbValue> values;
+        std::optional<State> state;
+    };
+    std::optional<LastQuery> lastQuery_;
+    std::optional<State> rowReadIn_;
 };
 
 }  // namespace qxm

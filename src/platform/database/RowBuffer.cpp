@@ -7,6 +7,7 @@
 namespace qxm {
 
 void RowBuffer::open(int columnCount) {
+    asRead_ = false;
     values_.assign(static_cast<std::size_t>(columnCount), DbValue{});
     changed_.assign(values_.size(), 0);
 }
@@ -22,20 +23,24 @@ void RowBuffer::read(const Statement& statement, int keySize) {
     for (int i = 0; i < keySize; ++i) key_[static_cast<std::size_t>(i)] = statement.column(i);
     for (std::size_t i = 0; i < values_.size(); ++i)
         values_[i] = statement.column(keySize + static_cast<int>(i));
+    asRead_ = true;
 }
 
 void RowBuffer::setRow(const std::vector<DbValue>& values, long place) {
     values_ = values;
     key_ = {static_cast<std::int64_t>(place)};
+    asRead_ = true;
 }
 
 void RowBuffer::beginEdit() {
+    asRead_ = false;
     saved_ = values_;
     std::fill(changed_.begin(), changed_.end(), 0);
     mode_ = EditMode::Edit;
 }
 
 void RowBuffer::beginAddNew() {
+    asRead_ = false;
     saved_ = values_;
     std::fill(values_.begin(), values_.end(), DbValue{});
     std::fill(changed_.begin(), changed_.end(), 0);
@@ -43,11 +48,13 @@ void RowBuffer::beginAddNew() {
 }
 
 void RowBuffer::restoreSaved() {
+    asRead_ = false;
     mode_ = EditMode::None;
     values_ = saved_;
 }
 
 void RowBuffer::set(int field, DbValue value) {
+    asRead_ = false;
     values_[static_cast<std::size_t>(field)] = std::move(value);
     changed_[static_cast<std::size_t>(field)] = 1;
 }

@@ -24,6 +24,10 @@ public:
     // The values of the given columns (the key of a table without a row identity).
     DbKey valuesOf(const std::vector<int>& columns) const;
 
+    // True while the buffer holds a row as read (or given) and untouched since: nothing set,
+    // no edit begun.
+    bool asRead() const { return asRead_; }
+
     // Reads a row selected as "key, columns".
     void read(const Statement& statement, int keySize);
     // A row read whole (a query without a key); its bookmark is its place.
@@ -32,6 +36,7 @@ public:
     void setRow(const DbKey& key, const std::vector<DbValue>& values) {
         key_ = key;
         values_ = values;
+        asRead_ = true;
     }
 
     EditMode mode() const { return mode_; }
@@ -54,6 +59,7 @@ private:
     DbKey key_;
     std::vector<DbValue> values_;
     EditMode mode_ = EditMode::None;
+    bool asRead_ = false;
     std::vector<char> changed_;
     std::vector<DbValue> saved_;  // the row as it was before Edit or AddNew
 };

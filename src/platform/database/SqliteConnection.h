@@ -49,6 +49,9 @@ public:
     void rollbackAll() override;
     int transactionDepth() const override { return depth_; }
     long transactionNumber() const override { return transactions_; }
+    // Every other client's commit waits for the transaction's read lock, or (in WAL mode) is
+    // past the state it reads.
+    bool readsOneState() const override { return depth_ > 0; }
     // A failed statement undoes itself and leaves the transaction open, unless the engine
     // had to end the whole transaction (a full disk, an I/O error): then every level goes.
     void settleFailedWrite() override;

@@ -3,6 +3,8 @@
 import os
 import pty
 import re
+import signal
+import termios
 import time
 
 import pytest
@@ -227,3 +229,19 @@ def test_users_add_reads_the_password_twice_from_the_terminal_without_showing_it
     assert os.waitstatus_to_exitcode(status) == 0, shown
     assert b"a typed secret" not in shown and b"Added user dave" in shown
     assert run_qxmat(qxmat, "users", "list", "--db", database).stdout == "dave\n"
+
+
+def test_ctrl_c_at_the_password_prompt_leaves_the_terminal_echoing(qxmat, tmp_path):
+    database = str(tmp_path / "materials.db")
+    assert run_qxmat(qxmat, "db", "create", "materials", database).returncode == 0
+    pid, terminal = pty.fork()
+    if pid == 0:
+        os.execv(str(qxmat), ["qxmat", "users", "add", "dave", "--db", database])
+    shown = b""
+    while b"Password: " not in shown:
+        shown += os.read(terminal, 1024)
+    assert not termios.tcgetattr(terminal)[3] & termios.ECHO
+    os.write(terminal, b"\x03")
+    _, status = os.waitpid(pid, 0)
+    assert os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGINT
+    assert termios.tcgetattr(terminal)[3] & termios.ECHO

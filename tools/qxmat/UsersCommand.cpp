@@ -2,6 +2,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -40,18 +41,35 @@ std::optional<std::string> inputLine() {
     return line;
 }
 
+// The terminal's settings while the echo is off, put back by a signal that ends the program
+// meanwhile (Ctrl-C at the prompt), so that the shell is not left without its echo.
+termios shownTerminal{};
+
+extern "C" void restoreTerminalAndStop(int signal) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &shownTerminal);
+    std::raise(signal);  // the handler was reset: the signal now does what it would have done
+}
+
 // A line typed at the terminal after prompt, not shown while it is typed. The echo is off
 // before the prompt shows, so that nothing typed after it is shown.
 std::optional<std::string> hiddenLine(const char* prompt) {
-    termios shown{};
-    tcgetattr(STDIN_FILENO, &shown);
-    termios hidden = shown;
+    tcgetattr(STDIN_FILENO, &shownTerminal);
+    struct sigaction restoring {};
+    restoring.sa_handler = restoreTerminalAndStop;
+    restoring.sa_flags = SA_RESETHAND;
+    struct sigaction interrupt {
+    }, terminate{};
+    sigaction(SIGINT, &restoring, &interrupt);
+    sigaction(SIGTERM, &restoring, &terminate);
+    termios hidden = shownTerminal;
     hidden.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
     fmt::print(stderr, "{}", prompt);
     std::fflush(stderr);
     std::optional<std::string> line = inputLine();
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &shown);
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &shownTerminal);
+    sigaction(SIGINT, &interrupt, nullptr);
+    sigaction(SIGTERM, &terminate, nullptr);
     fmt::print(stderr, "\n");
     return line;
 }

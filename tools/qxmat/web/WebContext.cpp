@@ -45,8 +45,10 @@ LibraryCall::~LibraryCall() {
 
 std::string LibraryCall::messageText(const std::string& fallback) const {
     std::string text;
-    for (const std::wstring& message : messages_->texts())
-        text += (text.empty() ? "" : "\n") + qxm::toUtf8(message);
+    for (const std::wstring& message : messages_->texts()) {
+        if (!text.empty()) text += '\n';
+        text += qxm::toUtf8(message);
+    }
     return text.empty() ? fallback : text;
 }
 

@@ -1,6 +1,16 @@
-# cmake -DOUTPUT=WebAssets.cpp -DASSETS="name=file|name=file..." -P EmbedWebAssets.cmake:
-# writes a C++ source that holds every file's bytes and the findAsset of web/WebAssets.h.
-# Runs at build time, after npm ci has brought the charting library into the build folder.
+# cmake -DOUTPUT=WebAssets.cpp -DASSETS="name=file|name=file..." [-DNODE=node] -P
+# EmbedWebAssets.cmake: writes a C++ source that holds every file's bytes and the findAsset of
+# web/WebAssets.h. Runs at build time, after npm ci has brought the charting library into the
+# build folder. With NODE, the page's own scripts are parsed first as the browser parses them
+# (ES modules): a script that would not load fails the build, not the page.
+function(check_script file)
+  execute_process(COMMAND ${NODE} --input-type=module --check INPUT_FILE ${file}
+                  RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${file} is no valid script:\n${errors}")
+  endif()
+endfunction()
+
 function(content_type name result)
   get_filename_component(extension ${name} LAST_EXT)
   string(TOLOWER "${extension}" extension)
@@ -37,6 +47,9 @@ foreach(asset IN LISTS ASSETS)
     message(FATAL_ERROR "${file} is missing (did npm ci run?)")
   endif()
   content_type(${name} type)
+  if(NODE AND name MATCHES "\\.js$" AND NOT file MATCHES "/node_modules/")
+    check_script(${file})
+  endif()
   file(READ ${file} bytes HEX)
   string(LENGTH "${bytes}" digits)
   math(EXPR size "${digits} / 2")

@@ -10,6 +10,9 @@ if(NOT QXM_NPM)
                       "(scripts/install-deps.sh does), or pass -DQXM_NPM=/path/to/npm.")
 endif()
 
+# Node.js (which npm runs on) checks the page's scripts when they are built in.
+find_program(QXM_NODE node)
+
 set(web_source ${PROJECT_SOURCE_DIR}/tools/qxmat/web)
 set(web_build ${CMAKE_CURRENT_BINARY_DIR}/web)
 set(npm_folder ${web_build}/npm)
@@ -45,7 +48,8 @@ list(JOIN web_assets "|" web_assets)
 set(web_assets_source ${web_build}/WebAssets.cpp)
 add_custom_command(
   OUTPUT ${web_assets_source}
-  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${web_assets_source} "-DASSETS=${web_assets}" -P
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${web_assets_source} "-DASSETS=${web_assets}"
+          -DNODE=${QXM_NODE} -P
           ${PROJECT_SOURCE_DIR}/cmake/EmbedWebAssets.cmake
   DEPENDS ${web_page_files} ${npm_stamp} ${PROJECT_SOURCE_DIR}/cmake/EmbedWebAssets.cmake
   COMMENT "Building the page's files into qxmat"

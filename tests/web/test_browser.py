@@ -234,6 +234,9 @@ def test_plot_of_two_components_marks_fitted_ranges_and_defaults(page, server):
         "return Chart.getChart('plot-canvas').options.plugins.fittedRanges.ranges.length")
     assert ranges == 2
     page.shot("plot")
+    page.find("#plot-values summary").click()
+    assert page.texts("table.plot-values caption") == ["Ethanol", "Water"]
+    assert "default" in page.texts("table.plot-values:nth-child(2) td.kind")
     assert page.errors() == []
 
 

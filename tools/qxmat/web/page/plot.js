@@ -180,6 +180,7 @@ export async function redraw() {
         chart = null;
         byId('plot-empty').hidden = false;
         clear(byId('plot-sources'));
+        byId('plot-values').hidden = true;
         return;
     }
     byId('plot-empty').hidden = true;
@@ -194,6 +195,7 @@ export async function redraw() {
                 'li', {class: 'error', text: `${plotted[index].name}: ${answer.reason.message}`}));
     });
     showSources(tables);
+    showValues(tables);
     if (tables.length) {
         draw(tables, controls);
         await offerUnits(tables[0].table);
@@ -212,6 +214,24 @@ function showSources(tables) {
             .map(
                 ({component, table}) =>
                     h('li', {}, h('strong', {text: component.name}), `: ${table.source}`)));
+}
+
+function valuesTableOf({component, table}) {
+    const headings = [`T (${table.tunit})`, `${table.property} (${table.unit})`, 'Kind'];
+    const row = (point) =>
+        h('tr', {}, h('td', {class: 'number', text: formatNumber(point.T)}),
+          h('td', {class: 'number', text: formatNumber(point.value)}),
+          h('td', {class: 'kind', text: point.kind}));
+    return h(
+        'table', {class: 'values plot-values'}, h('caption', {text: component.name}),
+        h('thead', {}, h('tr', {}, headings.map((t) => h('th', {scope: 'col', text: t})))),
+        h('tbody', {}, (table.points || []).map(row)));
+}
+
+// The plotted values as tables, for reading exact numbers and for screen readers.
+function showValues(tables) {
+    clear(byId('plot-values-tables'), tables.map(valuesTableOf));
+    byId('plot-values').hidden = !tables.length;
 }
 
 // Fills the unit choices once the server said in which units it answers.

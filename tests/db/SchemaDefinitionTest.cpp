@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -190,10 +191,16 @@ TableShape serverTable(qxm::Connection& connection, std::int64_t oid) {
         for (const std::string& key : table.key)
             if (column.rfind(key + " ", 0) == 0 && column.ends_with(" NOT NULL"))
                 column.resize(column.size() - std::string(" NOT NULL").size());
-    table.identity = hiddenRowid            ? RowIdentity::Implicit
-                     : table.key.size() > 1 ? RowIdentity::PrimaryKey
-                     : identityKey          ? RowIdentity::NeverReusedKey
-                                            : RowIdentity::IntegerKey;
+    // An integer key is one integer column: a key of several columns, or of one of another
+    // type, is the primary key alone.
+    const bool integerKey =
+        table.key.size() == 1 && std::ranges::any_of(table.columns, [&](const std::string& c) {
+            return c.starts_with(table.key.front() + " INTEGER");
+        });
+    table.identity = hiddenRowid   ? RowIdentity::Implicit
+                     : !integerKey ? RowIdentity::PrimaryKey
+                     : identityKey ? RowIdentity::NeverReusedKey
+                                   : RowIdentity::IntegerKey;
     for (const auto& row : rowsOf(connection,
                                   "SELECT ic.relname, a.attname FROM pg_index i JOIN pg_class ic "
                                   "ON ic.oid = i.indexrelid JOIN pg_attribute a ON a.attrelid = "

@@ -48,10 +48,12 @@ class Server:
         return self.process.poll() is None
 
     def stop(self):
+        """Ends the server; gives its exit status and keeps what it wrote to stderr."""
         if self.alive():
             self.process.send_signal(signal.SIGTERM)
         try:
-            return self.process.wait(timeout=START_SECONDS)
+            _, self.stderr = self.process.communicate(timeout=START_SECONDS)
+            return self.process.returncode
         finally:
             self.process.stdout.close()
             self.process.stderr.close()
@@ -95,6 +97,8 @@ def server(qxmat, project):
     running = Server(qxmat, ["--db", "materials.db", "--project", "."], project)
     yield running
     assert running.stop() == 0
+    # What the library says while it answers goes into the answers, never to the terminal.
+    assert running.stderr == ""
 
 
 @pytest.fixture

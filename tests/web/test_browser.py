@@ -1,6 +1,7 @@
 """The page of `qxmat serve` in a real headless browser (Debian's chromium and chromedriver through
-Selenium), used as an engineer would: search, a component's values, a plot of two components,
-an edit with a unit, a conflicting edit, the materials, import, read-only.
+Selenium), used as an engineer would: search, a component's values in display units, a plot of
+two components, an edit with a unit, a conflicting edit, the materials, import, read-only, a
+login and an ended session, and the page on a PostgreSQL database.
 
 The browser reaches nothing but the server on 127.0.0.1 (every other host name fails to
 resolve), so the page is shown to work without a network. A screenshot of each view is kept in

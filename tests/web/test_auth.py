@@ -209,39 +209,49 @@ def test_no_password_or_token_reaches_the_servers_output(served):
         assert secret not in printed
 
 
+class AtTerminal:
+    """qxmat users add dave run at a pseudo-terminal, on a new materials database."""
+
+    def __init__(self, qxmat, folder):
+        self.database = str(folder / "materials.db")
+        assert run_qxmat(qxmat, "db", "create", "materials", self.database).returncode == 0
+        self.pid, self.terminal = pty.fork()
+        if self.pid == 0:
+            os.execv(str(qxmat), ["qxmat", "users", "add", "dave", "--db", self.database])
+        self.shown = b""
+
+    def wait_for(self, prompt):
+        while prompt not in self.shown:
+            self.shown += os.read(self.terminal, 1024)
+
+    def echoing(self):
+        return bool(termios.tcgetattr(self.terminal)[3] & termios.ECHO)
+
+    def end(self):
+        """The exit status, once all the program showed is read."""
+        try:
+            while chunk := os.read(self.terminal, 1024):
+                self.shown += chunk
+        except OSError:  # the program ended: the terminal is closed
+            pass
+        return os.waitpid(self.pid, 0)[1]
+
+
 def test_users_add_reads_the_password_twice_from_the_terminal_without_showing_it(qxmat, tmp_path):
-    database = str(tmp_path / "materials.db")
-    assert run_qxmat(qxmat, "db", "create", "materials", database).returncode == 0
-    pid, terminal = pty.fork()
-    if pid == 0:
-        os.execv(str(qxmat), ["qxmat", "users", "add", "dave", "--db", database])
-    shown = b""
+    run = AtTerminal(qxmat, tmp_path)
     for prompt in (b"Password: ", b"Again: "):
-        while prompt not in shown:
-            shown += os.read(terminal, 1024)
-        os.write(terminal, b"a typed secret\n")
-    try:
-        while chunk := os.read(terminal, 1024):
-            shown += chunk
-    except OSError:  # the program ended: the terminal is closed
-        pass
-    _, status = os.waitpid(pid, 0)
-    assert os.waitstatus_to_exitcode(status) == 0, shown
-    assert b"a typed secret" not in shown and b"Added user dave" in shown
-    assert run_qxmat(qxmat, "users", "list", "--db", database).stdout == "dave\n"
+        run.wait_for(prompt)
+        os.write(run.terminal, b"a typed secret\n")
+    assert os.waitstatus_to_exitcode(run.end()) == 0, run.shown
+    assert b"a typed secret" not in run.shown and b"Added user dave" in run.shown
+    assert run_qxmat(qxmat, "users", "list", "--db", run.database).stdout == "dave\n"
 
 
 def test_ctrl_c_at_the_password_prompt_leaves_the_terminal_echoing(qxmat, tmp_path):
-    database = str(tmp_path / "materials.db")
-    assert run_qxmat(qxmat, "db", "create", "materials", database).returncode == 0
-    pid, terminal = pty.fork()
-    if pid == 0:
-        os.execv(str(qxmat), ["qxmat", "users", "add", "dave", "--db", database])
-    shown = b""
-    while b"Password: " not in shown:
-        shown += os.read(terminal, 1024)
-    assert not termios.tcgetattr(terminal)[3] & termios.ECHO
-    os.write(terminal, b"\x03")
-    _, status = os.waitpid(pid, 0)
+    run = AtTerminal(qxmat, tmp_path)
+    run.wait_for(b"Password: ")
+    assert not run.echoing()
+    os.write(run.terminal, b"\x03")
+    status = run.end()
     assert os.WIFSIGNALED(status) and os.WTERMSIG(status) == signal.SIGINT
-    assert termios.tcgetattr(terminal)[3] & termios.ECHO
+    assert run.echoing()

@@ -33,19 +33,28 @@ function translucent(colour, alpha) {
     return `rgba(${value >> 16}, ${(value >> 8) & 255}, ${value & 255}, ${alpha})`;
 }
 
-// Shades each component's fitted range behind the curves.
+// Shades each component's fitted range behind the curves, and marks it with a bar of the
+// curve's colour under the axis (one bar a component, so overlapping ranges stay apart).
+const kRangeBar = {
+    height: 4,
+    gap: 2
+};
 const fittedRangePlugin = {
     id: 'fittedRanges',
     beforeDatasetsDraw(target, _args, options) {
         const {ctx, chartArea, scales} = target;
         ctx.save();
-        for (const range of options.ranges || []) {
+        (options.ranges || []).forEach((range, index) => {
             const left = Math.max(scales.x.getPixelForValue(range.from), chartArea.left);
             const right = Math.min(scales.x.getPixelForValue(range.to), chartArea.right);
-            if (!(right > left)) continue;
-            ctx.fillStyle = range.colour;
+            if (!(right > left)) return;
+            ctx.fillStyle = translucent(range.colour, 0.08);
             ctx.fillRect(left, chartArea.top, right - left, chartArea.bottom - chartArea.top);
-        }
+            const barTop =
+                chartArea.bottom + kRangeBar.gap + index * (kRangeBar.height + kRangeBar.gap);
+            ctx.fillStyle = translucent(range.colour, 0.7);
+            ctx.fillRect(left, barTop, right - left, kRangeBar.height);
+        });
         ctx.restore();
     },
 };
@@ -84,6 +93,14 @@ function datasetsOf(component, table, colour) {
         pointRadius: 0,
         pointStyle: 'line',
         borderWidth: 2,
+        // Beyond the fitted range the curve goes on faded: an extrapolation.
+        segment: {
+            borderColor: ({p0DataIndex, p1DataIndex}) =>
+                points[p0DataIndex].kind === 'extrapolated' ||
+                    points[p1DataIndex].kind === 'extrapolated' ?
+                translucent(colour, 0.4) :
+                undefined,
+        },
     };
     const special = Object.entries(kKinds)
                         .filter(([kind]) => points.some((p) => p.kind === kind && p.value !== null))
@@ -118,11 +135,7 @@ function draw(tables, controls) {
         const colour = colourOf(index);
         datasets.push(...datasetsOf(component, table, colour));
         if (table.fittedRange)
-            ranges.push({
-                from: table.fittedRange[0],
-                to: table.fittedRange[1],
-                colour: translucent(colour, 0.1)
-            });
+            ranges.push({from: table.fittedRange[0], to: table.fittedRange[1], colour});
     });
     if (ranges.length) datasets.push(fittedRangeLegend());
     const first = tables[0].table;
@@ -137,7 +150,12 @@ function draw(tables, controls) {
             spanGaps: false,
             interaction: {mode: 'nearest', intersect: false},
             scales: {
-                x: {type: 'linear', title: {display: true, text: `Temperature (${first.tunit})`}},
+                x: {
+                    type: 'linear',
+                    title: {display: true, text: `Temperature (${first.tunit})`},
+                    // Room under the axis for the fitted-range bars.
+                    ticks: {padding: 3 + ranges.length * (kRangeBar.height + kRangeBar.gap)},
+                },
                 y: {
                     type: controls.logarithmic ? 'logarithmic' : 'linear',
                     title: {display: true, text: `${name} (${first.unit})`},

@@ -111,6 +111,18 @@ struct LaneMath {
     [[gnu::always_inline]] static double exp(double x) { return tameExp(x); }
     [[gnu::always_inline]] static double pow(double x, double y) { return tamePow(x, y); }
 
+    // The C library's pow(x, y) bit for bit, or NaN (ExactMath.h).
+    [[gnu::always_inline]] static double roundedPow(double x, double y) {
+        return exact::pow<kFma>(x, y);
+    }
+    // pow(x, y) for a constant x given ln x (a double-double, its hi NaN where x is not a
+    // positive normal number): the C library's, or where the exact power lies within 0.03
+    // units of a midpoint between two doubles, possibly its neighbour; NaN where the result
+    // would not be normal.
+    [[gnu::always_inline]] static double powOfConstant(double, exact::DoubleDouble logX, double y) {
+        return exact::powDoubleDouble<kFma>(logX, y).hi;
+    }
+
     // The doubles between which the C library's pow(t, e) lies (t * t for e = 2, kSquare).
     template <bool kSquare>
     [[gnu::always_inline]] static exact::Bracket power(double t, double e) {
@@ -147,6 +159,8 @@ struct LibraryMath {
     static double log(double x) { return std::log(x); }
     static double exp(double x) { return std::exp(x); }
     static double pow(double x, double y) { return std::pow(x, y); }
+    static double roundedPow(double x, double y) { return std::pow(x, y); }
+    static double powOfConstant(double x, exact::DoubleDouble, double y) { return std::pow(x, y); }
 };
 
 // D T^E added last to a sum: sum(D T^E). Where the lanes' T^E is not certainly the C
@@ -253,6 +267,26 @@ struct Watson {
         const double tr = t / tc;
         const double ratio = (1 - tr) / (1 - t0 / tc);
         return keepOrNaN(!(tr > 1), h0 * math.pow(ratio, a + b * (1 - tr)));
+    }
+};
+
+// DIPPR 105: a / b^(1 + (1 - t/c)^d) for t/c in [0, 1], c the critical temperature of the
+// fit. The inner power is the C library's bit for bit, so that the outer one's exponent is the
+// scalar call's; the outer power is then within one unit of the library's, the density within
+// three.
+struct Dippr105 {
+    double a, b, c, d;
+    exact::DoubleDouble logB;
+
+    Dippr105(double a_, double b_, double c_, double d_)
+        : a(a_), b(b_), c(c_), d(d_), logB(exact::logDoubleDouble<false>(b_)) {}
+
+    template <class Math>
+    [[gnu::always_inline]] double at(double t, const Math& math) const {
+        const double reduced = t / c;
+        const double exponent = 1 + math.roundedPow(1 - reduced, d);
+        return keepOrNaN((reduced >= 0) & (reduced <= 1),
+                         a / math.powOfConstant(b, logB, exponent));
     }
 };
 

@@ -1,15 +1,15 @@
 #pragma once
 
-// Logarithms that a loop over an array can evaluate in vector registers and that give, bit for
-// bit, what the C library's log gives. Where a form adds a logarithm to terms that cancel
-// (DIPPR 101 and 115, the extended Antoine equation), one unit in the last place of ln T
-// becomes dozens in the property, so it cannot come from a vector library that is merely
-// close. Each is computed as a double-double (to 2^-66),
-// rounded, and answered only where that rounding cannot differ from the library's, whose error
-// stays below 0.52 units in the last place: the value lies more than 0.03 units from the
-// midpoint between two doubles. Anywhere else (about 6 % of temperatures, and every argument
-// that is not a positive normal number) the answer is NaN, which sends that temperature to the
-// C library's log. No branch depends on the value.
+// Logarithms and powers that a loop over an array can evaluate in vector registers and that
+// give, bit for bit, what the C library's log and pow give. Where a form adds a logarithm to terms
+// that cancel (DIPPR 101 and 115, the extended Antoine equation), one unit in the last place of ln
+// T becomes dozens in the property, so it cannot come from a vector library that is merely close;
+// so does a power inside a power (DIPPR 105). Each is computed as a double-double, rounded, and
+// answered only where that rounding cannot differ from the library's, whose error stays below 0.52
+// units in the last place: the value lies more than 0.03 units from the midpoint between two
+// doubles. Anywhere else (about 6 % of temperatures, and every argument that is not a positive
+// normal number) the answer is NaN, which sends that temperature to the C library's log. No branch
+// depends on the value.
 //
 // kFma selects fused multiply-adds for the error-free products (a target that has them) or
 // Dekker's splitting (any x86-64); both give the same answers.
@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "ExpTable.h"
 #include "LogTable.h"
 
 namespace qxm::exact {
@@ -116,10 +117,11 @@ template <bool kFma>
             stepped(square.hi, static_cast<std::int64_t>(near & (square.lo > 0)))};
 }
 
-// ln x = k ln 2 + ln z = k ln 2 - ln(1/c) + ln(1 + r), r = z/c - 1, with c the midpoint of z's
-// subinterval (LogTable.h), |r| <= 2^-8.
+// ln x as a double-double within 2^-66 of it: ln x = k ln 2 + ln z = k ln 2 - ln(1/c) +
+// ln(1 + r), r = z/c - 1, with c the midpoint of z's subinterval (LogTable.h), |r| <= 2^-8.
+// hi is NaN where x is not a positive normal number.
 template <bool kFma>
-[[gnu::always_inline]] inline double log(double x) {
+[[gnu::always_inline]] inline DoubleDouble logDoubleDouble(double x) {
     const bool usable =
         (x >= std::numeric_limits<double>::min()) & (x <= std::numeric_limits<double>::max());
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
@@ -147,7 +149,69 @@ template <bool kFma>
     const DoubleDouble sum =
         twoSum(head.hi, ((head.lo + r.lo) + (k * kLn2Lo + kLogTable.logLo[entry])) + tail);
     // The polynomial's truncation and roundings, the table's low parts: below 2^-66.
-    return keepOrNaN(usable, roundedOrNaN(sum, 0x1p-65));
+    return {keepOrNaN(usable, sum.hi), sum.lo};
+}
+
+template <bool kFma>
+[[gnu::always_inline]] inline double log(double x) {
+    return roundedOrNaN(logDoubleDouble<kFma>(x), 0x1p-65);
+}
+
+// e^z as a double-double within 2^-68 of it relatively, for z = z.hi + z.lo with |z.lo| at
+// most a few units in the last place of z.hi: e^z = 2^(n/128) e^r, n = 128 m + j, so that
+// 2^(n/128) = 2^m 2^(j/128) (ExpTable.h), and |r| <= ln 2/256 (a little more where n's rounding
+// is off). hi is NaN where |z.hi| is 700 or more or not a number (the result not normal).
+template <bool kFma>
+[[gnu::always_inline]] inline DoubleDouble expDoubleDouble(DoubleDouble z) {
+    const bool usable = std::fabs(z.hi) < 700;
+    const double zHi = choose(usable, z.hi, 0.0);
+    const double zLo = choose(usable, z.lo, 0.0);
+    // n in the low bits of 1.5 2^52's mantissa: n exactly, without a conversion.
+    constexpr double kShifter = 0x1.8p52;
+    constexpr double kInverseStep = static_cast<double>(ExpTable::kEntries / quad::ln(2));
+    const double shifted = zHi * kInverseStep + kShifter;
+    const double n = shifted - kShifter;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(shifted) -
+                               std::bit_cast<std::uint64_t>(kShifter);  // n modulo 2^64
+    const std::size_t entry = bits % ExpTable::kEntries;
+    // 2^m from m's low eleven bits, m + 1023 being in [1, 2046] for such z.
+    const double scale = std::bit_cast<double>(((bits >> 7) + 1023) << 52);
+
+    // The first difference exact: n kStepHi is, and it is near zHi.
+    const DoubleDouble r = twoSum(zHi - n * kStepHi, zLo - n * kStepLo);
+    const double rHi = r.hi;
+    // e^r - 1 - r = r^2 (1/2 + r/6 + ... + r^4/720), to 2^-71 for |r| <= 2^-8.
+    double q = 1.0 / 720;
+    q = mulAdd<kFma>(q, rHi, 1.0 / 120);
+    q = mulAdd<kFma>(q, rHi, 1.0 / 24);
+    q = mulAdd<kFma>(q, rHi, 1.0 / 6);
+    q = mulAdd<kFma>(q, rHi, 1.0 / 2);
+    const double tail = rHi * rHi * q;
+    const DoubleDouble head = fastTwoSum(1, rHi);
+    const double headLo = head.lo + (r.lo + tail);
+
+    const double powerHi = kExpTable.powerHi[entry];
+    const DoubleDouble product = twoProduct<kFma>(powerHi, head.hi);
+    const DoubleDouble result = fastTwoSum(
+        product.hi, product.lo + (powerHi * headLo + kExpTable.powerLo[entry] * head.hi));
+    return {keepOrNaN(usable, result.hi * scale), result.lo * scale};
+}
+
+// x^y as a double-double, given ln x as one (logDoubleDouble's): e^(y ln x), within
+// 2^-65 (|y| + 1/2) of it relatively; hi NaN where the exponential has none.
+template <bool kFma>
+[[gnu::always_inline]] inline DoubleDouble powDoubleDouble(DoubleDouble logX, double y) {
+    const DoubleDouble product = twoProduct<kFma>(y, logX.hi);
+    return expDoubleDouble<kFma>({product.hi, product.lo + y * logX.lo});
+}
+
+// pow(x, y) as the C library gives it (its error below 0.52 units in the last place), bit for
+// bit, for x a positive normal number; NaN where that is not certain (about 6 % of arguments,
+// as for log) or the result would not be a normal number.
+template <bool kFma>
+[[gnu::always_inline]] inline double pow(double x, double y) {
+    const DoubleDouble power = powDoubleDouble<kFma>(logDoubleDouble<kFma>(x), y);
+    return roundedOrNaN(power, std::fabs(power.hi) * (std::fabs(y) + 0.5) * 0x1p-65);
 }
 
 }  // namespace qxm::exact

@@ -37,8 +37,8 @@ using Plan =
                  Column<arrays::Exponential101<true>>, Column<arrays::Exponential101<false>>,
                  Column<arrays::Exponential115>, Column<arrays::Antoine<false>>,
                  Column<arrays::Antoine<true, true>>, Column<arrays::Antoine<true, false>>,
-                 Column<arrays::Dippr102>, Column<arrays::Dippr106>, Column<arrays::Watson>,
-                 Column<arrays::IdealGas>>;
+                 Column<arrays::Dippr102>, Column<arrays::Dippr105>, Column<arrays::Dippr106>,
+                 Column<arrays::Watson>, Column<arrays::IdealGas>>;
 
 // The loops run a block at a time, so that what a second pass reads is still in the cache.
 constexpr std::size_t kBlock = 256;
@@ -331,10 +331,12 @@ void PureComponentArrays::density(const PureComponentData& data, std::span<const
         const double mw = data.molecularWeight_;
         if (selector == correlation::kEquation100)
             return column(polynomial(p), data.liqDensUOM_, mw);
-        // DIPPR 116's terms cancel, and DIPPR 105 raises to a power that is itself a power:
-        // a unit in the last place of a vector power can become more than four in the
-        // density, so both stay the scalar getter's.
-        return EachScalar{};
+        // DIPPR 116's terms cancel: a unit in the last place of a vector power can become more
+        // than four in the density, so it stays the scalar getter's.
+        if (selector == correlation::kEquation116) return EachScalar{};
+        // The scalar call's default where DIPPR 105 has no critical temperature.
+        if (!isSet(p[2]) || p[1] == 0 || p[2] == 0) return Constant{scalar(T[0])};
+        return column(arrays::Dippr105{p[0], p[1], p[2], p[3]}, data.liqDensUOM_, mw);
     };
     evaluate(T.empty() ? Plan{} : plan(), T, out, lanes, scalar);
 }

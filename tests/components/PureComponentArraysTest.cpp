@@ -137,6 +137,20 @@ const Correlation kWaterDensity116{kLiquidDensityParameters,
                                    {L"kmole/Cubic m", L"K"},
                                    503,
                                    116};
+// DIPPR 105 in g/cc and Celsius (reduced temperatures below 0 under 0 C), and one with a base
+// far from 1 and a negative exponent, whose density vanishes towards the critical temperature.
+const Correlation kDensity105InGramsPerCc{kLiquidDensityParameters,
+                                          {0.3471, 0.274, 374.0, 0.28571, 0, 0, 373},
+                                          kLiquidDensityUnits,
+                                          {L"g/cc", L"C"},
+                                          503,
+                                          105};
+const Correlation kDensity105Steep{kLiquidDensityParameters,
+                                   {2.5, 0.05, 600, -0.4, 0, 200, 590},
+                                   kLiquidDensityUnits,
+                                   {L"kmole/Cubic m", L"K"},
+                                   503,
+                                   105};
 // A vapour pressure in psia and Fahrenheit, and a heat capacity in cal/g-K and Fahrenheit: units
 // with offsets, factors and a mass basis.
 const Correlation kAntoineInFahrenheit{kVaporPressureParameters,
@@ -180,6 +194,10 @@ std::vector<Case> cases() {
         {"DIPPR 106", [] { return with(water(), kWaterHeatOfVaporization); }, L"Liquid1",
          &kHeatOfVaporization},
         {"DIPPR 105", [] { return with(ethanol(), kEthanolLiquidDensity); }, L"Liquid1", &kDensity},
+        {"DIPPR 105 in g/cc and C", [] { return with(water(), kDensity105InGramsPerCc); },
+         L"Liquid1", &kDensity},
+        {"DIPPR 105 with a negative exponent", [] { return with(water(), kDensity105Steep); },
+         L"Liquid1", &kDensity},
         {"DIPPR 116", [] { return with(water(), kWaterDensity116); }, L"Liquid1", &kDensity},
         {"ideal gas", [] { return water(); }, L"Vapor", &kDensity},
         {"DIPPR 101 viscosity", [] { return with(ethanol(), kEthanolLiquidViscosity); }, L"Liquid1",

@@ -247,7 +247,7 @@ private:
     [[gnu::cold]] double computedVaporPressure(double T) const;
     // getter(T) with the phase put into ph for the call.
     template <class Getter>
-    [[gnu::cold]] double computedInPhase(double T, PHASE ph, Getter getter);
+    [[gnu::cold]] double computedInPhase(double T, PHASE ph, Getter compute);
     [[gnu::cold]] double computedDensity(double T, PHASE ph, double P) const;
     void readMaterialCommonRow(long materialID);
     void readPropertyRows(qxm::PropertyRowSource& rows);
@@ -466,11 +466,11 @@ inline double PureComponentData::getVaporPressure(double T) const {
 }
 
 template <class Getter>
-double PureComponentData::computedInPhase(double T, PHASE ph, Getter getter) {
+double PureComponentData::computedInPhase(double T, PHASE ph, Getter compute) {
     const PHASE own = phase_;
-    if (own == ph) return (this->*getter)(T);
+    if (own == ph) return (this->*compute)(T);
     phase_ = ph;
-    const double value = (this->*getter)(T);
+    const double value = (this->*compute)(T);
     phase_ = own;
     return value;
 }

@@ -111,9 +111,10 @@ struct LaneMath {
     [[gnu::always_inline]] static double exp(double x) { return tameExp(x); }
     [[gnu::always_inline]] static double pow(double x, double y) { return tamePow(x, y); }
 
-    // The C library's pow(x, y) bit for bit, or NaN (ExactMath.h).
-    [[gnu::always_inline]] static double roundedPow(double x, double y) {
-        return exact::pow<kFma>(x, y);
+    // The doubles between which the C library's pow(x, y) lies, for a positive normal x: the
+    // one it gives in all but about 6 % of arguments (ExactMath.h); NaN for other x.
+    [[gnu::always_inline]] static exact::Bracket powBracket(double x, double y) {
+        return exact::powBracket<kFma>(x, y);
     }
     // pow(x, y) for a constant x given ln x (a double-double, its hi NaN where x is not a
     // positive normal number): the C library's, or where the exact power lies within 0.03
@@ -159,7 +160,10 @@ struct LibraryMath {
     static double log(double x) { return std::log(x); }
     static double exp(double x) { return std::exp(x); }
     static double pow(double x, double y) { return std::pow(x, y); }
-    static double roundedPow(double x, double y) { return std::pow(x, y); }
+    static exact::Bracket powBracket(double x, double y) {
+        const double power = std::pow(x, y);
+        return {power, power};
+    }
     static double powOfConstant(double x, exact::DoubleDouble, double y) { return std::pow(x, y); }
 };
 
@@ -271,9 +275,10 @@ struct Watson {
 };
 
 // DIPPR 105: a / b^(1 + (1 - t/c)^d) for t/c in [0, 1], c the critical temperature of the
-// fit. The inner power is the C library's bit for bit, so that the outer one's exponent is the
-// scalar call's; the outer power is then within one unit of the library's, the density within
-// three.
+// fit. The outer power's exponent is the scalar call's bit for bit: 1 + the inner power comes
+// out the same at both ends of that power's bracket (always where the bracket is a single
+// double, and at half of the others or more, 1 + p rounding p away). The outer power is then
+// within one unit of the library's, the density within three.
 struct Dippr105 {
     double a, b, c, d;
     exact::DoubleDouble logB;
@@ -284,8 +289,10 @@ struct Dippr105 {
     template <class Math>
     [[gnu::always_inline]] double at(double t, const Math& math) const {
         const double reduced = t / c;
-        const double exponent = 1 + math.roundedPow(1 - reduced, d);
-        return keepOrNaN((reduced >= 0) & (reduced <= 1),
+        const exact::Bracket inner = math.powBracket(1 - reduced, d);
+        const double exponent = 1 + inner.low;
+        const bool certain = exponent == 1 + inner.high;
+        return keepOrNaN((reduced >= 0) & (reduced <= 1) & certain,
                          a / math.powOfConstant(b, logB, exponent));
     }
 };

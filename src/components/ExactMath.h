@@ -198,20 +198,42 @@ template <bool kFma>
 }
 
 // x^y as a double-double, given ln x as one (logDoubleDouble's): e^(y ln x), within
-// 2^-65 (|y| + 1/2) of it relatively; hi NaN where the exponential has none.
+// 2^-65 (|y| + 1/2) of it relatively; hi NaN where |y ln x| is 512 or more, beyond which the
+// C library's pow may be more than 0.53 units in the last place off.
 template <bool kFma>
 [[gnu::always_inline]] inline DoubleDouble powDoubleDouble(DoubleDouble logX, double y) {
     const DoubleDouble product = twoProduct<kFma>(y, logX.hi);
-    return expDoubleDouble<kFma>({product.hi, product.lo + y * logX.lo});
+    const DoubleDouble power = expDoubleDouble<kFma>({product.hi, product.lo + y * logX.lo});
+    return {keepOrNaN(std::fabs(product.hi) < 512, power.hi), power.lo};
 }
 
-// pow(x, y) as the C library gives it (its error below 0.52 units in the last place), bit for
+template <bool kFma>
+[[gnu::always_inline]] inline double powError(DoubleDouble power, double y) {
+    return std::fabs(power.hi) * (std::fabs(y) + 0.5) * 0x1p-65;
+}
+
+// pow(x, y) as the C library gives it (within 0.53 units in the last place there), bit for
 // bit, for x a positive normal number; NaN where that is not certain (about 6 % of arguments,
 // as for log) or the result would not be a normal number.
 template <bool kFma>
 [[gnu::always_inline]] inline double pow(double x, double y) {
     const DoubleDouble power = powDoubleDouble<kFma>(logDoubleDouble<kFma>(x), y);
-    return roundedOrNaN(power, std::fabs(power.hi) * (std::fabs(y) + 0.5) * 0x1p-65);
+    return roundedOrNaN(power, powError<kFma>(power, y));
+}
+
+// The doubles between which the C library's pow(x, y) lies: pow's answer alone where it has
+// one, else that and its neighbour on the exact power's side (both neighbours beside a power
+// of two); NaN where pow gives NaN for not being normal.
+template <bool kFma>
+[[gnu::always_inline]] inline Bracket powBracket(double x, double y) {
+    const DoubleDouble power = powDoubleDouble<kFma>(logDoubleDouble<kFma>(x), y);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(power.hi);
+    const double binade = std::bit_cast<double>(bits & 0x7ff0000000000000ULL);
+    const bool twoPower = power.hi == binade;
+    const bool near =
+        (std::fabs(power.lo) + powError<kFma>(power, y) >= 0.47 * binade * 0x1p-52) | twoPower;
+    return {stepped(power.hi, -static_cast<std::int64_t>(near & ((power.lo < 0) | twoPower))),
+            stepped(power.hi, static_cast<std::int64_t>(near & ((power.lo > 0) | twoPower)))};
 }
 
 }  // namespace qxm::exact

@@ -284,8 +284,9 @@ void bindComponents(py::module_& m) {
         "CAS code. "
         "Components with one identifier share the library's data; a component "
         "stays valid as long as Python holds it, whatever the library's registry "
-        "does. Values are in the library's internal units: K, Pa, kmol, J/kmol, "
-        "J/kmol-K, kmol/m3, Pa s, W/m-K.");
+        "does. Values are in the library's internal units, as the unit "
+        "table spells them: K, Pa, kmole, J/kmole, J/kmole-K, kmole/Cubic m, N-s/sqm, "
+        "watt/m-K.");
     c.def(py::init(&loadComponent), "id"_a,
           "Loads the material with this identifier from the materials database of use_project "
           "(or shares it when it is loaded already). KeyError when the database does not hold "

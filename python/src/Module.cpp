@@ -11,7 +11,8 @@ PYBIND11_MODULE(qxmaterial, m) {
         "The qxmaterial materials and physical-properties library: unit conversion, the "
         "project's databases and its pure components, with every property evaluated over a "
         "number or a whole NumPy array of temperatures. Values are in the library's internal "
-        "units (K, Pa, kmol, J/kmol, J/kmol-K, kmol/m3, Pa s, W/m-K).";
+        "units, as the unit table spells them "
+        "(K, Pa, kmole, J/kmole, J/kmole-K, kmole/Cubic m, N-s/sqm, watt/m-K).";
     m.attr("__version__") = qxm::version();
     qxmpy::bindUnits(m);
     qxmpy::bindProject(m);

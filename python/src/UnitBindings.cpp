@@ -92,8 +92,12 @@ void bindUnitRow(py::module_& m) {
             "dimension", [](const qxm::UnitRow& r) { return text(r.dimension); },
             "the quantity it measures (\"Density\")")
         .def_property_readonly(
-            "internal_unit", [](const qxm::UnitRow& r) { return text(r.internalUnit); },
-            "the internal unit of that quantity (\"kmol/m3\")")
+            "internal_unit",
+            [](const qxm::UnitRow& r) {
+                return text(std::wstring(qxm::internalUnitSpelling(r.internalUnit)));
+            },
+            "the internal unit of that quantity as the table spells it (\"kmole/Cubic m\"), a "
+            "name convert takes")
         .def_readonly("factor", &qxm::UnitRow::factor,
                       "user value x factor (+ offset) = value in the internal unit")
         .def_readonly("offset", &qxm::UnitRow::offset, "added after scaling")
@@ -117,8 +121,9 @@ void bindUnits(py::module_& m) {
     m.def("to_internal", converting(Direction::ToInternal), "value"_a, "unit"_a,
           "mw"_a = py::none(), "density"_a = py::none(),
           "A value (a number or an array of numbers) in a user unit, in the internal unit of "
-          "its dimension (K, Pa, kmol, J/kmol, ...). mw, the molecular weight in kg/kmol, is "
-          "needed for a unit on a mass basis; density, the molar density in kmol/m3, for one on "
+          "its dimension (K, Pa, kmole, J/kmole, ...). mw, the molecular weight in g/mol, is "
+          "needed for a unit on a mass basis; density, the molar density in kmole/Cubic m, for "
+          "one on "
           "a volume basis. The not-set value 1e35 passes through. An unknown unit raises "
           "ValueError.");
     m.def("to_user", converting(Direction::ToUser), "value"_a, "unit"_a, "mw"_a = py::none(),

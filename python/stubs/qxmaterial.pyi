@@ -1,4 +1,4 @@
-"""The qxmaterial materials and physical-properties library: unit conversion, the project's databases and its pure components, with every property evaluated over a number or a whole NumPy array of temperatures. Values are in the library's internal units (K, Pa, kmol, J/kmol, J/kmol-K, kmol/m3, Pa s, W/m-K)."""
+"""The qxmaterial materials and physical-properties library: unit conversion, the project's databases and its pure components, with every property evaluated over a number or a whole NumPy array of temperatures. Values are in the library's internal units, as the unit table spells them (K, Pa, kmole, J/kmole, J/kmole-K, kmole/Cubic m, N-s/sqm, watt/m-K)."""
 # Made by make-stub.py from the module; run it again when the module changes.
 
 import os
@@ -22,7 +22,7 @@ class Unit:
         ...
     @property
     def internal_unit(self) -> str:
-        """the internal unit of that quantity ("kmol/m3")"""
+        """the internal unit of that quantity as the table spells it ("kmole/Cubic m"), a name convert takes"""
         ...
     @property
     def factor(self) -> float:
@@ -45,7 +45,7 @@ class Unit:
 
 
 def to_internal(value: object, unit: str, mw: Optional[float] = None, density: Optional[float] = None) -> object:
-    """A value (a number or an array of numbers) in a user unit, in the internal unit of its dimension (K, Pa, kmol, J/kmol, ...). mw, the molecular weight in kg/kmol, is needed for a unit on a mass basis; density, the molar density in kmol/m3, for one on a volume basis. The not-set value 1e35 passes through. An unknown unit raises ValueError."""
+    """A value (a number or an array of numbers) in a user unit, in the internal unit of its dimension (K, Pa, kmole, J/kmole, ...). mw, the molecular weight in g/mol, is needed for a unit on a mass basis; density, the molar density in kmole/Cubic m, for one on a volume basis. The not-set value 1e35 passes through. An unknown unit raises ValueError."""
     ...
 
 
@@ -177,7 +177,7 @@ class PropertySource:
 
 
 class Component:
-    """A pure component of the materials database, by its material identifier, name or CAS code. Components with one identifier share the library's data; a component stays valid as long as Python holds it, whatever the library's registry does. Values are in the library's internal units: K, Pa, kmol, J/kmol, J/kmol-K, kmol/m3, Pa s, W/m-K."""
+    """A pure component of the materials database, by its material identifier, name or CAS code. Components with one identifier share the library's data; a component stays valid as long as Python holds it, whatever the library's registry does. Values are in the library's internal units, as the unit table spells them: K, Pa, kmole, J/kmole, J/kmole-K, kmole/Cubic m, N-s/sqm, watt/m-K."""
     @typing.overload
     def __init__(self, id: int) -> None:
         """Loads the material with this identifier from the materials database of use_project (or shares it when it is loaded already). KeyError when the database does not hold it; DatabaseError when the database cannot be read."""

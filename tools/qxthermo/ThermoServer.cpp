@@ -24,6 +24,13 @@ constexpr Text kFailed = "-1";
 constexpr Text kDone = "0";
 constexpr Text kErrNone = "0";
 constexpr Text kErrNotConverged = "2";
+// A reply carries its results in one message, at least two bytes a slot: a request that asks
+// for more slots than a message can hold is refused rather than answered out of memory.
+constexpr int kMaxResultSlots = static_cast<int>(qxm::kMaxMessageBytes / 2);
+
+bool validCapacity(int capacity, int n) {
+    return capacity >= n && capacity <= kMaxResultSlots;
+}
 
 double number(Text text) {
     return qxm::parseNumber(text).value_or(std::nan(""));
@@ -279,7 +286,7 @@ Text ThermoServer::calcProp(const Fields& f, std::string& out) {
     const double T = number(f[1]), P = number(f[2]);
     const int n = integer(f[5]), capacity = integer(f[17]);
     Request request;
-    if (!template_ || !validConditions(T, P) || capacity < n ||
+    if (!template_ || !validConditions(T, P) || !validCapacity(capacity, n) ||
         !request.read(componentsNamed(f[7]), f[3], n))
         return reply(out, kFailed, f[3], f[16], f[19], f[20]);
     const Nrtl& model = modelOf(request.modelIndices(), T);
@@ -308,8 +315,8 @@ Text ThermoServer::calcEquilibrium(const Fields& f, std::string& out) {
                      f[19], f[22], f[23]);
     };
     Request request;
-    if (!template_ || (type != "TP" && type != "TP3") || !validConditions(T, P) || capacity < n ||
-        !request.read(componentsNamed(f[7]), f[4], n))
+    if (!template_ || (type != "TP" && type != "TP3") || !validConditions(T, P) ||
+        !validCapacity(capacity, n) || !request.read(componentsNamed(f[7]), f[4], n))
         return failed();
     const Nrtl& model = modelOf(request.modelIndices(), T);
     const Vector z = request.modelPart(request.x);

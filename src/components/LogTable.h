@@ -15,16 +15,19 @@
 
 namespace qxm::exact {
 
-// One array a field.
-struct LogTable {
-    static constexpr std::size_t kEntries = 128;
-    std::array<double, 128> inverse;
-    std::array<double, 128> logHi;
-    std::array<double, 128> logLo;
+// One array a field; the subinterval is the next log2(N) bits after k.
+template <std::size_t N>
+struct LogTableOf {
+    static constexpr std::size_t kEntries = N;
+    static constexpr int kIndexShift = 52 - std::countr_zero(N);
+    std::array<double, N> inverse;
+    std::array<double, N> logHi;
+    std::array<double, N> logLo;
 };
+using LogTable = LogTableOf<128>;
 
 inline constexpr std::uint64_t kLogOffset = 0x3fe6000000000000ULL;  // the bits of 0.6875
-inline constexpr int kLogIndexShift = 45;
+inline constexpr int kLogIndexShift = LogTable::kIndexShift;
 
 namespace quad {
 
@@ -50,11 +53,13 @@ constexpr double roundedTo42Bits(Quad q) {
     return static_cast<double>(n) * 0x1p-42;
 }
 
-constexpr LogTable logTable() {
-    LogTable table{};
-    for (std::size_t i = 0; i < LogTable::kEntries; ++i) {
-        const double lowest = std::bit_cast<double>(kLogOffset + (i << kLogIndexShift));
-        const double beyond = std::bit_cast<double>(kLogOffset + ((i + 1) << kLogIndexShift));
+template <std::size_t N = 128>
+constexpr LogTableOf<N> logTable() {
+    using Table = LogTableOf<N>;
+    Table table{};
+    for (std::size_t i = 0; i < N; ++i) {
+        const double lowest = std::bit_cast<double>(kLogOffset + (i << Table::kIndexShift));
+        const double beyond = std::bit_cast<double>(kLogOffset + ((i + 1) << Table::kIndexShift));
         const double inverse = 2 / (lowest + beyond);
         const Quad log = -ln(inverse);
         const double hi = roundedTo42Bits(log);

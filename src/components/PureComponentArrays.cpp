@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 
 #include "ArrayForms.h"
 #include "CorrelationSupport.h"
+#include "ExactLogAvx512.h"
 
 namespace qxm {
 namespace {
@@ -44,21 +46,28 @@ using Plan =
 constexpr std::size_t kBlock = 256;
 
 // The logarithms of a block's temperatures, which the form then takes: exactly where that is
-// certain, the C library's log for the few others.
-template <bool kFma, Units kUnits, class Form>
+// certain, the C library's log for the few others. On AVX-512 its table is in registers.
+template <bool kFma, bool kAvx512, Units kUnits, class Form>
 [[gnu::always_inline]] inline void fillLogs(const Column<Form>& column, const double* T,
                                             double* logs, std::size_t size) {
-#pragma omp simd
-    for (std::size_t i = 0; i < size; ++i)
-        logs[i] = exact::log<kFma>(column.template setTemperature<kUnits>(T[i]));
-    std::size_t unsure[kBlock];
+    std::uint64_t unsure[kBlock + 7];
     std::size_t unsureCount = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        unsure[unsureCount] = i;
-        unsureCount += std::isnan(logs[i]);
+    if constexpr (kAvx512) {
+#pragma omp simd
+        for (std::size_t i = 0; i < size; ++i)
+            logs[i] = column.template setTemperature<kUnits>(T[i]);
+        unsureCount = exact::avx512::logInPlace(logs, size, unsure);
+    } else {
+#pragma omp simd
+        for (std::size_t i = 0; i < size; ++i)
+            logs[i] = exact::log<kFma>(column.template setTemperature<kUnits>(T[i]));
+        for (std::size_t i = 0; i < size; ++i) {
+            unsure[unsureCount] = i;
+            unsureCount += std::isnan(logs[i]);
+        }
     }
     for (std::size_t j = 0; j < unsureCount; ++j) {
-        const std::size_t i = unsure[j];
+        const std::uint64_t i = unsure[j];
         logs[i] = std::log(column.template setTemperature<kUnits>(T[i]));
     }
 }
@@ -70,13 +79,13 @@ template <bool kFma, Units kUnits, class Form>
 
 // The form in vector registers over a block of at most kBlock temperatures, into out: NaN
 // where the lanes cannot answer. Returns how many values are not finite.
-template <bool kFma, Units kUnits, class Form>
+template <bool kFma, bool kAvx512, Units kUnits, class Form>
 [[gnu::always_inline]] inline std::size_t fillBlock(const Column<Form>& local, const double* T,
                                                     double* out, std::size_t size) {
     std::size_t unanswered = 0;
     if constexpr (arrays::takesLog<Form>()) {
         double logs[kBlock];
-        fillLogs<kFma, kUnits>(local, T, logs, size);
+        fillLogs<kFma, kAvx512, kUnits>(local, T, logs, size);
 #pragma omp simd reduction(+ : unanswered)
         for (std::size_t i = 0; i < size; ++i) {
             out[i] = local.template at<kUnits>(T[i], arrays::GivenLog<kFma>{{}, logs[i]});
@@ -93,17 +102,17 @@ template <bool kFma, Units kUnits, class Form>
 }
 
 // The loop for the column's units: what leaves values as they are is left out.
-template <bool kFma, class Form>
+template <bool kFma, bool kAvx512, class Form>
 [[gnu::always_inline]] inline std::size_t fillBlock(const Column<Form>& column, const double* T,
                                                     double* out, std::size_t size) {
     const Column<Form> local = column;  // no store to out can change it
     switch (local.units()) {
         case Units::kPlain:
-            return fillBlock<kFma, Units::kPlain>(local, T, out, size);
+            return fillBlock<kFma, kAvx512, Units::kPlain>(local, T, out, size);
         case Units::kScaled:
-            return fillBlock<kFma, Units::kScaled>(local, T, out, size);
+            return fillBlock<kFma, kAvx512, Units::kScaled>(local, T, out, size);
         case Units::kAny:
-            return fillBlock<kFma, Units::kAny>(local, T, out, size);
+            return fillBlock<kFma, kAvx512, Units::kAny>(local, T, out, size);
     }
     return size;
 }
@@ -111,19 +120,19 @@ template <bool kFma, class Form>
 template <class Form>
 [[gnu::target("avx2,fma")]] std::size_t fillAvx2(const Column<Form>& column, const double* T,
                                                  double* out, std::size_t size) {
-    return fillBlock<true>(column, T, out, size);
+    return fillBlock<true, false>(column, T, out, size);
 }
 
 template <class Form>
 [[gnu::target("avx512f,avx512dq,avx2,fma")]] std::size_t fillAvx512(const Column<Form>& column,
                                                                     const double* T, double* out,
                                                                     std::size_t size) {
-    return fillBlock<true>(column, T, out, size);
+    return fillBlock<true, true>(column, T, out, size);
 }
 
 template <class Form>
 std::size_t fillAny(const Column<Form>& column, const double* T, double* out, std::size_t size) {
-    return fillBlock<false>(column, T, out, size);
+    return fillBlock<false, false>(column, T, out, size);
 }
 
 template <class Form>

@@ -3,17 +3,39 @@
 // written again give the same text. The UTF-8 text reads as exactly what its wide text reads
 // as, and the UTF-8 writing is the wide writing in UTF-8.
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "FuzzInput.h"
 #include "protocol/ArrayText.h"
 #include "qxmaterial/external/OvexComputationInterf.h"
+#include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/WideString.h"
+
+namespace {
+
+// The numbers' reader reads what the standard reader reads, from every place in the text.
+void checkDecimalReading(std::string_view text) {
+    const char* last = text.data() + text.size();
+    for (const char* first = text.data(); first < last; ++first) {
+        double expected = 0, actual = 0;
+        const auto want = std::from_chars(first, last, expected);
+        const auto got = qxm::readDecimal(first, last, actual);
+        if (got.ec != want.ec || got.ptr != want.ptr ||
+            std::bit_cast<std::uint64_t>(actual) != std::bit_cast<std::uint64_t>(expected))
+            __builtin_trap();
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const qxm::fuzz::FuzzInput input(data, size);
     const std::string_view utf8 = input.rest();
+    checkDecimalReading(utf8);
     const std::wstring text = qxm::fromUtf8(utf8);
 
     Array<std::wstring> parsed;

@@ -8,6 +8,7 @@
 #include <cwctype>
 #include <string>
 
+#include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/WideString.h"
 
 namespace qxm {
@@ -107,6 +108,13 @@ void forEachToken(View<Char> text, Token token) {
     if (!rest.empty()) token(rest);
 }
 
+std::from_chars_result readNumber(const char* first, const char* last, double& value) {
+    return readDecimal(first, last, value);
+}
+std::from_chars_result readNumber(const char* first, const char* last, int& value) {
+    return std::from_chars(first, last, value);
+}
+
 // Reads the number at the start of a token with from_chars on its leading ASCII part:
 // leading white space and a '+' skipped, 0 when the token holds no number.
 template <class T>
@@ -128,7 +136,7 @@ T tokenToNumber(std::wstring_view token) {
     }
     for (std::size_t i = 0; i < ascii; ++i) narrow[i] = static_cast<char>(token[i]);
     T value = 0;
-    const auto result = std::from_chars(narrow, narrow + ascii, value);
+    const auto result = readNumber(narrow, narrow + ascii, value);
     return result.ec == std::errc() ? value : T(0);
 }
 
@@ -148,7 +156,7 @@ T asciiTokenToNumber(std::string_view token) {
     if (!token.empty() && token.front() == '+') token.remove_prefix(1);
     if (token.size() == 1 && token[0] >= '0' && token[0] <= '9') return T(token[0] - '0');
     T value = 0;
-    const auto result = std::from_chars(token.data(), token.data() + token.size(), value);
+    const auto result = readNumber(token.data(), token.data() + token.size(), value);
     return result.ec == std::errc() ? value : T(0);
 }
 

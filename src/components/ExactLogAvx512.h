@@ -17,13 +17,48 @@
 
 namespace qxm::exact::avx512 {
 
+#ifndef QXM_AVX512
 #define QXM_AVX512 gnu::target("avx512f,avx512dq,avx2,fma"), gnu::always_inline
+#endif
 
 // Every lane (the masked shifts: GCC 12 warns of the unmasked ones' undefined source).
 inline constexpr __mmask8 kAll = 0xff;
 
 using SmallLogTable = LogTableOf<32>;
 inline constexpr SmallLogTable kSmallLogTable = quad::logTable<32>();
+
+[[QXM_AVX512]] inline __m512d nan() {
+    return _mm512_set1_pd(std::numeric_limits<double>::quiet_NaN());
+}
+
+// A double-double in each lane.
+struct Lanes2 {
+    __m512d hi;
+    __m512d lo;
+};
+
+[[QXM_AVX512]] inline Lanes2 twoSum(__m512d a, __m512d b) {
+    const __m512d s = _mm512_add_pd(a, b);
+    const __m512d bb = _mm512_sub_pd(s, a);
+    return {s, _mm512_add_pd(_mm512_sub_pd(a, _mm512_sub_pd(s, bb)), _mm512_sub_pd(b, bb))};
+}
+
+// |a| >= |b|.
+[[QXM_AVX512]] inline Lanes2 fastTwoSum(__m512d a, __m512d b) {
+    const __m512d s = _mm512_add_pd(a, b);
+    return {s, _mm512_sub_pd(b, _mm512_sub_pd(s, a))};
+}
+
+[[QXM_AVX512]] inline Lanes2 twoProduct(__m512d a, __m512d b) {
+    const __m512d p = _mm512_mul_pd(a, b);
+    return {p, _mm512_fmsub_pd(a, b, p)};
+}
+
+// The power of two at or below a positive x (its exponent bits alone).
+[[QXM_AVX512]] inline __m512d binadeOf(__m512d x) {
+    return _mm512_castsi512_pd(
+        _mm512_and_si512(_mm512_castpd_si512(x), _mm512_set1_epi64(0x7ff0000000000000LL)));
+}
 
 // One field of 32 entries in four registers.
 struct Field {
@@ -55,6 +90,12 @@ struct LogLanes {
     // exact::log of each lane: the C library's log, or NaN where that is not certain or x is
     // not a positive normal number.
     [[QXM_AVX512]] __m512d log(__m512d x) const {
+        const Lanes2 ln = logDoubleDouble(x);
+        return rounded(ln.hi, ln.lo);
+    }
+
+    // ln x within 2^-63; hi NaN where x is not a positive normal number.
+    [[QXM_AVX512]] Lanes2 logDoubleDouble(__m512d x) const {
         const __m512i bits = _mm512_castpd_si512(x);
         const __mmask8 usable =
             _mm512_cmp_pd_mask(x, _mm512_set1_pd(std::numeric_limits<double>::min()), _CMP_GE_OQ) &
@@ -81,35 +122,26 @@ struct LogLanes {
 
         const __m512d head0 =
             _mm512_add_pd(_mm512_mul_pd(k, _mm512_set1_pd(kLn2Hi)), logHi.at(index));  // exact
-        const __m512d headHi = _mm512_add_pd(head0, rHi);
-        const __m512d headLo = twoSumLow(head0, rHi, headHi);
+        const Lanes2 head = twoSum(head0, rHi);
         const __m512d small = _mm512_add_pd(
-            _mm512_add_pd(_mm512_add_pd(headLo, rLo),
+            _mm512_add_pd(_mm512_add_pd(head.lo, rLo),
                           _mm512_add_pd(_mm512_mul_pd(k, _mm512_set1_pd(kLn2Lo)), logLo.at(index))),
             tail);
-        const __m512d sumHi = _mm512_add_pd(headHi, small);
-        const __m512d sumLo = twoSumLow(headHi, small, sumHi);
-        return rounded(sumHi, sumLo, usable);
+        const Lanes2 sum = twoSum(head.hi, small);
+        return {_mm512_mask_mov_pd(nan(), usable, sum.hi), sum.lo};
     }
 
 private:
-    // The error of s = a + b.
-    [[QXM_AVX512]] static __m512d twoSumLow(__m512d a, __m512d b, __m512d s) {
-        const __m512d bb = _mm512_sub_pd(s, a);
-        return _mm512_add_pd(_mm512_sub_pd(a, _mm512_sub_pd(s, bb)), _mm512_sub_pd(b, bb));
-    }
-
     // roundedOrNaN (ExactMath.h) with the error bound of this logarithm.
-    [[QXM_AVX512]] static __m512d rounded(__m512d hi, __m512d lo, __mmask8 usable) {
+    [[QXM_AVX512]] static __m512d rounded(__m512d hi, __m512d lo) {
         const __m512d magnitude = _mm512_abs_pd(hi);
-        const __m512d binade = _mm512_castsi512_pd(_mm512_and_si512(
-            _mm512_castpd_si512(magnitude), _mm512_set1_epi64(0x7ff0000000000000LL)));
+        const __m512d binade = binadeOf(magnitude);
         const __m512d limit = _mm512_mul_pd(binade, _mm512_set1_pd(0.47 * 0x1p-52));
         const __m512d off = _mm512_add_pd(_mm512_abs_pd(lo), _mm512_set1_pd(0x1p-62));
-        const __mmask8 clear = usable & _mm512_cmp_pd_mask(off, limit, _CMP_LT_OQ) &
-                               _mm512_cmp_pd_mask(magnitude, binade, _CMP_NEQ_UQ);
-        return _mm512_mask_mov_pd(_mm512_set1_pd(std::numeric_limits<double>::quiet_NaN()), clear,
-                                  hi);
+        // Ordered compares: a NaN hi is not clear.
+        const __mmask8 clear = _mm512_cmp_pd_mask(off, limit, _CMP_LT_OQ) &
+                               _mm512_cmp_pd_mask(magnitude, binade, _CMP_NEQ_OQ);
+        return _mm512_mask_mov_pd(nan(), clear, hi);
     }
 };
 
@@ -132,7 +164,5 @@ private:
     }
     return count;
 }
-
-#undef QXM_AVX512
 
 }  // namespace qxm::exact::avx512

@@ -14,11 +14,13 @@
 
 namespace qxm::exact {
 
-struct ExpTable {
-    static constexpr std::size_t kEntries = 128;
-    std::array<double, 128> powerHi;
-    std::array<double, 128> powerLo;
+template <std::size_t N>
+struct ExpTableOf {
+    static constexpr std::size_t kEntries = N;
+    std::array<double, N> powerHi;
+    std::array<double, N> powerLo;
 };
+using ExpTable = ExpTableOf<128>;
 
 namespace quad {
 
@@ -33,11 +35,12 @@ constexpr Quad exp(Quad q) {
     return sum;
 }
 
-constexpr ExpTable expTable() {
-    ExpTable table{};
+template <std::size_t N = 128>
+constexpr ExpTableOf<N> expTable() {
+    ExpTableOf<N> table{};
     const Quad ln2 = ln(2);
-    for (std::size_t j = 0; j < ExpTable::kEntries; ++j) {
-        const Quad power = exp(ln2 * static_cast<Quad>(j) / ExpTable::kEntries);
+    for (std::size_t j = 0; j < N; ++j) {
+        const Quad power = exp(ln2 * static_cast<Quad>(j) / N);
         const double hi = static_cast<double>(power);
         table.powerHi[j] = hi;
         table.powerLo[j] = static_cast<double>(power - hi);
@@ -48,7 +51,12 @@ constexpr ExpTable expTable() {
 }  // namespace quad
 
 inline constexpr ExpTable kExpTable = quad::expTable();
-inline constexpr double kStepHi = quad::roundedTo42Bits(quad::ln(2) / ExpTable::kEntries);
-inline constexpr double kStepLo = static_cast<double>(quad::ln(2) / ExpTable::kEntries - kStepHi);
+// ln 2/N in two parts.
+template <std::size_t N>
+inline constexpr double kStepHiOf = quad::roundedTo42Bits(quad::ln(2) / N);
+template <std::size_t N>
+inline constexpr double kStepLoOf = static_cast<double>(quad::ln(2) / N - kStepHiOf<N>);
+inline constexpr double kStepHi = kStepHiOf<ExpTable::kEntries>;
+inline constexpr double kStepLo = kStepLoOf<ExpTable::kEntries>;
 
 }  // namespace qxm::exact

@@ -17,6 +17,7 @@
 #include "ArrayForms.h"
 #include "CorrelationSupport.h"
 #include "ExactLogAvx512.h"
+#include "ExactPowAvx512.h"
 
 namespace qxm {
 namespace {
@@ -89,6 +90,18 @@ template <bool kFma, bool kAvx512, Units kUnits, class Form>
 #pragma omp simd reduction(+ : unanswered)
         for (std::size_t i = 0; i < size; ++i) {
             out[i] = local.template at<kUnits>(T[i], arrays::GivenLog<kFma>{{}, logs[i]});
+            unanswered += isUnanswered(out[i]);
+        }
+    } else if constexpr (kAvx512 && std::is_same_v<Form, arrays::Dippr105>) {
+        // The powers with their tables in registers, then the rest of the form.
+        double powers[kBlock];
+#pragma omp simd
+        for (std::size_t i = 0; i < size; ++i)
+            powers[i] = local.form.base(local.template setTemperature<kUnits>(T[i]));
+        exact::avx512::dippr105PowersInPlace(powers, size, local.form.d, local.form.logB);
+#pragma omp simd reduction(+ : unanswered)
+        for (std::size_t i = 0; i < size; ++i) {
+            out[i] = local.template at<kUnits>(T[i], arrays::GivenPower<kFma>{{}, powers[i]});
             unanswered += isUnanswered(out[i]);
         }
     } else {

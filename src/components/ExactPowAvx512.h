@@ -1,0 +1,130 @@
+#pragma once
+
+// ExactMath's exponential and powers eight values at a time on AVX-512, with the logarithm of
+// ExactLogAvx512.h: the table of 32 powers of two (ExpTable.h) in registers, |r| <= ln 2/64 and
+// a longer polynomial. The power's double-double is within 2^-62 (|y| + 1) of x^y relatively,
+// the logarithm's error carried through y; the brackets allow for that.
+
+#include <immintrin.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ExactLogAvx512.h"
+#include "ExactMath.h"
+#include "ExpTable.h"
+
+namespace qxm::exact::avx512 {
+
+using SmallExpTable = ExpTableOf<32>;
+inline constexpr SmallExpTable kSmallExpTable = quad::expTable<32>();
+
+// The doubles between which a result lies in each lane.
+struct Bracket8 {
+    __m512d low;
+    __m512d high;
+};
+
+struct PowLanes {
+    LogLanes logs;
+    Field powerHi;
+    Field powerLo;
+
+    [[QXM_AVX512]] PowLanes() : powerHi(kSmallExpTable.powerHi), powerLo(kSmallExpTable.powerLo) {}
+
+    // e^z, z = z.hi + z.lo, as exact::expDoubleDouble: hi NaN where |z.hi| is 700 or more.
+    [[QXM_AVX512]] Lanes2 exp(Lanes2 z) const {
+        const __mmask8 usable =
+            _mm512_cmp_pd_mask(_mm512_abs_pd(z.hi), _mm512_set1_pd(700), _CMP_LT_OQ);
+        const __m512d zHi = _mm512_maskz_mov_pd(usable, z.hi);
+        const __m512d zLo = _mm512_maskz_mov_pd(usable, z.lo);
+        constexpr double kShifter = 0x1.8p52;
+        constexpr double kInverseStep = static_cast<double>(SmallExpTable::kEntries / quad::ln(2));
+        const __m512d shifted = _mm512_add_pd(_mm512_mul_pd(zHi, _mm512_set1_pd(kInverseStep)),
+                                              _mm512_set1_pd(kShifter));
+        const __m512d n = _mm512_sub_pd(shifted, _mm512_set1_pd(kShifter));
+        const __m512i bits = _mm512_sub_epi64(_mm512_castpd_si512(shifted),
+                                              _mm512_castpd_si512(_mm512_set1_pd(kShifter)));
+        // 2^m from m's low eleven bits, m + 1023 being in [1, 2046] for such z.
+        const __m512i biased =
+            _mm512_add_epi64(_mm512_maskz_srli_epi64(kAll, bits, 5), _mm512_set1_epi64(1023));
+        const __m512d scale = _mm512_castsi512_pd(_mm512_maskz_slli_epi64(kAll, biased, 52));
+
+        constexpr double kStepHi = kStepHiOf<SmallExpTable::kEntries>;
+        constexpr double kStepLo = kStepLoOf<SmallExpTable::kEntries>;
+        const Lanes2 r = twoSum(_mm512_sub_pd(zHi, _mm512_mul_pd(n, _mm512_set1_pd(kStepHi))),
+                                _mm512_sub_pd(zLo, _mm512_mul_pd(n, _mm512_set1_pd(kStepLo))));
+        // e^r - 1 - r = r^2 (1/2 + r/6 + ... + r^6/8!), to 2^-76 for |r| <= ln 2/64.
+        __m512d q = _mm512_set1_pd(1.0 / 40320);
+        for (const double c : {1.0 / 5040, 1.0 / 720, 1.0 / 120, 1.0 / 24, 1.0 / 6, 1.0 / 2})
+            q = _mm512_fmadd_pd(q, r.hi, _mm512_set1_pd(c));
+        const __m512d tail = _mm512_mul_pd(_mm512_mul_pd(r.hi, r.hi), q);
+        const Lanes2 head = fastTwoSum(_mm512_set1_pd(1), r.hi);
+        const __m512d headLo = _mm512_add_pd(head.lo, _mm512_add_pd(r.lo, tail));
+
+        const __m512d hi = powerHi.at(bits);
+        const Lanes2 product = twoProduct(hi, head.hi);
+        const Lanes2 result = fastTwoSum(
+            product.hi,
+            _mm512_add_pd(product.lo, _mm512_add_pd(_mm512_mul_pd(hi, headLo),
+                                                    _mm512_mul_pd(powerLo.at(bits), head.hi))));
+        return {_mm512_mask_mov_pd(nan(), usable, _mm512_mul_pd(result.hi, scale)),
+                _mm512_mul_pd(result.lo, scale)};
+    }
+
+    // x^y given ln x: hi NaN where |y ln x| is 512 or more (exact::powDoubleDouble).
+    [[QXM_AVX512]] Lanes2 pow(Lanes2 logX, __m512d y) const {
+        const Lanes2 product = twoProduct(y, logX.hi);
+        const Lanes2 power =
+            exp({product.hi, _mm512_add_pd(product.lo, _mm512_mul_pd(y, logX.lo))});
+        const __mmask8 moderate =
+            _mm512_cmp_pd_mask(_mm512_abs_pd(product.hi), _mm512_set1_pd(512), _CMP_LT_OQ);
+        return {_mm512_mask_mov_pd(nan(), moderate, power.hi), power.lo};
+    }
+
+    // The doubles between which the C library's pow(x, y) lies (exact::powBracket), for a
+    // positive x; both NaN where pow is not normal or x is not a positive normal number.
+    [[QXM_AVX512]] Bracket8 powBracket(__m512d x, __m512d y) const {
+        const Lanes2 power = pow(logs.logDoubleDouble(x), y);
+        const __m512d binade = binadeOf(power.hi);
+        const __m512d error = _mm512_mul_pd(
+            _mm512_mul_pd(power.hi, _mm512_add_pd(_mm512_abs_pd(y), _mm512_set1_pd(1))),
+            _mm512_set1_pd(0x1p-62));
+        const __mmask8 twoPower = _mm512_cmp_pd_mask(power.hi, binade, _CMP_EQ_OQ);
+        const __mmask8 near =
+            _mm512_cmp_pd_mask(_mm512_add_pd(_mm512_abs_pd(power.lo), error),
+                               _mm512_mul_pd(binade, _mm512_set1_pd(0.47 * 0x1p-52)), _CMP_GE_OQ) |
+            twoPower;
+        const __m512d zero = _mm512_setzero_pd();
+        const __mmask8 below = near & (_mm512_cmp_pd_mask(power.lo, zero, _CMP_LT_OQ) | twoPower);
+        const __mmask8 above = near & (_mm512_cmp_pd_mask(power.lo, zero, _CMP_GT_OQ) | twoPower);
+        const __m512i bits = _mm512_castpd_si512(power.hi);
+        const __m512i one = _mm512_set1_epi64(1);
+        return {_mm512_castsi512_pd(_mm512_mask_sub_epi64(bits, below, bits, one)),
+                _mm512_castsi512_pd(_mm512_mask_add_epi64(bits, above, bits, one))};
+    }
+};
+
+// values[i] = b^(1 + values[i]^d) for i < size, eight at a time, given ln b: the C library's
+// inner power, the outer one within a unit of the C library's; NaN where 1 + the inner power
+// is not certain or either power is not normal (arrays::Dippr105).
+[[gnu::target("avx512f,avx512dq,avx2,fma")]] inline void dippr105PowersInPlace(double* values,
+                                                                               std::size_t size,
+                                                                               double d,
+                                                                               DoubleDouble logB) {
+    const PowLanes lanes;
+    const __m512d y = _mm512_set1_pd(d);
+    const Lanes2 logBase{_mm512_set1_pd(logB.hi), _mm512_set1_pd(logB.lo)};
+    const __m512d one = _mm512_set1_pd(1);
+    for (std::size_t i = 0; i < size; i += 8) {
+        const __mmask8 held = size - i >= 8 ? 0xff : static_cast<__mmask8>((1u << (size - i)) - 1);
+        const Bracket8 inner = lanes.powBracket(_mm512_maskz_loadu_pd(held, values + i), y);
+        const __m512d exponent = _mm512_add_pd(one, inner.low);
+        const __mmask8 certain =
+            _mm512_cmp_pd_mask(exponent, _mm512_add_pd(one, inner.high), _CMP_EQ_OQ);
+        const __m512d power = lanes.pow(logBase, exponent).hi;
+        _mm512_mask_storeu_pd(values + i, held, _mm512_mask_mov_pd(nan(), certain, power));
+    }
+}
+
+}  // namespace qxm::exact::avx512

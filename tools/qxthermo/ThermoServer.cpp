@@ -92,6 +92,9 @@ struct Request {
         if (n < 0 || names.size() > static_cast<std::size_t>(n)) return false;
         x.assign(static_cast<std::size_t>(n), 0);
         qxm::readDoubles(xText, x.data(), n);
+        // Made room for once: a vector grown one component at a time allocates at each doubling.
+        indices.reserve(x.size());
+        modelled.reserve(x.size());
         double sum = 0;
         for (std::size_t i = 0; i < x.size(); ++i) {
             const bool named = i < names.size();
@@ -109,12 +112,14 @@ struct Request {
 
     std::vector<int> modelIndices() const {
         std::vector<int> result;
+        result.reserve(modelled.size());
         for (const int i : modelled) result.push_back(indices[static_cast<std::size_t>(i)]);
         return result;
     }
     // The modelled part of a full-length vector, normalised, and back.
     Vector modelPart(const Vector& full) const {
         Vector part;
+        part.reserve(modelled.size());
         for (const int i : modelled) part.push_back(full[static_cast<std::size_t>(i)]);
         const double sum = std::accumulate(part.begin(), part.end(), 0.0);
         if (sum > 0)

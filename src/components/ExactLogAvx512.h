@@ -137,7 +137,7 @@ private:
         const __m512d magnitude = _mm512_abs_pd(hi);
         const __m512d binade = binadeOf(magnitude);
         const __m512d limit = _mm512_mul_pd(binade, _mm512_set1_pd(0.47 * 0x1p-52));
-        const __m512d off = _mm512_add_pd(_mm512_abs_pd(lo), _mm512_set1_pd(0x1p-62));
+        const __m512d off = _mm512_add_pd(_mm512_abs_pd(lo), _mm512_set1_pd(0x1p-63));
         // Ordered compares: a NaN hi is not clear.
         const __mmask8 clear = _mm512_cmp_pd_mask(off, limit, _CMP_LT_OQ) &
                                _mm512_cmp_pd_mask(magnitude, binade, _CMP_NEQ_OQ);

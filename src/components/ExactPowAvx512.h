@@ -2,7 +2,7 @@
 
 // ExactMath's exponential and powers eight values at a time on AVX-512, with the logarithm of
 // ExactLogAvx512.h: the table of 32 powers of two (ExpTable.h) in registers, |r| <= ln 2/64 and
-// a longer polynomial. The power's double-double is within 2^-62 (|y| + 1) of x^y relatively,
+// a longer polynomial. The power's double-double is within 2^-63 (|y| + 1) of x^y relatively,
 // the logarithm's error carried through y; the brackets allow for that.
 
 #include <immintrin.h>
@@ -89,7 +89,7 @@ struct PowLanes {
         const __m512d binade = binadeOf(power.hi);
         const __m512d error = _mm512_mul_pd(
             _mm512_mul_pd(power.hi, _mm512_add_pd(_mm512_abs_pd(y), _mm512_set1_pd(1))),
-            _mm512_set1_pd(0x1p-62));
+            _mm512_set1_pd(0x1p-63));
         const __mmask8 twoPower = _mm512_cmp_pd_mask(power.hi, binade, _CMP_EQ_OQ);
         const __mmask8 near =
             _mm512_cmp_pd_mask(_mm512_add_pd(_mm512_abs_pd(power.lo), error),

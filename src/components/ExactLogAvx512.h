@@ -145,6 +145,21 @@ private:
     }
 };
 
+// The lanes (eight indices from first) that which holds, appended to list at count; the new
+// count. list has room for 7 more.
+[[QXM_AVX512]] inline std::size_t appendLanes(__mmask8 which, std::size_t first,
+                                              std::uint64_t* list, std::size_t count) {
+    const __m512i index = _mm512_add_epi64(_mm512_set1_epi64(static_cast<long long>(first)),
+                                           _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7));
+    _mm512_storeu_si512(list + count, _mm512_maskz_compress_epi64(which, index));
+    return count + static_cast<std::size_t>(__builtin_popcount(which));
+}
+
+// The lanes of values[i], i < size, eight at a time.
+[[QXM_AVX512]] inline __mmask8 heldLanes(std::size_t i, std::size_t size) {
+    return size - i >= 8 ? 0xff : static_cast<__mmask8>((1u << (size - i)) - 1);
+}
+
 // values[i] = exact::log(values[i]) for i < size, eight at a time; the indices of those left
 // NaN go to unsure, which has room for size + 7. Returns how many there are.
 [[gnu::target("avx512f,avx512dq,avx2,fma")]] inline std::size_t logInPlace(double* values,
@@ -152,15 +167,27 @@ private:
                                                                            std::uint64_t* unsure) {
     const LogLanes lanes;
     std::size_t count = 0;
-    __m512i index = _mm512_setr_epi64(0, 1, 2, 3, 4, 5, 6, 7);
     for (std::size_t i = 0; i < size; i += 8) {
-        const __mmask8 held = size - i >= 8 ? 0xff : static_cast<__mmask8>((1u << (size - i)) - 1);
+        const __mmask8 held = heldLanes(i, size);
         const __m512d log = lanes.log(_mm512_maskz_loadu_pd(held, values + i));
         _mm512_mask_storeu_pd(values + i, held, log);
-        const __mmask8 left = held & _mm512_cmp_pd_mask(log, log, _CMP_UNORD_Q);
-        _mm512_storeu_si512(unsure + count, _mm512_maskz_compress_epi64(left, index));
-        count += static_cast<std::size_t>(__builtin_popcount(left));
-        index = _mm512_add_epi64(index, _mm512_set1_epi64(8));
+        count = appendLanes(held & _mm512_cmp_pd_mask(log, log, _CMP_UNORD_Q), i, unsure, count);
+    }
+    return count;
+}
+
+// The indices of the values[i], i < size, that are not finite, into list (room for size + 7);
+// returns how many.
+[[gnu::target("avx512f,avx512dq,avx2,fma")]] inline std::size_t listNotFinite(const double* values,
+                                                                              std::size_t size,
+                                                                              std::uint64_t* list) {
+    std::size_t count = 0;
+    const __m512d largest = _mm512_set1_pd(std::numeric_limits<double>::max());
+    for (std::size_t i = 0; i < size; i += 8) {
+        const __mmask8 held = heldLanes(i, size);
+        const __m512d magnitude = _mm512_abs_pd(_mm512_maskz_loadu_pd(held, values + i));
+        count =
+            appendLanes(held & _mm512_cmp_pd_mask(magnitude, largest, _CMP_NLE_UQ), i, list, count);
     }
     return count;
 }

@@ -117,7 +117,7 @@ struct PowLanes {
     const Lanes2 logBase{_mm512_set1_pd(logB.hi), _mm512_set1_pd(logB.lo)};
     const __m512d one = _mm512_set1_pd(1);
     for (std::size_t i = 0; i < size; i += 8) {
-        const __mmask8 held = size - i >= 8 ? 0xff : static_cast<__mmask8>((1u << (size - i)) - 1);
+        const __mmask8 held = heldLanes(i, size);
         const Bracket8 inner = lanes.powBracket(_mm512_maskz_loadu_pd(held, values + i), y);
         const __m512d exponent = _mm512_add_pd(one, inner.low);
         const __mmask8 certain =

@@ -176,7 +176,15 @@ void fill(const Column<Form>& column, std::span<const double> T, std::span<doubl
           PureComponentArrays::Lanes lanes, const Scalar& scalar) {
     for (std::size_t start = 0; start < T.size(); start += kBlock) {
         const std::size_t size = std::min(kBlock, T.size() - start);
-        if (fillBlock(column, T.data() + start, out.data() + start, size, lanes) == 0) continue;
+        double* block = out.data() + start;
+        if (fillBlock(column, T.data() + start, block, size, lanes) == 0) continue;
+        if (lanes == PureComponentArrays::Lanes::kAvx512) {
+            std::uint64_t left[kBlock + 7];
+            const std::size_t count = exact::avx512::listNotFinite(block, size, left);
+            for (std::size_t j = 0; j < count; ++j)
+                block[left[j]] = libraryOrScalar(column, T[start + left[j]], scalar);
+            continue;
+        }
         for (std::size_t i = start; i < start + size; ++i)
             if (!std::isfinite(out[i])) out[i] = libraryOrScalar(column, T[i], scalar);
     }

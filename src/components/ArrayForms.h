@@ -286,32 +286,34 @@ struct Dippr105 {
     Dippr105(double a_, double b_, double c_, double d_)
         : a(a_), b(b_), c(c_), d(d_), logB(exact::logDoubleDouble<false>(b_)) {}
 
-    // The base of the inner power, 1 - t/c.
-    [[gnu::always_inline]] double base(double t) const { return 1 - t / c; }
-
-    // b^(1 + base^d); NaN where 1 + base^d is not certain.
+    // b^(1 + (1 - reduced)^d); NaN where 1 + (1 - reduced)^d is not certain.
     template <class Math>
-    [[gnu::always_inline]] double power(double base, const Math& math) const {
-        const exact::Bracket inner = math.powBracket(base, d);
+    [[gnu::always_inline]] double power(double reduced, const Math& math) const {
+        const exact::Bracket inner = math.powBracket(1 - reduced, d);
         const double exponent = 1 + inner.low;
         return keepOrNaN(exponent == 1 + inner.high, math.powOfConstant(b, logB, exponent));
     }
 
     template <class Math>
     [[gnu::always_inline]] double at(double t, const Math& math) const {
-        const double reduced = t / c;
+        double reduced;
         double outer;
-        if constexpr (requires { math.power; })
+        if constexpr (requires { math.power; }) {
+            reduced = math.reduced;
             outer = math.power;
-        else
-            outer = power(1 - reduced, math);
+        } else {
+            reduced = t / c;
+            outer = power(reduced, math);
+        }
         return keepOrNaN((reduced >= 0) & (reduced <= 1), a / outer);
     }
 };
 
-// The lanes' math with DIPPR 105's b^(1 + (1 - t/c)^d) given: found for a block beforehand.
+// The lanes' math with DIPPR 105's t/c and b^(1 + (1 - t/c)^d) given: found for a block
+// beforehand.
 template <bool kFma>
 struct GivenPower : LaneMath<kFma> {
+    double reduced;
     double power;
 };
 

@@ -105,25 +105,26 @@ struct PowLanes {
     }
 };
 
-// values[i] = b^(1 + values[i]^d) for i < size, eight at a time, given ln b: the C library's
-// inner power, the outer one within a unit of the C library's; NaN where 1 + the inner power
-// is not certain or either power is not normal (arrays::Dippr105).
-[[gnu::target("avx512f,avx512dq,avx2,fma")]] inline void dippr105PowersInPlace(double* values,
-                                                                               std::size_t size,
-                                                                               double d,
-                                                                               DoubleDouble logB) {
+// powers[i] = b^(1 + (1 - reduced[i])^d) for i < size, eight at a time, given ln b: the C
+// library's inner power, the outer one within a unit of the C library's; NaN where 1 + the inner
+// power is not certain or either power is not normal (arrays::Dippr105).
+[[gnu::target("avx512f,avx512dq,avx2,fma")]] inline void dippr105Powers(const double* reduced,
+                                                                        double* powers,
+                                                                        std::size_t size, double d,
+                                                                        DoubleDouble logB) {
     const PowLanes lanes;
     const __m512d y = _mm512_set1_pd(d);
     const Lanes2 logBase{_mm512_set1_pd(logB.hi), _mm512_set1_pd(logB.lo)};
     const __m512d one = _mm512_set1_pd(1);
     for (std::size_t i = 0; i < size; i += 8) {
         const __mmask8 held = heldLanes(i, size);
-        const Bracket8 inner = lanes.powBracket(_mm512_maskz_loadu_pd(held, values + i), y);
+        const __m512d base = _mm512_sub_pd(one, _mm512_maskz_loadu_pd(held, reduced + i));
+        const Bracket8 inner = lanes.powBracket(base, y);
         const __m512d exponent = _mm512_add_pd(one, inner.low);
         const __mmask8 certain =
             _mm512_cmp_pd_mask(exponent, _mm512_add_pd(one, inner.high), _CMP_EQ_OQ);
         const __m512d power = lanes.pow(logBase, exponent).hi;
-        _mm512_mask_storeu_pd(values + i, held, _mm512_mask_mov_pd(nan(), certain, power));
+        _mm512_mask_storeu_pd(powers + i, held, _mm512_mask_mov_pd(nan(), certain, power));
     }
 }
 

@@ -94,14 +94,16 @@ template <bool kFma, bool kAvx512, Units kUnits, class Form>
         }
     } else if constexpr (kAvx512 && std::is_same_v<Form, arrays::Dippr105>) {
         // The powers with their tables in registers, then the rest of the form.
+        double reduced[kBlock] = {};  // the last vector's masked lanes read zeros
         double powers[kBlock];
 #pragma omp simd
         for (std::size_t i = 0; i < size; ++i)
-            powers[i] = local.form.base(local.template setTemperature<kUnits>(T[i]));
-        exact::avx512::dippr105PowersInPlace(powers, size, local.form.d, local.form.logB);
+            reduced[i] = local.template setTemperature<kUnits>(T[i]) / local.form.c;
+        exact::avx512::dippr105Powers(reduced, powers, size, local.form.d, local.form.logB);
 #pragma omp simd reduction(+ : unanswered)
         for (std::size_t i = 0; i < size; ++i) {
-            out[i] = local.template at<kUnits>(T[i], arrays::GivenPower<kFma>{{}, powers[i]});
+            const arrays::GivenPower<kFma> given{{}, reduced[i], powers[i]};
+            out[i] = local.template at<kUnits>(T[i], given);
             unanswered += isUnanswered(out[i]);
         }
     } else {

@@ -54,6 +54,14 @@ struct Lanes2 {
     return {p, _mm512_fmsub_pd(a, b, p)};
 }
 
+// The polynomial of the coefficients from the highest power's down, by Horner's rule.
+template <class... Lower>
+[[QXM_AVX512]] inline __m512d horner(__m512d r, double highest, Lower... lower) {
+    __m512d q = _mm512_set1_pd(highest);
+    ((q = _mm512_fmadd_pd(q, r, _mm512_set1_pd(lower))), ...);
+    return q;
+}
+
 // The power of two at or below a positive x (its exponent bits alone).
 [[QXM_AVX512]] inline __m512d binadeOf(__m512d x) {
     return _mm512_castsi512_pd(
@@ -114,10 +122,8 @@ struct LogLanes {
         const __m512d rHi = _mm512_add_pd(rHi0, productLo);
         const __m512d rLo = _mm512_sub_pd(productLo, _mm512_sub_pd(rHi, rHi0));
         // ln(1 + r) - r = r^2 (-1/2 + r/3 - ... - r^8/10), to 2^-69 for |r| <= 2^-6.
-        __m512d q = _mm512_set1_pd(-1.0 / 10);
-        for (const double c :
-             {1.0 / 9, -1.0 / 8, 1.0 / 7, -1.0 / 6, 1.0 / 5, -1.0 / 4, 1.0 / 3, -1.0 / 2})
-            q = _mm512_fmadd_pd(q, rHi, _mm512_set1_pd(c));
+        const __m512d q = horner(rHi, -1.0 / 10, 1.0 / 9, -1.0 / 8, 1.0 / 7, -1.0 / 6, 1.0 / 5,
+                                 -1.0 / 4, 1.0 / 3, -1.0 / 2);
         const __m512d tail = _mm512_mul_pd(_mm512_mul_pd(rHi, rHi), q);
 
         const __m512d head0 =

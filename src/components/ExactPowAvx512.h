@@ -55,9 +55,8 @@ struct PowLanes {
         const Lanes2 r = twoSum(_mm512_sub_pd(zHi, _mm512_mul_pd(n, _mm512_set1_pd(kStepHi))),
                                 _mm512_sub_pd(zLo, _mm512_mul_pd(n, _mm512_set1_pd(kStepLo))));
         // e^r - 1 - r = r^2 (1/2 + r/6 + ... + r^6/8!), to 2^-76 for |r| <= ln 2/64.
-        __m512d q = _mm512_set1_pd(1.0 / 40320);
-        for (const double c : {1.0 / 5040, 1.0 / 720, 1.0 / 120, 1.0 / 24, 1.0 / 6, 1.0 / 2})
-            q = _mm512_fmadd_pd(q, r.hi, _mm512_set1_pd(c));
+        const __m512d q =
+            horner(r.hi, 1.0 / 40320, 1.0 / 5040, 1.0 / 720, 1.0 / 120, 1.0 / 24, 1.0 / 6, 1.0 / 2);
         const __m512d tail = _mm512_mul_pd(_mm512_mul_pd(r.hi, r.hi), q);
         const Lanes2 head = fastTwoSum(_mm512_set1_pd(1), r.hi);
         const __m512d headLo = _mm512_add_pd(head.lo, _mm512_add_pd(r.lo, tail));

@@ -4,7 +4,7 @@
 // subintervals (LogTable.h) read by two two-register permutes and a blend per field, where a
 // lookup in the 128-entry table is eight loads a vector. The wider subintervals (|r| <= 2^-6)
 // take a longer polynomial; its roundings leave the double-double within 2^-63 of ln x, a few
-// thousandths of a unit in the last place of any logarithm a temperature has, so that it answers
+// thousandths of a unit in the last place of ln T for any T above 3 K, so that it answers about
 // as often as the scalar form and, where it answers, gives the C library's log bit for bit.
 
 #include <immintrin.h>

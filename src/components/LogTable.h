@@ -3,10 +3,10 @@
 // The table of ExactMath's logarithm, computed by the compiler in quadruple precision.
 //
 // ln x = k ln 2 + ln z with z in [0.6875, 1.375): x's bits less those of 0.6875 carry k in
-// their top twelve and the subinterval of z in the next seven. Each of the 128 subintervals
-// has the inverse of its midpoint, and -ln of that inverse split into a part of 42 fractional
-// bits (so that k ln2Hi + logHi is exact for any exponent k) and the rest, each within
-// 2^-96 of the quadruple value.
+// their top twelve and the subinterval of z in the next seven (five for the 32 subintervals
+// of ExactLogAvx512.h). Each of the 128 subintervals has the inverse of its midpoint, and -ln
+// of that inverse split into a part of 42 fractional bits (so that k ln2Hi + logHi is exact
+// for any exponent k) and the rest, each within 2^-96 of the quadruple value.
 
 #include <array>
 #include <bit>

@@ -45,34 +45,8 @@ private:
     std::optional<py::gil_scoped_release> released_;
 };
 
-// Evaluates f at one value or at every value of an array-like, holding the library lock: a
-// number gives a float, an array an array of float64 of the same shape, filled in one C++
-// loop, with the interpreter lock released for a large array.
-template <class F>
-py::object evaluateEach(py::handle values, const char* what, const F& f) {
-    if (const std::optional<double> x = plainNumber(values)) {
-        const std::lock_guard lock(libraryMutex());
-        return py::float_(f(*x));
-    }
-    const NumberArray in = numberArray(values, what);
-    if (in.ndim() == 0) {
-        const std::lock_guard lock(libraryMutex());
-        return py::float_(f(*in.data()));
-    }
-    py::array_t<double> out(std::vector<py::ssize_t>(in.shape(), in.shape() + in.ndim()));
-    const double* source = in.data();
-    double* target = out.mutable_data();
-    const py::ssize_t count = in.size();
-    {
-        const ReleasedLock released(count >= kReleaseAtValues);
-        const std::lock_guard lock(libraryMutex());
-        for (py::ssize_t i = 0; i < count; ++i) target[i] = f(source[i]);
-    }
-    return out;
-}
-
-// The same with the array's values filled by whole(T, out), one call over spans of the
-// contiguous input (no copy of a C-contiguous float64 array) and the output (the library's
+// Evaluates f at one value, or fills an array's values by whole(T, out), one call over spans
+// of the contiguous input (no copy of a C-contiguous float64 array) and the output (the library's
 // array form of the property).
 template <class F, class Whole>
 py::object evaluateWhole(py::handle values, const char* what, const F& f, const Whole& whole) {
@@ -95,6 +69,16 @@ py::object evaluateWhole(py::handle values, const char* what, const F& f, const 
         whole(T, target);
     }
     return out;
+}
+
+// Evaluates f at one value or at every value of an array-like, holding the library lock: a
+// number gives a float, an array an array of float64 of the same shape, filled in one C++
+// loop, with the interpreter lock released for a large array.
+template <class F>
+py::object evaluateEach(py::handle values, const char* what, const F& f) {
+    return evaluateWhole(values, what, f, [&f](std::span<const double> T, std::span<double> out) {
+        for (std::size_t i = 0; i < T.size(); ++i) out[i] = f(T[i]);
+    });
 }
 
 }  // namespace qxmpy

@@ -79,33 +79,30 @@ public:
     // The set p (coefficients p0 ... p4, fitted range [p5, p6]) in its units {property,
     // temperature}, with the molecular weight that a mass-based property unit divides by.
     ContinuedPolynomial(const std::array<double, 7>& p, const std::array<ResolvedUnit, 2>& units,
-                        double mw) {
-        const std::optional<ReducedConversion> conversion = ReducedConversion::of(units, mw);
-        if (!conversion) return;
+                        double mw)
+        : conversion_(ReducedConversion::of(units, mw)) {
+        if (!conversion_) return;
         p_ = p;
-        conversion_ = *conversion;
-        ready_ = true;
     }
 
-    bool ready() const { return ready_; }
+    bool ready() const { return conversion_.has_value(); }
     // Ready, with plain units: at a temperature T > 0 K that is not the not-set value, the
     // call is correlation::continuedEquation100(T, coefficients()) + offset() when finite.
-    bool plain() const { return ready_ && conversion_.plain(); }
+    bool plain() const { return ready() && conversion_->plain(); }
     const std::array<double, 7>& coefficients() const { return p_; }
-    double offset() const { return conversion_.offset(); }
+    double offset() const { return conversion_ ? conversion_->offset() : 0; }
 
     // The value at T (K) in internal units; fallback where it is not finite (T at or below
     // 0 K, not a number, an overflow). Only for a ready set.
     double operator()(double T, double fallback) const {
         const double value =
-            conversion_.toInternal(correlation::continuedEquation100(conversion_.toUser(T), p_));
+            conversion_->toInternal(correlation::continuedEquation100(conversion_->toUser(T), p_));
         return std::isfinite(value) ? value : fallback;
     }
 
 private:
     std::array<double, 7> p_{};
-    ReducedConversion conversion_;
-    bool ready_ = false;
+    std::optional<ReducedConversion> conversion_;  // set when the set is ready
 };
 
 }  // namespace qxm

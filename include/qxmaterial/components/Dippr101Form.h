@@ -29,30 +29,27 @@ public:
     // The set p (coefficients p0 ... p4, fitted range [p5, p6]) in its units {property,
     // temperature}, with the molecular weight of the property unit's basis.
     Dippr101Form(const std::array<double, 7>& p, const std::array<ResolvedUnit, 2>& units,
-                 double mw) {
-        const std::optional<ReducedConversion> conversion = ReducedConversion::of(units, mw);
-        if (!conversion) return;
+                 double mw)
+        : conversion_(ReducedConversion::of(units, mw)) {
+        if (!conversion_) return;
         p_ = p;
-        conversion_ = *conversion;
-        ready_ = true;
     }
 
-    bool ready() const { return ready_; }
+    bool ready() const { return conversion_.has_value(); }
 
     // The value at T (K) in internal units; fallback outside the fitted range and where the
     // value is not finite. Only for a ready set.
     double operator()(double T, double fallback) const {
-        const double t = conversion_.toUser(T);
+        const double t = conversion_->toUser(T);
         if (t == 0 || t < p_[5] || t > p_[6]) return fallback;
         const double value =
-            conversion_.toInternal(forms::equation101(t, p_[0], p_[1], p_[2], p_[3], p_[4]));
+            conversion_->toInternal(forms::equation101(t, p_[0], p_[1], p_[2], p_[3], p_[4]));
         return std::isfinite(value) ? value : fallback;
     }
 
 private:
     std::array<double, 7> p_{};
-    ReducedConversion conversion_;
-    bool ready_ = false;
+    std::optional<ReducedConversion> conversion_;  // set when the set is ready
 };
 
 }  // namespace qxm

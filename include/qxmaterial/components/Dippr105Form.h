@@ -31,29 +31,26 @@ public:
     // The set p (coefficients p0 ... p3, p2 the critical temperature) in its units {property,
     // temperature}, with the molecular weight that a mass-based property unit divides by.
     Dippr105Form(const std::array<double, 7>& p, const std::array<ResolvedUnit, 2>& units,
-                 double mw, double fallback) {
-        const std::optional<ReducedConversion> conversion = ReducedConversion::of(units, mw);
-        if (!conversion) return;
+                 double mw, double fallback)
+        : conversion_(ReducedConversion::of(units, mw)) {
+        if (!conversion_) return;
         p_ = {p[0], p[1], p[2], p[3]};
-        conversion_ = *conversion;
         fallback_ = fallback;
-        ready_ = true;
     }
 
-    bool ready() const { return ready_; }
+    bool ready() const { return conversion_.has_value(); }
 
     // The value at T (K) in internal units, or the fallback. Only for a ready set.
     double operator()(double T) const {
-        const double value = conversion_.toInternal(
-            forms::equation105(conversion_.toUser(T), p_[0], p_[1], p_[2], p_[3]));
+        const double value = conversion_->toInternal(
+            forms::equation105(conversion_->toUser(T), p_[0], p_[1], p_[2], p_[3]));
         return std::isfinite(value) ? value : fallback_;
     }
 
 private:
     std::array<double, 4> p_{};
-    ReducedConversion conversion_;
+    std::optional<ReducedConversion> conversion_;  // set when the set is ready
     double fallback_ = 0;
-    bool ready_ = false;
 };
 
 }  // namespace qxm

@@ -55,28 +55,25 @@ public:
     ExtendedAntoineForm() = default;
     // The set p (coefficients p0 ... p6, fitted range [p7, p8] in kelvin) in its units
     // {property, temperature}.
-    ExtendedAntoineForm(const forms::AntoineParams& p, const std::array<ResolvedUnit, 2>& units) {
-        const std::optional<ReducedConversion> conversion = ReducedConversion::of(units, 1);
-        if (!conversion) return;
+    ExtendedAntoineForm(const forms::AntoineParams& p, const std::array<ResolvedUnit, 2>& units)
+        : conversion_(ReducedConversion::of(units, 1)) {
+        if (!conversion_) return;
         p_ = p;
-        conversion_ = *conversion;
-        ready_ = true;
     }
 
-    bool ready() const { return ready_; }
+    bool ready() const { return conversion_.has_value(); }
 
     // The value at T (K) in internal units; fallback where it is not finite (T at or below
     // 0 K, not a number). Only for a ready set.
     double operator()(double T, double fallback) const {
-        const double value = conversion_.toInternal(
+        const double value = conversion_->toInternal(
             forms::antoinePressure(p_, correlation::absoluteTemperature(T), true, kExponentLimit));
         return std::isfinite(value) ? value : fallback;
     }
 
 private:
     forms::AntoineParams p_{};
-    ReducedConversion conversion_;
-    bool ready_ = false;
+    std::optional<ReducedConversion> conversion_;  // set when the set is ready
 };
 
 }  // namespace qxm

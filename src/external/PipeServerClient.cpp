@@ -220,7 +220,7 @@ std::unique_ptr<PipeServerClient> PipeServerClient::start(const std::string& pro
 }
 
 PipeServerClient::PipeServerClient(int socket, pid_t pid, std::chrono::milliseconds timeout)
-    : socket_(socket), pid_(pid), timeout_(timeout) {
+    : socket_(socket), pid_(pid), watch_(pid), timeout_(timeout) {
     // A reply's first read waits in the read itself, as long as a call may take: one system
     // call where a wait and a read would be two.
     const auto micros = std::max<long long>(
@@ -247,13 +247,15 @@ void PipeServerClient::stop() const {
 
 bool PipeServerClient::isAlive() const {
     if (socket_ < 0) return false;
-    int exitStatus = 0;
-    if (::waitpid(pid_, &exitStatus, WNOHANG) == pid_) {
+    if (watch_.watching()) {
+        if (!watch_.exited()) return true;
+    } else if (::waitpid(pid_, nullptr, WNOHANG) == pid_) {
         pid_ = -1;  // reaped: nothing left to stop
-        stop();
-        return false;
+    } else {
+        return true;
     }
-    return true;
+    stop();
+    return false;
 }
 
 bool PipeServerClient::sendAll(std::size_t requests, Deadline deadline) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "external/ExternalCalculation.h"
+#include "external/ProcessWatch.h"
 #include "protocol/ServerMessage.h"
 #include "qxmaterial/external/ITermoSocetLibExeControl.h"
 
@@ -53,6 +54,8 @@ public:
                                  const std::wstring& chemistryID, int flag,
                                  const std::wstring& empty, int minusOne, int& err) override;
 
+    // Whether the server process still runs, as its watch has seen (a system call only
+    // where the process cannot be watched); a server that has exited is reaped here.
     bool isAlive() const override;
     std::wstring templateFailure() const override { return templateFailure_; }
     pid_t processId() const { return pid_; }
@@ -94,6 +97,7 @@ private:
 
     mutable int socket_;
     mutable pid_t pid_;
+    ProcessWatch watch_;
     std::chrono::milliseconds timeout_;
     bool readWaits_ = false;  // the socket's reads time out after timeout_
     std::wstring templateFailure_;

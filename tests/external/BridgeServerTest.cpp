@@ -1,7 +1,9 @@
 // The bridge against the real property server, started as a child process.
 #include <signal.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "ExternalSystemFixture.h"
 #include "external/ExternalConnection.h"
@@ -147,6 +149,25 @@ TEST_F(BridgeServer, AServerKilledMidCallFailsAndTheNextObjectReconnects) {
     EXPECT_EQ(messages_.messages().back().icon, MessageIcon::Error);
 
     messages_.clear();
+    auto after = bridge(arrayOf<std::wstring>({L"WATER", L"BUTANOL"}), arrayOf({0.7, 0.3}));
+    EXPECT_NE(serverProcess(), first);
+    after.calculateEquilibrium3();
+    EXPECT_EQ(after.getL1MoleFraction().getSize(), 2);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(BridgeServer, AServerThatExitsBetweenCalculationsIsStartedAgainForTheNextObject) {
+    auto before = bridge(arrayOf<std::wstring>({L"WATER"}), arrayOf({1.0}));
+    before.calculateEquilibrium3();
+    ASSERT_EQ(before.getL1MoleFraction().getSize(), 1);
+    const pid_t first = serverProcess();
+    ::kill(first, SIGKILL);
+    // The exit reaches the connection without any call failing; the deadline only keeps a
+    // connection that never notices from hanging the test.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (external::currentConnection()->isAlive() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
     auto after = bridge(arrayOf<std::wstring>({L"WATER", L"BUTANOL"}), arrayOf({0.7, 0.3}));
     EXPECT_NE(serverProcess(), first);
     after.calculateEquilibrium3();

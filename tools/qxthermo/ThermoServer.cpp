@@ -77,63 +77,6 @@ bool isPlainName(Text name) {
     return true;
 }
 
-// The components and composition of a request, checked against the template: names of up
-// to 8 characters known to the template (an empty name stands for a component the caller
-// has not got, with fraction 0), fractions between 0 and 1 whose sum lies in (0, 1].
-struct Request {
-    inline static const std::string kNoName;
-
-    std::vector<int> indices;   // template index per component, -1 for an empty name
-    std::vector<int> modelled;  // the positions with a template component
-    Vector x;
-
-    bool read(const ComponentNames& components, Text xText, int n) {
-        const auto& names = components.names;
-        if (n < 0 || names.size() > static_cast<std::size_t>(n)) return false;
-        x.assign(static_cast<std::size_t>(n), 0);
-        qxm::readDoubles(xText, x.data(), n);
-        // Made room for once: a vector grown one component at a time allocates at each doubling.
-        indices.reserve(x.size());
-        modelled.reserve(x.size());
-        double sum = 0;
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            const bool named = i < names.size();
-            const std::string& name = named ? names[i] : kNoName;
-            const double xi = x[i];
-            if (!std::isfinite(xi) || xi < 0 || xi > 1 || name.size() > 8) return false;
-            const int index = named ? components.indices[i] : -1;
-            if ((name.empty() && xi != 0) || (!name.empty() && index < 0)) return false;
-            indices.push_back(index);
-            if (index >= 0) modelled.push_back(static_cast<int>(i));
-            sum += xi;
-        }
-        return n == 0 || (sum > 0 && sum <= 1 + 1e-6);
-    }
-
-    std::vector<int> modelIndices() const {
-        std::vector<int> result;
-        result.reserve(modelled.size());
-        for (const int i : modelled) result.push_back(indices[static_cast<std::size_t>(i)]);
-        return result;
-    }
-    // The modelled part of a full-length vector, normalised, and back.
-    Vector modelPart(const Vector& full) const {
-        Vector part;
-        part.reserve(modelled.size());
-        for (const int i : modelled) part.push_back(full[static_cast<std::size_t>(i)]);
-        const double sum = std::accumulate(part.begin(), part.end(), 0.0);
-        if (sum > 0)
-            for (double& v : part) v /= sum;
-        return part;
-    }
-    Vector fullLength(const Vector& part) const {
-        Vector full(x.size(), 0);
-        for (std::size_t k = 0; k < modelled.size(); ++k)
-            full[static_cast<std::size_t>(modelled[k])] = part[k];
-        return full;
-    }
-};
-
 bool validConditions(double T, double P) {
     return std::isfinite(T) && T > 0 && std::isfinite(P) && P > 0;
 }
@@ -290,13 +233,13 @@ Text ThermoServer::calcProp(const Fields& f, std::string& out) {
     counters_ = {};
     const double T = number(f[1]), P = number(f[2]);
     const int n = integer(f[5]), capacity = integer(f[17]);
-    Request request;
+    CalculationRequest& request = request_;
     if (!template_ || !validConditions(T, P) || !validCapacity(capacity, n) ||
         !request.read(componentsNamed(f[7]), f[3], n))
         return reply(out, kFailed, f[3], f[16], f[19], f[20]);
     const Nrtl& model = modelOf(request.modelIndices(), T);
-    const auto values =
-        liquidProperty(f[8], propertySpec_ == "IDEAL", model, P, request.modelPart(request.x));
+    const auto values = liquidProperty(f[8], propertySpec_ == "IDEAL", model, P,
+                                       request.modelPart(request.fractions()));
     if (!values) return reply(out, kFailed, f[3], f[16], f[19], f[20]);
     if (!allFinite(*values)) {
         reportNotConverged();
@@ -319,12 +262,12 @@ Text ThermoServer::calcEquilibrium(const Fields& f, std::string& out) {
         return reply(out, kFailed, f[4], f[11], f[12], f[13], f[14], f[15], f[16], f[17], f[18],
                      f[19], f[22], f[23]);
     };
-    Request request;
+    CalculationRequest& request = request_;
     if (!template_ || (type != "TP" && type != "TP3") || !validConditions(T, P) ||
         !validCapacity(capacity, n) || !request.read(componentsNamed(f[7]), f[4], n))
         return failed();
     const Nrtl& model = modelOf(request.modelIndices(), T);
-    const Vector z = request.modelPart(request.x);
+    const Vector z = request.modelPart(request.fractions());
     const FlashResult flash = z.empty()       ? FlashResult{}
                               : type == "TP3" ? flashTP3(model, P, z)
                                               : flashTP(model, P, z);
@@ -343,9 +286,7 @@ Text ThermoServer::calcEquilibrium(const Fields& f, std::string& out) {
             o.append(f[19]);
     };
     const auto composition = [&request](const Vector& part) {
-        return [&request, &part](std::string& o) {
-            appendDoubles(o, part.empty() ? Vector(request.x.size(), 0) : request.fullLength(part));
-        };
+        return [&request, &part](std::string& o) { appendDoubles(o, request.fullLength(part)); };
     };
     return reply(out, kDone, f[4], T, P, f[13], flash.vaporFraction, flash.firstLiquidShare,
                  composition(flash.x1), composition(flash.x2), composition(flash.y), results, f[22],

@@ -7,19 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "CalculationRequest.h"
 #include "Nrtl.h"
 #include "PropertyTemplate.h"
 #include "protocol/ServerMessage.h"
 
 namespace qxthermo {
-
-// The components a request names (its array text) and their template indices, -1 for an
-// empty name or one the template does not hold.
-struct ComponentNames {
-    std::string text;
-    std::vector<std::string> names;
-    std::vector<int> indices{};
-};
 
 // The operations of the property server, one request in, one reply out (the fields of both
 // are listed in the README). Bad input gives a negative status; a calculation that does
@@ -73,6 +66,7 @@ private:
     std::array<std::int32_t, 17> counters_{};
     int errorCode_ = -1;
     std::vector<double> results_;  // working storage of writeResults
+    CalculationRequest request_;   // working storage of the calculations
     std::optional<ComponentNames> names_;
     std::optional<Nrtl> model_;
     std::vector<int> modelIndices_;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -433,16 +434,21 @@ TEST_F(PropertySetTest, ATransactionOutlivesTheSetsThatBeganIt) {
 }
 
 // Processes that read a row and write it back in one transaction wait for each other
-// instead of failing on the lock: none of their updates is lost.
+// instead of failing on the lock: none of their updates is lost. The wait is long: a process
+// that commits and begins again at once takes the lock before those that sleep between their
+// tries, so on a loaded machine one writer may wait out the whole run of another, and the
+// default timeout would then report a failure (clearly, losing nothing). Whatever the timing,
+// the row counts exactly the transactions that reported their commit.
 TEST_F(PropertySetTest, ReadModifyWriteTransactionsOfSeveralProcessesAllGoIn) {
     addRow(1, 1, 0.0, L"", L"", kNotSetInt);
     CMaterialPropertySet::Destroy();
+    const BusyTimeout longWait(120'000);
     constexpr int kProcesses = 4, kTransactions = 50;
     std::vector<pid_t> children;
     for (int p = 0; p < kProcesses; ++p) {
         const pid_t child = fork();
         if (child == 0) {
-            int lost = 0;
+            int failed = 0;
             for (int t = 0; t < kTransactions; ++t) {
                 try {
                     CMaterialPropertySet* set = CMaterialPropertySet::Instance();
@@ -453,20 +459,26 @@ TEST_F(PropertySetTest, ReadModifyWriteTransactionsOfSeveralProcessesAllGoIn) {
                     set->SetDoubleValue(value + 1);
                     set->Update();
                     set->CommitTrans();
-                } catch (const qxm::DbError&) {
-                    ++lost;
+                } catch (const qxm::DbError& error) {
+                    ++failed;
+                    std::fprintf(stderr, "transaction %d: %s\n", t, error.what());
                 }
             }
-            _exit(lost == 0 ? 0 : 1);
+            _exit(failed);
         }
         children.push_back(child);
     }
+    int committed = 0;
     for (pid_t child : children) {
         int status = -1;
         waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a process lost updates";
+        EXPECT_TRUE(WIFEXITED(status));
+        const int failed = WIFEXITED(status) ? WEXITSTATUS(status) : kTransactions;
+        EXPECT_EQ(failed, 0) << "transactions of a process failed";
+        committed += kTransactions - failed;
     }
-    EXPECT_EQ(CMaterialPropertySet::Instance()->ReadDoubleValue(1, 1), kProcesses * kTransactions);
+    EXPECT_EQ(CMaterialPropertySet::Instance()->ReadDoubleValue(1, 1), committed);
+    EXPECT_EQ(committed, kProcesses * kTransactions);
     EXPECT_TRUE(messages.empty());
 }
 

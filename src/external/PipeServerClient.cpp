@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 
 #include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/WideString.h"
@@ -26,9 +27,21 @@ using external::PropertyCall;
 using external::PropertySpecCall;
 using external::TemplateCall;
 
-// A request's arguments, each written as its field.
+bool isAscii(const std::wstring& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](wchar_t c) { return static_cast<std::uint32_t>(c) < 0x80; });
+}
+
+// A request's arguments, each written as its field. Names are ASCII as a rule: their
+// characters are their bytes, written in place.
 void add(MessageWriter& w, const std::wstring& text) {
-    w.text(toUtf8(text));
+    if (!isAscii(text)) {
+        w.text(toUtf8(text));
+        return;
+    }
+    w.sized(text.size(), [&text](std::string& out) {
+        for (const wchar_t c : text) out += static_cast<char>(c);
+    });
 }
 void add(MessageWriter& w, std::string_view text) {
     w.text(text);

@@ -235,7 +235,11 @@ std::wstring intArrayText(const int* values, int n) {
 }
 
 std::wstring nameArrayText(std::span<const std::wstring> names) {
-    std::wstring text = L" ";
+    std::size_t size = 1;
+    for (const auto& name : names) size += 1 + name.size();
+    std::wstring text;
+    text.reserve(size);
+    text += L' ';
     for (const auto& name : names) {
         text += L'$';
         text += name;

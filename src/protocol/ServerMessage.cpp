@@ -72,10 +72,14 @@ MessageWriter::MessageWriter(std::string& out, std::size_t fieldCount) : out_(ou
     appendCount(out_, fieldCount, '\n');
 }
 
-MessageWriter& MessageWriter::text(std::string_view bytes) {
-    appendCount(out_, bytes.size(), ':');
+void MessageWriter::beginField(std::size_t bytes) {
+    appendCount(out_, bytes, ':');
     lastStart_ = out_.size();
-    lastSize_ = bytes.size();
+    lastSize_ = bytes;
+}
+
+MessageWriter& MessageWriter::text(std::string_view bytes) {
+    beginField(bytes.size());
     out_.append(bytes);
     out_ += '\n';
     return *this;

@@ -51,10 +51,21 @@ public:
         write(out_);
         return framed(start);
     }
+    // A field of exactly bytes bytes, which fill(out) appends to out: a field whose length
+    // is known before its bytes are made, written without moving them.
+    template <class Fill>
+    MessageWriter& sized(std::size_t bytes, Fill fill) {
+        beginField(bytes);
+        fill(out_);
+        out_ += '\n';
+        return *this;
+    }
     // The bytes of the last field added.
     std::string_view last() const;
 
 private:
+    // The length of a field of bytes bytes, its bytes to follow.
+    void beginField(std::size_t bytes);
     // Puts the length before the bytes appended since start and the newline after them.
     MessageWriter& framed(std::size_t start);
 

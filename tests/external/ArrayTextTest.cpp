@@ -171,13 +171,19 @@ TEST(ArrayText, Utf8TextReadsAndWritesAsItsWideText) {
 // message after another from the same bytes.
 TEST(ServerMessage, WrittenInPlaceAndDecodedInPlaceAsTheFieldsAre) {
     std::string bytes = "before";
-    qxm::MessageWriter writer(bytes, 6);
+    qxm::MessageWriter writer(bytes, 7);
     writer.text("CalcProp_").number(0.1).number(-1e300).integer(-42);
     EXPECT_EQ(writer.last(), "-42");
     writer.written([](std::string& out) { out += " $1$2"; }).text(std::string(3, '\0'));
-    const qxm::MessageFields fields{
-        "CalcProp_", qxm::formatNumber(0.1), qxm::formatNumber(-1e300), "-42",
-        " $1$2",     std::string(3, '\0')};
+    writer.sized(5, [](std::string& out) { out += "WATER"; });
+    EXPECT_EQ(writer.last(), "WATER");
+    const qxm::MessageFields fields{"CalcProp_",
+                                    qxm::formatNumber(0.1),
+                                    qxm::formatNumber(-1e300),
+                                    "-42",
+                                    " $1$2",
+                                    std::string(3, '\0'),
+                                    "WATER"};
     const std::string second = qxm::encodeMessage({"", "a\nb:c"});
     EXPECT_EQ(bytes, "before" + qxm::encodeMessage(fields));
     bytes += second;

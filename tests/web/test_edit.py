@@ -6,7 +6,7 @@ import threading
 
 import pytest
 
-from auth_fixtures import run_qxmat, served  # noqa: F401
+from auth_fixtures import pg_cluster, run_qxmat, served, server_database  # noqa: F401
 
 
 @pytest.fixture
@@ -15,6 +15,17 @@ def web(served):
     running = served()
     running.page = running.client().take_csrf()
     return running
+
+
+@pytest.fixture(params=["sqlite", "postgresql"])
+def editor(request, served):
+    """A client that may edit, of a server on a fresh sample database of either engine (a
+    server database asks for a login)."""
+    if request.param == "sqlite":
+        return served().client().take_csrf()
+    client = served(users=["alice"], database=request.getfixturevalue("server_database")).client()
+    assert client.login("alice").status == 200
+    return client
 
 
 def constant(client, name, id=1):
@@ -42,6 +53,18 @@ def test_null_clears_a_member_and_a_text_member_takes_a_text(web):
     assert client.field("TCrit")["value"] is None
     reply = client.set("MaterialName", "Water, distilled")
     assert reply.status == 200 and reply.json()["field"]["value"] == "Water, distilled"
+
+
+@pytest.mark.parametrize("member, value, unit", [
+    ("TCrit", 250, "C"), ("TCrit", None, None), ("MaterialName", "Water, distilled", None)])
+def test_an_edits_answer_gives_the_field_as_a_read_right_after_gives_it(editor, member, value,
+                                                                       unit):
+    reply = editor.set(member, value, unit)
+    assert reply.status == 200
+    field = reply.json()["field"]
+    assert field == editor.field(member)
+    # The material's data source goes with a value that is set, and with nothing else.
+    assert (field["source"] is None) == (value is None)
 
 
 @pytest.mark.parametrize("member, value, unit", [
@@ -91,6 +114,7 @@ def test_a_conflicting_edit_is_refused_with_the_current_value_and_overwrites_not
     answer = refused.json()
     assert "changed since it was read" in answer["message"] and "600 K" in answer["message"]
     assert (answer["current"]["value"], answer["current"]["unit"]) == (600, "K")
+    assert answer["current"] == second.field("TCrit")
     assert first.field("TCrit")["value"] == 600
     # Read again, the second editor's edit goes through.
     assert second.set("TCrit", 700, "K", answer["version"]).status == 200

@@ -233,6 +233,16 @@ void openMaterials(qxm::Database& database, const std::wstring& path) {
     database.Open(qxm::ConnectString::make(path, qxm::Configuration::current().databasePassword));
 }
 
+// The data source the material's master row names ("ChemSep 8.3"); empty when none.
+std::string dataSourceOf(const std::wstring& path, long material) {
+    qxm::Database materials;
+    openMaterials(materials, path);
+    qxm::Recordset master(materials);
+    master.SetParameter(L"pMaterialID", material);
+    master.Open(qxm::RecordsetType::Snapshot, L"Material");
+    return master.IsEOF() ? std::string() : qxm::toUtf8(master.GetText(L"DataSource"));
+}
+
 // Runs work with every record open on the material, inside a transaction of the purpose;
 // its changes are kept when it gives Done. Fails with the reason when the material cannot be
 // read.
@@ -257,6 +267,7 @@ Result withRecords(
             if (opened.front().open(material)) {
                 for (std::size_t i = 1; i < opened.size(); ++i) opened[i].open(material);
                 result = work(opened, path);
+                result.dataSource = dataSourceOf(path, material);
                 if (result.status == EditStatus::Done) transaction.commit();
             }
         } catch (const qxm::DbError& error) {

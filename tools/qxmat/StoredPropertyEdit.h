@@ -41,6 +41,7 @@ struct StoredProperties {
     std::string message;                   // why it failed; empty when the library showed it
     std::vector<StoredField> fields;
     std::string version;
+    std::string dataSource;  // where the material's values come from; empty: not named
 };
 
 // What an edit asks.
@@ -63,6 +64,7 @@ struct EditResult {
     std::string message;
     std::optional<StoredField> field;  // after the edit; the stored one on a conflict
     std::string version;               // the material's version after the edit, or the current
+    std::string dataSource;            // as StoredProperties gives it, read with the edit
 };
 
 // database: as the user gave it (a file or a server connect string).

@@ -66,16 +66,16 @@ void answerSet(WebContext& context, WebAuth& auth, const httplib::Request& reque
     if (!edit) return;
     const LibraryCall call(context);
     const EditResult result = editStoredProperty(context.options().database, *edit);
+    // The field as a read of the component right after gives it, with its source.
+    const auto field = [&result] { return fieldJson(*result.field, jsonText(result.dataSource)); };
     switch (result.status) {
         case EditStatus::Done:
-            return sendJson(response,
-                            {{"field", fieldJson(*result.field)}, {"version", result.version}});
+            return sendJson(response, {{"field", field()}, {"version", result.version}});
         case EditStatus::Conflict:
-            return sendJson(response,
-                            {{"message", result.message},
-                             {"current", fieldJson(*result.field)},
-                             {"version", result.version}},
-                            409);
+            return sendJson(
+                response,
+                {{"message", result.message}, {"current", field()}, {"version", result.version}},
+                409);
         case EditStatus::BadInput:
             return sendError(response, 400, result.message);
         case EditStatus::UnknownMaterial:

@@ -12,6 +12,6 @@ namespace qxmat::web {
 // A member of an editing record as the API gives it: {"member", "label", "value", "unit",
 // "propertyID", "source"}; null for what is not set or not known. source: where the
 // material's values come from, given with the values that are set.
-nlohmann::json fieldJson(const StoredField& field, const nlohmann::json& source = nullptr);
+nlohmann::json fieldJson(const StoredField& field, const nlohmann::json& source);
 
 }  // namespace qxmat::web

@@ -20,11 +20,6 @@
 #include "TableApi.h"
 #include "qxmaterial/Version.h"
 #include "qxmaterial/db/MaterialDirectory.h"
-#include "qxmaterial/platform/Configuration.h"
-#include "qxmaterial/platform/ConnectString.h"
-#include "qxmaterial/platform/Database.h"
-#include "qxmaterial/platform/DbError.h"
-#include "qxmaterial/platform/Recordset.h"
 #include "qxmaterial/platform/WideString.h"
 #include "qxmaterial/qxmaterial.h"
 
@@ -81,20 +76,6 @@ void answerComponents(WebContext& context, const httplib::Request& request,
     sendJson(response, {{"components", components}});
 }
 
-// Where the material's stored values come from: its master row's data source ("ChemSep
-// 8.3"); empty when it names none.
-std::wstring dataSourceOf(const WebContext& context, long id) {
-    qxm::Database database;
-    database.Open(qxm::ConnectString::make(context.libraryName(),
-                                           qxm::Configuration::current().databasePassword),
-                  true);
-    qxm::Recordset master(database);
-    master.Open(qxm::RecordsetType::Table, L"Material");
-    master.SetCurrentIndex(L"PrimaryKey");
-    if (!master.Seek(L"=", {qxm::DbValue(std::int64_t{id})})) return {};
-    return master.GetText(L"DataSource");
-}
-
 nlohmann::json constantsJson(long id, const nlohmann::json& source) {
     const PureComponentData data(id);
     Record component;
@@ -134,7 +115,7 @@ void answerComponent(WebContext& context, const httplib::Request& request,
             response, 500,
             call.messageText(stored.message.empty() ? fmt::format("material {} cannot be read", *id)
                                                     : stored.message));
-    const nlohmann::json source = textOrNull(dataSourceOf(context, *id));
+    const nlohmann::json source = jsonText(stored.dataSource);
     nlohmann::json component = listingJson(*listing);
     component["version"] = stored.version;
     component["constants"] =

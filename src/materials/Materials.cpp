@@ -90,8 +90,9 @@ void Materials::PopulateMaterialsList() {
     std::vector<long> identifiers;
     qxm::records::listMaterials(qxm::records::kEveryMaterial, L"", L"", identifiers);
     CMaterialCommonSet::Destroy();
-    // On a server each table and query the materials are read from is read once, not once
-    // per material; the property rows of every material come from one query in key order.
+    // Each table and query the materials are read from is read once, not once per material
+    // (a round trip each on a server); the property rows of every material come from one
+    // query in key order.
     const qxm::QueryReadAhead readAhead;
     qxm::PropertyRowStream propertyRows;
     for (long materialID : identifiers) {

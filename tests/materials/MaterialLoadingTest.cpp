@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dbconnection/CDBConnectionMngr.h>
+
+#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "../db/StepDatabase.h"
@@ -198,6 +202,8 @@ TEST_F(MaterialLoading, SizeRowsAreConvertedNormalisedAndMerged) {
     EXPECT_EQ(blend.getPhaseSizeDistribution(LIQUID1).getSize(), 0);
 }
 
+// The step databases are files in the project's folder. Against a server the materials stay
+// there and the project is a folder of files, as a team that shares its materials works.
 class CellLoading : public MaterialLoading {
 protected:
     static constexpr unsigned int kStep = 4;
@@ -206,10 +212,29 @@ protected:
     CellLoading() {
         schema().addMaterial(kCell, L"Yeast", 3);
         addMixtureRows(schema(), kCell, {{kWater, L"", 3}, {kEthanol, L"", 1}});
+        if (schema().onServer()) {
+            projectFolder_.emplace();
+            const auto project = projectFolder_->file("project.db");
+            createDatabase("project", project);
+            CDBConnectionMngr::Instance()->SetProjectPath(fromUtf8(project.string()));
+        }
     }
-    void cellPhase(const std::wstring& phase) {
-        addCellType(stepDatabase(schema(), kStep), kCell, phase);
+    // The manager lets the step databases go before their folder does.
+    ~CellLoading() override { CDBConnectionMngr::Instance()->CloseDatabases(); }
+    void cellPhase(const std::wstring& phase) { addCellType(stepPath(), kCell, phase); }
+
+private:
+    std::wstring stepPath() {
+        if (!projectFolder_) return stepDatabase(schema(), kStep);
+        const auto step = projectFolder_->file("steps/step" + std::to_string(kStep) + ".db");
+        if (!std::filesystem::exists(step)) {
+            std::filesystem::create_directories(step.parent_path());
+            createDatabase("step", step);
+        }
+        return fromUtf8(step.string());
     }
+
+    std::optional<TempDir> projectFolder_;
 };
 
 TEST_F(CellLoading, WithoutAStepACellMaterialIsNotRegistered) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -92,6 +93,13 @@ public:
     // nothing is written through the connection: the transaction reads one state of the
     // database (a file's read lock once taken, a server's snapshot). Outside one, never.
     virtual bool readsOneState() const { return false; }
+    // The state the connection reads now, in such a transaction: its number and the writes
+    // through the connection before. None outside one: every read may see another.
+    using ReadingState = std::pair<long, std::uint64_t>;
+    std::optional<ReadingState> readingState() const {
+        if (!readsOneState()) return std::nullopt;
+        return ReadingState{transactionNumber(), changes_};
+    }
     // Counts the writes of the record sets and scripts through the connection.
     std::uint64_t changes() const { return changes_; }
     void noteChange() { ++changes_; }

@@ -56,7 +56,7 @@ void DynasetCursor::requery() {
         rows_.clear();
         ahead_.clear();
         if (!takeReadAhead()) {
-            DynasetRows read = this->read(where_, whereValues_);
+            DynasetRows read = this->read(where_, whereValues_, connection_.readsRowsAhead());
             keys_ = std::move(read.keys);
             (wholeRows_ ? rows_ : ahead_) = std::move(read.rows);
         }
@@ -75,12 +75,12 @@ void DynasetCursor::noteQuery() {
     lastQuery_ = LastQuery{where_, whereValues_, readingState()};
 }
 
-DynasetRows DynasetCursor::read(const std::string& where, const DbKey& values) {
+DynasetRows DynasetCursor::read(const std::string& where, const DbKey& values, bool ahead) {
     DynasetRows read;
     // A query keeps its own order; a table goes by its key.
     const std::string order =
         source_.isView() || !source_.hasKey() ? std::string() : " ORDER BY " + source_.keySelect();
-    const bool withRows = wholeRows_ || connection_.readsRowsAhead();
+    const bool withRows = wholeRows_ || ahead;
     const std::string select = wholeRows_ ? RecordsetSql::selectAll(source_)
                                : withRows ? RecordsetSql::selectRow(source_)
                                           : RecordsetSql::selectKeys(source_);
@@ -89,6 +89,7 @@ DynasetRows DynasetCursor::read(const std::string& where, const DbKey& values) {
     const int k = wholeRows_ ? 0 : source_.keySize();
     const int width = withRows ? source_.columnCount() : 0;
     aheadOf_ = connection_.changes();
+    aheadIn_ = connection_.readingState();
     while (statement->step()) {
         if (!wholeRows_) {
             DbKey rowKey(static_cast<std::size_t>(k));
@@ -105,14 +106,15 @@ DynasetRows DynasetCursor::read(const std::string& where, const DbKey& values) {
 
 bool DynasetCursor::takeReadAhead() {
     ReadAheadRows* store = ReadAheadRows::active();
-    // One parameter selects the rows, and nothing else.
-    if (!store || !connection_.readsRowsAhead() || parameterColumn_ < 0 ||
-        !criteria_.filter.empty())
+    // One parameter selects the rows, and nothing else. Rows are read ahead only in a
+    // transaction that reads one state of the database: they are what each query would give
+    // there, whoever writes meanwhile.
+    if (!store || !connection_.readsOneState() || parameterColumn_ < 0 || !criteria_.filter.empty())
         return false;
     ReadAheadRows::Read* whole =
         store->find(connection_, source_.name(), parameterColumn_, wholeRows_);
     if (!whole) {
-        DynasetRows all = read("", {});
+        DynasetRows all = read("", {}, true);
         whole = &store->add(connection_, source_.name(), parameterColumn_, wholeRows_);
         for (std::size_t i = 0; i < all.rows.size(); ++i) {
             DynasetRows& group =
@@ -127,6 +129,7 @@ bool DynasetCursor::takeReadAhead() {
     keys_ = rows.keys;
     (wholeRows_ ? rows_ : ahead_) = rows.rows;
     aheadOf_ = whole->changes;
+    aheadIn_ = whole->state;
     return true;
 }
 
@@ -143,7 +146,8 @@ bool DynasetCursor::load(long i) {
     // The row the buffer holds already, read in the state the connection reads still.
     if (row_.asRead() && rowReadIn_ && rowReadIn_ == readingState() && row_.key() == keys_[at])
         return true;
-    if (at < ahead_.size() && !ahead_[at].empty() && connection_.changes() == aheadOf_) {
+    if (at < ahead_.size() && !ahead_[at].empty() && connection_.changes() == aheadOf_ &&
+        connection_.readingState() == aheadIn_) {
         row_.setRow(keys_[at], ahead_[at]);
         ahead_[at] = {};
     } else if (!fetch(keys_[at])) {
@@ -154,8 +158,7 @@ bool DynasetCursor::load(long i) {
 }
 
 std::optional<DynasetCursor::State> DynasetCursor::readingState() const {
-    if (!connection_.readsOneState()) return std::nullopt;
-    return State{connection_.transactionNumber(), connection_.changes()};
+    return connection_.readingState();
 }
 
 void DynasetCursor::moveFrom(long i, int step) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Connection.h"
 #include "Cursor.h"
 #include "ReadAheadRows.h"
 #include "StatementUse.h"
@@ -41,9 +42,9 @@ public:
 
 private:
     void buildWhere();
-    // The rows of the query with the given condition: keys (with the rows, when the engine
-    // reads rows ahead), or rows whole.
-    DynasetRows read(const std::string& where, const DbKey& values);
+    // The rows of the query with the given condition: keys (with the rows, when ahead), or
+    // rows whole.
+    DynasetRows read(const std::string& where, const DbKey& values, bool ahead);
     // The rows from the thread's QueryReadAhead, when it has (or now reads) them.
     bool takeReadAhead();
     // The dynaset's own query: kept prepared, unless a filter shapes it.
@@ -51,7 +52,7 @@ private:
     // A state of the database as the connection reads it: in a transaction that reads one
     // state (Connection::readsOneState), its number and the writes through the connection
     // before. None outside such a transaction: every read may see another.
-    using State = std::pair<long, std::uint64_t>;
+    using State = Connection::ReadingState;
     std::optional<State> readingState() const;
     // Whether the rows of the last query are what it would give now: the same condition,
     // the same state.
@@ -70,10 +71,12 @@ private:
     // current one (-1 before the first, size after the last).
     std::vector<DbKey> keys_;
     std::vector<std::vector<DbValue>> rows_;
-    // Rows read with their keys (Connection::readsRowsAhead), each taken once, while the
-    // connection's changes are still those of the query.
+    // Rows read with their keys (Connection::readsRowsAhead, or a QueryReadAhead in a
+    // transaction that reads one state), each taken once, while the connection's changes
+    // and its reading state are still those of the query.
     std::vector<std::vector<DbValue>> ahead_;
     std::uint64_t aheadOf_ = 0;
+    std::optional<State> aheadIn_;
     long position_ = -1;
     std::string where_;         // " WHERE ..." from the parameters and the filter
     int parameterColumn_ = -1;  // the column of the one parameter that selects, if one does

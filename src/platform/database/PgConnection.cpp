@@ -350,7 +350,8 @@ void PgConnection::beginLevel(bool forWriting) {
     }
     try {
         // A reading transaction is begun with its first statement, in the same round trip.
-        if (forWriting && !readOnly())
+        readingTransaction_ = !forWriting || readOnly();
+        if (!readingTransaction_)
             run(kBeginWriting);
         else
             beginPending_ = true;

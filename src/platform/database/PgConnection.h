@@ -60,6 +60,9 @@ public:
     void setBusyTimeout(int milliseconds) override;
     std::vector<std::wstring> tableNames() override;
     bool readsRowsAhead() const override { return true; }
+    // A reading transaction reads one snapshot of the database; a writing one reads what is
+    // committed at each statement.
+    bool readsOneState() const override { return depth_ > 0 && readingTransaction_ && !broken_; }
 
     // For the statements: the session (reconnected when it was lost), its generation
     // (statements prepared in an earlier session are prepared again), and failures.
@@ -108,6 +111,7 @@ private:
     long statementCount_ = 0;
     int busyTimeoutMs_;
     int depth_ = 0;
+    bool readingTransaction_ = false;  // the outermost level was begun for reading
     long transactions_ = 0;
     std::unordered_map<std::string, std::unique_ptr<PgStatement>> statements_;
 };

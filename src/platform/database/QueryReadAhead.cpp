@@ -29,7 +29,8 @@ ReadAheadRows::Read* ReadAheadRows::find(const Connection& connection, const std
     const auto found = reads_.find({&connection, source, column, wholeRows});
     if (found == reads_.end()) return nullptr;
     const Read& read = found->second;
-    if (read.connection.lock().get() == &connection && read.changes == connection.changes())
+    if (read.connection.lock().get() == &connection && read.changes == connection.changes() &&
+        read.state == connection.readingState())
         return &found->second;
     reads_.erase(found);
     return nullptr;
@@ -38,7 +39,7 @@ ReadAheadRows::Read* ReadAheadRows::find(const Connection& connection, const std
 ReadAheadRows::Read& ReadAheadRows::add(const Connection& connection, const std::wstring& source,
                                         int column, bool wholeRows) {
     Read& read = reads_[{&connection, source, column, wholeRows}];
-    read = Read{connection.weak_from_this(), connection.changes(), {}};
+    read = Read{connection.weak_from_this(), connection.changes(), connection.readingState(), {}};
     return read;
 }
 

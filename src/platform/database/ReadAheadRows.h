@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -30,10 +31,13 @@ public:
     struct Read {
         std::weak_ptr<const Connection> connection;  // a connection made later is another
         std::uint64_t changes = 0;                   // the connection's, when read
+        // The one state of the database the transaction it was read in reads (rows are read
+        // ahead only there: outside it another client may write at any moment).
+        std::optional<std::pair<long, std::uint64_t>> state;
         std::map<DbValue, DynasetRows> byValue;
     };
     // The read of source in that form, by column; null when there is none yet, or it is
-    // older than a write through the connection.
+    // older than a write through the connection or than the transaction it was read in.
     Read* find(const Connection& connection, const std::wstring& source, int column,
                bool wholeRows);
     Read& add(const Connection& connection, const std::wstring& source, int column, bool wholeRows);

@@ -24,6 +24,14 @@ constexpr long kEthanol = 1;
 constexpr long kWater = 2;
 constexpr std::size_t kCount = 1'000'000;
 
+// Water's liquid density, DIPPR 116 (Perry's), kmol/m3.
+const Correlation kWaterLiquidDensity116{qxm::property::kLiquidDensityParameters,
+                                         {17.863, 58.606, -95.396, 213.89, -141.26, 273.16, 647.1},
+                                         qxm::property::kLiquidDensityUnits,
+                                         {L"kmole/Cubic m", L"K"},
+                                         503,
+                                         116};
+
 void writeDatabase(MaterialsDatabase& database) {
     ComponentRows liquidEthanol = ethanol(kEthanol);
     liquidEthanol.constant(qxm::property::kCriticalTemperature, kEthanolCriticalTemperature, L"K")
@@ -37,7 +45,8 @@ void writeDatabase(MaterialsDatabase& database) {
     vapourWater.constant(qxm::property::kCriticalTemperature, kWaterCriticalTemperature, L"K")
         .correlation(kWaterVaporPressure)
         .correlation(kWaterHeatOfVaporization)
-        .correlation(kWaterVapourViscosity);
+        .correlation(kWaterVapourViscosity)
+        .correlation(kWaterLiquidDensity116);
     database.write(vapourWater);
 }
 
@@ -126,6 +135,20 @@ void BM_Density_Dippr105(benchmark::State& state) {
             200, 500);
 }
 
+void BM_Density_Dippr116(benchmark::State& state) {
+    const auto& p = kWaterLiquidDensity116.values;
+    const ArrayCall library = [handle = component(kWater)](const Values& T, Values& out) {
+        handle.getDensity(std::span<const double>(T), qxm::kStandardAtmosphere,
+                          std::span<double>(out));
+    };
+    compare(state, library, bareLoop([&](double T) {
+                const double tau = 1 - T / kWaterCriticalTemperature;
+                return p[0] + p[1] * std::pow(tau, 0.35) + p[2] * std::pow(tau, 2.0 / 3.0) +
+                       p[3] * tau + p[4] * std::pow(tau, 4.0 / 3.0);
+            }),
+            280, 640);
+}
+
 void BM_Viscosity_Dippr101(benchmark::State& state) {
     compare(state, spanCall(kEthanol, static_cast<SpanGetter>(&PureComponent::getViscosity)),
             bareLoop([](double T) { return dippr101(kEthanolLiquidViscosity, T); }), 200, 470);
@@ -161,6 +184,7 @@ void BM_HeatOfVaporization_Dippr106(benchmark::State& state) {
 
 BENCHMARK(BM_HeatCapacity_Dippr100)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Density_Dippr105)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Density_Dippr116)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Viscosity_Dippr101)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_VaporPressure_Antoine)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_VaporPressure_ExtendedAntoine)->Unit(benchmark::kMillisecond)->Iterations(5);

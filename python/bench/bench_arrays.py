@@ -1,10 +1,9 @@
-"""Each property of the sample's ethanol (and nitrogen's vapour forms) over 1,000,000
-temperatures: one array call, beside NumPy's own expression of the same equation in the same
-run (alternating runs of the two), with the time per value and the ratio (below 1: the
+"""Each property of the sample's ethanol (water's for DIPPR 116, nitrogen's vapour forms) over
+1,000,000 temperatures: one array call, beside NumPy's own expression of the same equation in
+the same run (alternating runs of the two), with the time per value and the ratio (below 1: the
 library is faster than NumPy).
-The expressions use the ChemSep coefficients of ethanol and water that the C++ tests use; the
-time per value of an expression does not depend on its coefficients. Prints the median of
-five runs of each.
+The expressions use the sample's coefficients (ChemSep); the time per value of an expression
+does not depend on its coefficients. Prints the median of five runs of each.
 
     PYTHONPATH=build/python taskset -c 6 /usr/bin/python3 python/bench/bench_arrays.py
 """
@@ -54,6 +53,12 @@ def dippr105(T):
     return 1.3539 / 0.24957 ** (1 + (1 - T / 515.66) ** 0.22099)
 
 
+def dippr116(T):
+    tau = 1 - T / 647.14
+    return (18.14565735 + 55.74610825 * tau ** 0.35 - 89.61801355 * tau ** (2 / 3)
+            + 211.4911329 * tau - 142.4810741 * tau ** (4 / 3))
+
+
 def dippr106(T):
     tr = T / 647.14
     return 5.964e7 * (1 - tr) ** (0.86515 - 1.1134 * tr + 0.67764 * tr ** 2 - 0.026925 * tr ** 3)
@@ -69,6 +74,7 @@ CASES = [
     (2, "vapor_pressure", "extended Antoine", extended_antoine, (280.0, 500.0)),
     (2, "heat_of_vaporization", "DIPPR 106", dippr106, (280.0, 500.0)),
     (2, "density", "DIPPR 105", dippr105, (160.0, 500.0)),
+    (1, "density", "DIPPR 116", dippr116, (273.2, 640.0)),
     (2, "viscosity", "DIPPR 101", dippr101, (200.0, 470.0)),
     (2, "thermal_conductivity", "DIPPR 100", dippr100, (160.0, 350.0)),
     (3, "viscosity", "DIPPR 102", dippr102, (100.0, 1500.0)),

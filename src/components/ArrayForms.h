@@ -7,7 +7,9 @@
 // another branch (outside a fitted range, at 0, past the critical temperature) a form gives
 // NaN, and the caller asks the scalar call for that temperature. No form branches on a value.
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -115,6 +117,15 @@ struct LaneMath {
     // one it gives in all but about 6 % of arguments (ExactMath.h); NaN for other x.
     [[gnu::always_inline]] static exact::Bracket powBracket(double x, double y) {
         return exact::powBracket<kFma>(x, y);
+    }
+    // ln x as a double-double (exact::logDoubleDouble), and the bracket of pow(x, y) from it:
+    // one logarithm for several powers of x.
+    [[gnu::always_inline]] static exact::DoubleDouble logDoubleDouble(double x) {
+        return exact::logDoubleDouble<kFma>(x);
+    }
+    [[gnu::always_inline]] static exact::Bracket powBracketOfLog(exact::DoubleDouble logX,
+                                                                 double y) {
+        return exact::powBracketOfLog<kFma>(logX, y);
     }
     // pow(x, y) for a constant x given ln x (a double-double, its hi NaN where x is not a
     // positive normal number): the C library's, or where the exact power lies within 0.03
@@ -315,6 +326,70 @@ template <bool kFma>
 struct GivenPower : LaneMath<kFma> {
     double reduced;
     double power;
+};
+
+// DIPPR 116: a + b tau^0.35 + c tau^(2/3) + d tau + e tau^(4/3), tau = 1 - t/tc, tc the
+// component's critical temperature as the scalar call takes it. The terms cancel, so each
+// power is the C library's: the sum is evaluated at the ends of the powers' brackets (each
+// product at whichever end makes it smaller, then larger); the roundings being monotonic, where
+// the two sums agree they are the sum at the library's powers, and elsewhere NaN.
+struct Dippr116 {
+    static constexpr std::array<double, 3> kExponents{0.35, 2.0 / 3.0, 4.0 / 3.0};
+    // The brackets of the C library's tau^0.35, tau^(2/3) and tau^(4/3).
+    struct Powers {
+        exact::Bracket p0, p1, p2;
+    };
+
+    double a, b, c, d, e;
+    double tc;
+
+    [[gnu::always_inline]] double tau(double t) const { return 1 - t / tc; }
+
+    // From one logarithm of tau.
+    template <class Math>
+    [[gnu::always_inline]] static Powers powers(double tau, const Math& math) {
+        const exact::DoubleDouble logTau = math.logDoubleDouble(tau);
+        return {math.powBracketOfLog(logTau, kExponents[0]),
+                math.powBracketOfLog(logTau, kExponents[1]),
+                math.powBracketOfLog(logTau, kExponents[2])};
+    }
+
+    template <class Math>
+    [[gnu::always_inline]] double at(double t, const Math& math) const {
+        const double x = tau(t);
+        if constexpr (Math::kLibrary) {
+            return a + b * std::pow(x, kExponents[0]) + c * std::pow(x, kExponents[1]) + d * x +
+                   e * std::pow(x, kExponents[2]);
+        } else {
+            Powers p;
+            if constexpr (requires { math.low0; })
+                p = {{math.low0, math.high0}, {math.low1, math.high1}, {math.low2, math.high2}};
+            else
+                p = powers(x, math);
+            const double dTau = d * x;
+            const double low = a + smaller(b, p.p0) + smaller(c, p.p1) + dTau + smaller(e, p.p2);
+            const double high = a + larger(b, p.p0) + larger(c, p.p1) + dTau + larger(e, p.p2);
+            return keepOrNaN(low == high, low);
+        }
+    }
+
+private:
+    [[gnu::always_inline]] static double smaller(double k, exact::Bracket p) {
+        const double x = k * p.low;
+        const double y = k * p.high;
+        return x < y ? x : y;
+    }
+    [[gnu::always_inline]] static double larger(double k, exact::Bracket p) {
+        const double x = k * p.low;
+        const double y = k * p.high;
+        return x < y ? y : x;
+    }
+};
+
+// The lanes' math with DIPPR 116's power brackets given: found for a block beforehand.
+template <bool kFma>
+struct GivenPowers : LaneMath<kFma> {
+    double low0, high0, low1, high1, low2, high2;
 };
 
 // The ideal gas at P: P / R / T.

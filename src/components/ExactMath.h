@@ -221,12 +221,12 @@ template <bool kFma>
     return roundedOrNaN(power, powError<kFma>(power, y));
 }
 
-// The doubles between which the C library's pow(x, y) lies: pow's answer alone where it has
-// one, else that and its neighbour on the exact power's side (both neighbours beside a power
-// of two); NaN where pow gives NaN for not being normal.
+// The doubles between which the C library's pow(x, y) lies, given ln x (logDoubleDouble's):
+// pow's answer alone where it has one, else that and its neighbour on the exact power's side
+// (both neighbours beside a power of two); NaN where pow gives NaN for not being normal.
 template <bool kFma>
-[[gnu::always_inline]] inline Bracket powBracket(double x, double y) {
-    const DoubleDouble power = powDoubleDouble<kFma>(logDoubleDouble<kFma>(x), y);
+[[gnu::always_inline]] inline Bracket powBracketOfLog(DoubleDouble logX, double y) {
+    const DoubleDouble power = powDoubleDouble<kFma>(logX, y);
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(power.hi);
     const double binade = std::bit_cast<double>(bits & 0x7ff0000000000000ULL);
     const bool twoPower = power.hi == binade;
@@ -234,6 +234,11 @@ template <bool kFma>
         (std::fabs(power.lo) + powError<kFma>(power, y) >= 0.47 * binade * 0x1p-52) | twoPower;
     return {stepped(power.hi, -static_cast<std::int64_t>(near & ((power.lo < 0) | twoPower))),
             stepped(power.hi, static_cast<std::int64_t>(near & ((power.lo > 0) | twoPower)))};
+}
+
+template <bool kFma>
+[[gnu::always_inline]] inline Bracket powBracket(double x, double y) {
+    return powBracketOfLog<kFma>(logDoubleDouble<kFma>(x), y);
 }
 
 }  // namespace qxm::exact

@@ -7,6 +7,7 @@
 
 #include <immintrin.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -84,7 +85,12 @@ struct PowLanes {
     // The doubles between which the C library's pow(x, y) lies (exact::powBracket), for a
     // positive x; both NaN where pow is not normal or x is not a positive normal number.
     [[QXM_AVX512]] Bracket8 powBracket(__m512d x, __m512d y) const {
-        const Lanes2 power = pow(logs.logDoubleDouble(x), y);
+        return powBracketOfLog(logs.logDoubleDouble(x), y);
+    }
+
+    // The same given ln x (LogLanes::logDoubleDouble).
+    [[QXM_AVX512]] Bracket8 powBracketOfLog(Lanes2 logX, __m512d y) const {
+        const Lanes2 power = pow(logX, y);
         const __m512d binade = binadeOf(power.hi);
         const __m512d error = _mm512_mul_pd(
             _mm512_mul_pd(power.hi, _mm512_add_pd(_mm512_abs_pd(y), _mm512_set1_pd(1))),
@@ -124,6 +130,25 @@ struct PowLanes {
             _mm512_cmp_pd_mask(exponent, _mm512_add_pd(one, inner.high), _CMP_EQ_OQ);
         const __m512d power = lanes.pow(logBase, exponent).hi;
         _mm512_mask_storeu_pd(powers + i, held, _mm512_mask_mov_pd(nan(), certain, power));
+    }
+}
+
+// The brackets of the C library's pow(x[i], y) for each of the exponents, i < size, eight at a
+// time, from one logarithm of each x: low[j][i] <= pow(x[i], exponents[j]) <= high[j][i]; NaN
+// where x[i] is not a positive normal number or the power not normal.
+template <std::size_t N>
+[[gnu::target("avx512f,avx512dq,avx2,fma")]] inline void powBrackets(
+    const double* x, std::size_t size, const std::array<double, N>& exponents,
+    const std::array<double*, N>& low, const std::array<double*, N>& high) {
+    const PowLanes lanes;
+    for (std::size_t i = 0; i < size; i += 8) {
+        const __mmask8 held = heldLanes(i, size);
+        const Lanes2 logX = lanes.logs.logDoubleDouble(_mm512_maskz_loadu_pd(held, x + i));
+        for (std::size_t j = 0; j < N; ++j) {
+            const Bracket8 power = lanes.powBracketOfLog(logX, _mm512_set1_pd(exponents[j]));
+            _mm512_mask_storeu_pd(low[j] + i, held, power.low);
+            _mm512_mask_storeu_pd(high[j] + i, held, power.high);
+        }
     }
 }
 

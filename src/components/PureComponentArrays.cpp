@@ -41,7 +41,7 @@ using Plan =
                  Column<arrays::Exponential115>, Column<arrays::Antoine<false>>,
                  Column<arrays::Antoine<true, true>>, Column<arrays::Antoine<true, false>>,
                  Column<arrays::Dippr102>, Column<arrays::Dippr105>, Column<arrays::Dippr106>,
-                 Column<arrays::Watson>, Column<arrays::IdealGas>>;
+                 Column<arrays::Dippr116>, Column<arrays::Watson>, Column<arrays::IdealGas>>;
 
 // The loops run a block at a time, so that what a second pass reads is still in the cache.
 constexpr std::size_t kBlock = 256;
@@ -103,6 +103,23 @@ template <bool kFma, bool kAvx512, Units kUnits, class Form>
 #pragma omp simd reduction(+ : unanswered)
         for (std::size_t i = 0; i < size; ++i) {
             const arrays::GivenPower<kFma> given{{}, reduced[i], powers[i]};
+            out[i] = local.template at<kUnits>(T[i], given);
+            unanswered += isUnanswered(out[i]);
+        }
+    } else if constexpr (kAvx512 && std::is_same_v<Form, arrays::Dippr116>) {
+        // The powers' brackets with the tables in registers, then the sums.
+        double tau[kBlock] = {};  // the last vector's masked lanes read zeros
+        double low0[kBlock], low1[kBlock], low2[kBlock];
+        double high0[kBlock], high1[kBlock], high2[kBlock];
+#pragma omp simd
+        for (std::size_t i = 0; i < size; ++i)
+            tau[i] = local.form.tau(local.template setTemperature<kUnits>(T[i]));
+        exact::avx512::powBrackets(tau, size, arrays::Dippr116::kExponents, {low0, low1, low2},
+                                   {high0, high1, high2});
+#pragma omp simd reduction(+ : unanswered)
+        for (std::size_t i = 0; i < size; ++i) {
+            const arrays::GivenPowers<kFma> given{{},       low0[i], high0[i], low1[i],
+                                                  high1[i], low2[i], high2[i]};
             out[i] = local.template at<kUnits>(T[i], given);
             unanswered += isUnanswered(out[i]);
         }
@@ -363,9 +380,9 @@ void PureComponentArrays::density(const PureComponentData& data, std::span<const
         const double mw = data.molecularWeight_;
         if (selector == correlation::kEquation100)
             return column(polynomial(p), data.liqDensUOM_, mw);
-        // DIPPR 116's terms cancel: a unit in the last place of a vector power can become more
-        // than four in the density, so it stays the scalar getter's.
-        if (selector == correlation::kEquation116) return EachScalar{};
+        if (selector == correlation::kEquation116)
+            return column(arrays::Dippr116{p[0], p[1], p[2], p[3], p[4], data.tCrit_},
+                          data.liqDensUOM_, mw);
         // The scalar call's default where DIPPR 105 has no critical temperature.
         if (!isSet(p[2]) || p[1] == 0 || p[2] == 0) return Constant{scalar(T[0])};
         return column(arrays::Dippr105{p[0], p[1], p[2], p[3]}, data.liqDensUOM_, mw);

@@ -107,6 +107,13 @@ ComponentRows with(ComponentRows rows, const Correlation& c) {
     return rows;
 }
 
+// Water with its critical temperature, which DIPPR 116 divides by.
+ComponentRows withCriticalTemperature(const Correlation& c) {
+    ComponentRows rows = with(water(), c);
+    rows.constant(kCriticalTemperature, kWaterCriticalTemperature, L"K");
+    return rows;
+}
+
 const Correlation kLiquidViscosity115{kLiquidViscosityParameters,
                                       {-10, 1500, 0.1, 1e-5, 2e5, 250, 450},
                                       kLiquidViscosityUnits,
@@ -137,6 +144,16 @@ const Correlation kWaterDensity116{kLiquidDensityParameters,
                                    {L"kmole/Cubic m", L"K"},
                                    503,
                                    116};
+// The same in g/cc over Celsius temperatures (divided by the critical temperature in K, as the
+// scalar call divides them), so that the units' arithmetic surrounds the bracketed sums.
+const Correlation kWaterDensity116InGramsPerCc{
+    kLiquidDensityParameters,
+    {17.863 * 0.018015, 58.606 * 0.018015, -95.396 * 0.018015, 213.89 * 0.018015,
+     -141.26 * 0.018015, 0, 373},
+    kLiquidDensityUnits,
+    {L"g/cc", L"C"},
+    503,
+    116};
 // DIPPR 105 in g/cc and Celsius (reduced temperatures below 0 under 0 C), and one with a base
 // far from 1 and a negative exponent, whose density vanishes towards the critical temperature.
 const Correlation kDensity105InGramsPerCc{kLiquidDensityParameters,
@@ -198,7 +215,11 @@ std::vector<Case> cases() {
          L"Liquid1", &kDensity},
         {"DIPPR 105 with a negative exponent", [] { return with(water(), kDensity105Steep); },
          L"Liquid1", &kDensity},
-        {"DIPPR 116", [] { return with(water(), kWaterDensity116); }, L"Liquid1", &kDensity},
+        {"DIPPR 116", [] { return withCriticalTemperature(kWaterDensity116); }, L"Liquid1",
+         &kDensity},
+        {"DIPPR 116 in g/cc and C",
+         [] { return withCriticalTemperature(kWaterDensity116InGramsPerCc); }, L"Liquid1",
+         &kDensity},
         {"ideal gas", [] { return water(); }, L"Vapor", &kDensity},
         {"DIPPR 101 viscosity", [] { return with(ethanol(), kEthanolLiquidViscosity); }, L"Liquid1",
          &kViscosity},

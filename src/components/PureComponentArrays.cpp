@@ -189,6 +189,17 @@ double libraryOrScalar(const Column<Form>& column, double T, const Scalar& scala
     return std::isfinite(value) ? value : scalar(T);
 }
 
+// The next block's temperatures and places asked for while this one is computed: a block
+// takes long enough that they are in the cache when it starts.
+inline void prefetchNextBlock(std::span<const double> T, std::span<double> out, std::size_t next) {
+    constexpr std::size_t kLine = 64 / sizeof(double);
+    const std::size_t end = std::min(next + kBlock, T.size());
+    for (std::size_t i = next; i < end; i += kLine) {
+        __builtin_prefetch(T.data() + i, 0);
+        __builtin_prefetch(out.data() + i, 1);
+    }
+}
+
 // Every temperature, a block at a time: the lanes, then the values they left NaN.
 template <class Form, class Scalar>
 void fill(const Column<Form>& column, std::span<const double> T, std::span<double> out,
@@ -196,6 +207,7 @@ void fill(const Column<Form>& column, std::span<const double> T, std::span<doubl
     for (std::size_t start = 0; start < T.size(); start += kBlock) {
         const std::size_t size = std::min(kBlock, T.size() - start);
         double* block = out.data() + start;
+        prefetchNextBlock(T, out, start + kBlock);
         if (fillBlock(column, T.data() + start, block, size, lanes) == 0) continue;
         if (lanes == PureComponentArrays::Lanes::kAvx512) {
             std::uint64_t left[kBlock + 7];

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "qxmaterial/components/ComponentChanges.h"
 #include "qxmaterial/components/ComponentRegistry.h"
 #include "qxmaterial/components/PureComponentData.h"
 #include "qxmaterial/units/UnitConversion.h"
@@ -47,6 +48,7 @@ PureComponent& PureComponent::operator=(const PureComponent& other) {
         PureComponentData* next = other.data_;
         release();
         share(next);
+        qxm::ComponentChanges::note();  // a mixture's entry may hold this handle
     }
     return *this;
 }

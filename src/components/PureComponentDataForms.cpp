@@ -3,6 +3,7 @@
 
 #include "CorrelationForms.h"
 #include "CorrelationSupport.h"
+#include "qxmaterial/components/ComponentChanges.h"
 #include "qxmaterial/components/PureComponentData.h"
 
 double PureComponentData::equation100(double T, double A, double B, double C, double D, double E) {
@@ -51,6 +52,7 @@ bool isFixed(double value) {
 void PureComponentData::prepareInlineForms() {
     static std::atomic<std::uint64_t> loads{0};
     revision_ = ++loads;
+    qxm::ComponentChanges::note();
     using qxm::ContinuedPolynomial;
     using qxm::Dippr101Form;
     using qxm::Dippr105Form;

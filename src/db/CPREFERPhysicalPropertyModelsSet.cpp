@@ -1,5 +1,7 @@
 #include "qxmaterial/db/CPREFERPhysicalPropertyModelsSet.h"
 
+#include <atomic>
+
 #include "BoundRecordset.h"
 #include "EngineErrors.h"
 #include "qxmaterial/core/ProjectContext.h"
@@ -19,6 +21,8 @@ QXM_DEFINE_SINGLETON(CPREFERPhysicalPropertyModelsSet)
 
 CPREFERPhysicalPropertyModelsSet::CPREFERPhysicalPropertyModelsSet()
     : RecordSetCursor(std::make_unique<qxm::BoundRecordset>(kColumnNames)) {
+    static std::atomic<std::uint64_t> readings{0};
+    reading_ = ++readings;
     readModels();
 }
 CPREFERPhysicalPropertyModelsSet::~CPREFERPhysicalPropertyModelsSet() = default;

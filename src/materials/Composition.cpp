@@ -25,6 +25,7 @@ Composition& Composition::operator=(const Composition& other) {
     volumeFraction_ = other.volumeFraction_;
     activityCoefficient_ = other.activityCoefficient_;
     henrysConstant_ = other.henrysConstant_;
+    qxm::ComponentChanges::note();
     return *this;
 }
 
@@ -38,4 +39,5 @@ bool Composition::operator==(const Composition& other) const {
 void Composition::setComponent(const PureComponent* component) {
     component_.reset();
     component_ = handleOn(component);
+    qxm::ComponentChanges::note();
 }

@@ -1,6 +1,8 @@
 #include "materials/LiquidMixtureDensity.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,16 +16,28 @@ constexpr double kGasConstant = 8314.4;                  // J/kmol-K
 constexpr double kRackettExponent = 0.2857142857142857;  // 2/7
 constexpr double kOneAtmosphere = 101325.0;              // Pa
 
-// From the term's own copy of the inline form where it has one that is still current.
-double liquidDensityOf(const qxm::MixtureTerm& term, double T, double P) {
-    if (term.density.ready() && term.copiesAreCurrent()) return term.density(T);
+// The terms, and whether each is known to be current with its copies.
+struct TermsOf {
+    Terms terms;
+    bool copiesCurrent;
+};
+
+// The component's own getter, apart, so that the loops around the copies stay short.
+[[gnu::noinline]] double componentDensity(const qxm::MixtureTerm& term, double T, double P) {
     return term.component->getDensity(T, LIQUID1, P);
 }
 
-double idealDensity(Terms terms, double T, double P) {
+// From the term's own copy of the inline form where it has one that is still current.
+inline double liquidDensityOf(const qxm::MixtureTerm& term, bool copiesCurrent, double T,
+                              double P) {
+    if (term.density.ready() && (copiesCurrent || term.copiesAreCurrent())) return term.density(T);
+    return componentDensity(term, T, P);
+}
+
+double idealDensity(TermsOf of, double T, double P) {
     double volume = 0;
-    for (const qxm::MixtureTerm& term : terms) {
-        const double density = liquidDensityOf(term, T, P);
+    for (const qxm::MixtureTerm& term : of.terms) {
+        const double density = liquidDensityOf(term, of.copiesCurrent, T, P);
         if (density > 0) volume += term.moleFraction / density;
     }
     return volume > 0 ? 1 / volume : 0;
@@ -72,8 +86,9 @@ double rackettVolume(Terms terms, double xR, double T) {
     return kGasConstant * TcOverPc * std::pow(Zm, 1 + std::pow(1 - reduced, kRackettExponent));
 }
 
-double rackettDensity(Terms terms, double T, double P) {
-    if (terms.size() == 1) return liquidDensityOf(terms[0], T, P);
+double rackettDensity(TermsOf of, double T, double P) {
+    const Terms terms = of.terms;
+    if (terms.size() == 1) return liquidDensityOf(terms[0], of.copiesCurrent, T, P);
     double xR = 0, xO = 0;
     for (const qxm::MixtureTerm& term : terms)
         (term.rackett.present ? xR : xO) += term.moleFraction;
@@ -83,13 +98,35 @@ double rackettDensity(Terms terms, double T, double P) {
     if (xO > 0) {
         for (const qxm::MixtureTerm& term : terms) {
             if (term.rackett.present) continue;
-            const double density = liquidDensityOf(term, T, kOneAtmosphere);
+            const double density = liquidDensityOf(term, of.copiesCurrent, T, kOneAtmosphere);
             if (!(density > 0)) return 0;
             otherVolume += (term.moleFraction / xO) / density;
         }
     }
     const double volume = otherVolume * xO + rackettVolume(terms, xR, T) * xR;
     return std::isfinite(volume) && volume > 0 ? 1 / volume : 0;
+}
+
+enum class Model : std::uint64_t { None, Ideal, Rackett };
+
+// The project's preferred liquid-mixture density model. The set of preferred models keeps
+// what it read until it is destroyed, so the model found in it is kept with the set's
+// reading (reading · 4 + model, one word for threads) and looked up again for a new set only.
+Model preferredModel() {
+    static std::atomic<std::uint64_t> known{0};  // no set has reading 0
+    if (const CPREFERPhysicalPropertyModelsSet* set = CPREFERPhysicalPropertyModelsSet::_instance) {
+        const std::uint64_t k = known.load(std::memory_order_relaxed);
+        if (k >> 2 == set->getReading()) return static_cast<Model>(k & 3);
+    }
+    const CPREFERPhysicalPropertyModelsSet* set = CPREFERPhysicalPropertyModelsSet::Instance();
+    using namespace std::literals;
+    const std::wstring& name = set->findModelName(L"Liquid Mixture Density"sv);
+    const Model model = name == L"Ideal"sv     ? Model::Ideal
+                        : name == L"Rackett"sv ? Model::Rackett
+                                               : Model::None;
+    known.store(set->getReading() << 2 | static_cast<std::uint64_t>(model),
+                std::memory_order_relaxed);
+    return model;
 }
 
 }  // namespace
@@ -101,13 +138,16 @@ double qxm::liquidMixtureDensity(const Array<Composition*>& entries, double T, d
     return liquidMixtureDensity(terms, T, P);
 }
 
-double qxm::liquidMixtureDensity(Terms terms, double T, double P) {
+double qxm::liquidMixtureDensity(Terms terms, double T, double P, bool copiesCurrent) {
     // No liquid has a temperature that is not a number or not above absolute zero.
     if (terms.empty() || !(T > 0)) return 0;
-    using namespace std::literals;
-    const std::wstring& model =
-        CPREFERPhysicalPropertyModelsSet::Instance()->findModelName(L"Liquid Mixture Density"sv);
-    if (model == L"Ideal"sv) return idealDensity(terms, T, P);
-    if (model == L"Rackett"sv) return rackettDensity(terms, T, P);
+    switch (preferredModel()) {
+        case Model::Ideal:
+            return idealDensity({terms, copiesCurrent}, T, P);
+        case Model::Rackett:
+            return rackettDensity({terms, copiesCurrent}, T, P);
+        case Model::None:
+            break;
+    }
     return 0;
 }

@@ -15,7 +15,10 @@ namespace qxm {
 // any other model, an empty list or a temperature not above 0 K. The exported
 // CalculateLiquidMixtureDensity tells the rules in full.
 double liquidMixtureDensity(const Array<Composition*>& entries, double T, double P);
-// The same over the terms of the entries (MixtureTerm), without allocating.
-double liquidMixtureDensity(std::span<const MixtureTerm> terms, double T, double P);
+// The same over the terms of the entries (MixtureTerm), without allocating. copiesCurrent
+// tells that every term is known to be current with its copies (MixtureTerm::
+// isCurrentWithCopies), so that none is checked again.
+double liquidMixtureDensity(std::span<const MixtureTerm> terms, double T, double P,
+                            bool copiesCurrent = false);
 
 }  // namespace qxm

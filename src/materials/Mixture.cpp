@@ -1,11 +1,14 @@
 #include "qxmaterial/materials/Mixture.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "materials/LiquidMixtureDensity.h"
 #include "materials/MixtureTerm.h"
+#include "qxmaterial/components/ComponentChanges.h"
 #include "qxmaterial/platform/MessageBox.h"
 #include "qxmaterial/platform/NotSet.h"
 
@@ -56,6 +59,29 @@ double copiedSum(const std::vector<qxm::MixtureTerm>& terms, TermValue value, bo
     return total;
 }
 
+// The same where every term is known to be current with its copies: nothing is checked.
+template <bool massWeighted, class TermValue>
+double freshSum(const std::vector<qxm::MixtureTerm>& terms, TermValue value) {
+    double total = 0;
+    for (const qxm::MixtureTerm& term : terms)
+        total += (massWeighted ? term.massWeight : term.moleFraction) * value(term);
+    return total;
+}
+
+// Sum over fresh terms of weight·(p0 + p1 T + p2 T^2 + p3 T^3 + p4 T^4) of each one's plain
+// polynomial, T inside every fitted range: where the sum is finite, to the last bit what
+// copiedSum gives. Its conversion only adds ±0, which changes no sum that starts at +0 (only
+// -0 + -0 is -0), and a finite sum has no term that is not finite, none that a fallback
+// would replace.
+template <bool massWeighted>
+double polynomialSum(const std::vector<qxm::MixtureTerm>& terms,
+                     qxm::PlainPolynomial qxm::MixtureTerm::*form, double T) {
+    return freshSum<massWeighted>(terms, [form, T](const qxm::MixtureTerm& term) {
+        const std::array<double, 7>& p = (term.*form).coefficients;
+        return qxm::forms::equation100(T, p[0], p[1], p[2], p[3], p[4]);
+    });
+}
+
 template <class Ready>
 bool everyTerm(const std::vector<qxm::MixtureTerm>& terms, Ready ready) {
     for (const qxm::MixtureTerm& term : terms)
@@ -103,7 +129,14 @@ void Mixture::copyEntriesFrom(const Mixture& other) {
 }
 
 void Mixture::refreshTerms() {
+    const std::uint64_t changes = qxm::ComponentChanges::count();
     terms_ = qxm::termsOf(compositions_, molecularWeight_);
+    freshAt_.store(changes, std::memory_order_relaxed);
+    heatCapacityRange_ = conductivityRange_ = qxm::CommonRange();
+    for (const qxm::MixtureTerm& term : terms_) {
+        narrow(heatCapacityRange_, term.heatCapacity);
+        narrow(conductivityRange_, term.conductivity);
+    }
     using qxm::MixtureTerm;
     plainHeatCapacities_ =
         everyTerm(terms_, [](const MixtureTerm& t) { return t.heatCapacity.ready; });
@@ -111,6 +144,15 @@ void Mixture::refreshTerms() {
         everyTerm(terms_, [](const MixtureTerm& t) { return t.conductivity.ready; });
     copiedViscosities_ =
         everyTerm(terms_, [](const MixtureTerm& t) { return t.viscosity.ready(); });
+}
+
+bool Mixture::termsAreFresh() const {
+    const std::uint64_t changes = qxm::ComponentChanges::count();
+    if (freshAt_.load(std::memory_order_relaxed) == changes) return true;
+    for (const qxm::MixtureTerm& term : terms_)
+        if (!term.isCurrentWithCopies()) return false;
+    freshAt_.store(changes, std::memory_order_relaxed);
+    return true;
 }
 
 const std::vector<qxm::MixtureTerm>& Mixture::currentTerms(
@@ -265,6 +307,7 @@ double Mixture::sum(Weighting weighting, Value value) const {
 }
 
 double Mixture::getDensity(double T, double P) const {
+    if (isLiquid(phase_) && termsAreFresh()) return qxm::liquidMixtureDensity(terms_, T, P, true);
     std::vector<qxm::MixtureTerm> gathered;
     const std::vector<qxm::MixtureTerm>& terms = currentTerms(gathered);
     if (isLiquid(phase_)) return qxm::liquidMixtureDensity(terms, T, P);
@@ -296,8 +339,13 @@ double Mixture::getHeatCapacity(double T) const {
     using qxm::correlation::kDefaultHeatCapacity;
     const PHASE ph = phase_;
     const bool isTemperature = T > 0 && T != qxm::kNotSet;
+    const bool plain = plainHeatCapacities_ && isLiquid(ph) && isTemperature;
+    if (plain && heatCapacityRange_.holds(T) && termsAreFresh()) {
+        const double total = polynomialSum<false>(terms_, &qxm::MixtureTerm::heatCapacity, T);
+        if (std::isfinite(total)) return total;
+    }
     return copiedOrSum(
-        Weighting::Mole, plainHeatCapacities_ && isLiquid(ph) && isTemperature,
+        Weighting::Mole, plain,
         [T](const qxm::MixtureTerm& t) { return t.heatCapacity.at(T, kDefaultHeatCapacity); },
         [T, ph](const PureComponent& c) { return c.getHeatCapacity(T, ph); });
 }
@@ -305,18 +353,26 @@ double Mixture::getHeatCapacity(double T) const {
 double Mixture::getViscosity(double T) const {
     using qxm::correlation::kDefaultViscosity;
     const PHASE ph = phase_;
-    return copiedOrSum(
-        Weighting::Mass, copiedViscosities_ && isLiquid(ph),
-        [T](const qxm::MixtureTerm& t) { return t.viscosity(T, kDefaultViscosity); },
-        [T, ph](const PureComponent& c) { return c.getViscosity(T, ph); });
+    const auto fromCopy = [T](const qxm::MixtureTerm& t) {
+        return t.viscosity(T, kDefaultViscosity);
+    };
+    const bool fromCopies = copiedViscosities_ && isLiquid(ph);
+    if (fromCopies && termsAreFresh()) return freshSum<true>(terms_, fromCopy);
+    return copiedOrSum(Weighting::Mass, fromCopies, fromCopy,
+                       [T, ph](const PureComponent& c) { return c.getViscosity(T, ph); });
 }
 
 double Mixture::getThermalConductivity(double T) const {
     using qxm::correlation::kDefaultThermalConductivity;
     const PHASE ph = phase_;
     const bool isTemperature = T > 0 && T != qxm::kNotSet;
+    const bool plain = plainConductivities_ && isLiquid(ph) && isTemperature;
+    if (plain && conductivityRange_.holds(T) && termsAreFresh()) {
+        const double total = polynomialSum<true>(terms_, &qxm::MixtureTerm::conductivity, T);
+        if (std::isfinite(total)) return total;
+    }
     return copiedOrSum(
-        Weighting::Mass, plainConductivities_ && isLiquid(ph) && isTemperature,
+        Weighting::Mass, plain,
         [T](const qxm::MixtureTerm& t) {
             return t.conductivity.at(T, kDefaultThermalConductivity);
         },

@@ -7,6 +7,7 @@
 
 #include "qxmaterial/core/Array.h"
 #include "qxmaterial/materials/Composition.h"
+#include "qxmaterial/materials/Mixture.h"
 
 namespace qxm {
 
@@ -74,7 +75,21 @@ struct MixtureTerm {
     bool copiesAreCurrent() const {
         return isCurrent() && component->data_ == data && data->revision_ == revision;
     }
+    // Whether everything the term copied is still what it copied: current in full, and the
+    // handle still on the data of the same load (or on none, as it was).
+    bool isCurrentWithCopies() const {
+        return isCurrentInFull() && component->data_ == data &&
+               (!data || data->revision_ == revision);
+    }
 };
+
+// range narrowed to [p5, p6] of a polynomial's coefficients (a NaN bound empties it).
+inline void narrow(CommonRange& range, const PlainPolynomial& form) {
+    const double from = form.coefficients[5];
+    const double to = form.coefficients[6];
+    if (from > range.lower || std::isnan(from)) range.lower = from;
+    if (to < range.upper || std::isnan(to)) range.upper = to;
+}
 
 // The terms of the entries, in order.
 std::vector<MixtureTerm> termsOf(const Array<Composition*>& entries, double meanMolecularWeight);

@@ -157,6 +157,45 @@ TEST_F(InlineExponentialForms, VaporPressureIsTheWrittenOutEquationToTheLastBit)
     }
 }
 
+// Fitted ranges that reach below 0 K and past the not-set value: the temperatures at their
+// edges still take the written-out branches.
+TEST_F(InlineExponentialForms, WideRangesKeepTheirEdges) {
+    constexpr double kTiny = std::numeric_limits<double>::denorm_min();
+    const double temperatures[] = {300,
+                                   kTiny,
+                                   1e-300,
+                                   0,
+                                   -0.0,
+                                   -25,
+                                   kNaN,
+                                   1e35,
+                                   std::nextafter(1e35, 0.0),
+                                   std::nextafter(1e35, 1e36),
+                                   1e300,
+                                   kInfinity};
+    const Set viscosity = {8.061, 774.76, -3.0701, -4.3408E-09, 2, -1, 1e300};
+    std::array<double, 9> vaporPressure{};
+    std::copy(kWaterVaporPressure.values.begin(), kWaterVaporPressure.values.end(),
+              vaporPressure.begin());
+    vaporPressure[7] = -1;
+    vaporPressure[8] = 1e300;
+    ComponentRows rows = ethanol();
+    rows.text(kPhase, L"Liquid1")
+        .parameterSet(kLiquidViscosityParameters, {viscosity.begin(), viscosity.end()},
+                      kLiquidViscosityUnits, {L"N-s/sqm", L"K"})
+        .parameterSet(kVaporPressureParameters, {vaporPressure.begin(), vaporPressure.end()},
+                      kVaporPressureUnits, {L"Pa", L"K"});
+    auto component = db_.load(rows);
+    for (double T : temperatures) {
+        EXPECT_EQ(bits(component->getViscosity(T)),
+                  bits(writtenOutViscosity(viscosity, L"N-s/sqm", L"K", T)))
+            << "T=" << T;
+        EXPECT_EQ(bits(component->getVaporPressure(T)),
+                  bits(writtenOutVaporPressure(vaporPressure, L"Pa", T)))
+            << "T=" << T;
+    }
+}
+
 // The inline forms answer a liquid only, and only the sets they were made for; anything else
 // takes the library's branches: the vapour, a fixed value, another selector, a coefficient the
 // form would divide by that is 0, a unit the table does not hold (shown at each call).

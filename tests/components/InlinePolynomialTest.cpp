@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "ReferenceComponents.h"
@@ -117,6 +118,30 @@ TEST_F(InlinePolynomial, ConductivityIsTheWrittenOutPolynomialToTheLastBit) {
                 bits(component->getThermalConductivity(T)),
                 bits(writtenOut(p, units.property, units.temperature, 1, kDefaultConductivity, T)))
                 << "T=" << T;
+    }
+}
+
+// A fitted range that reaches below 0 K or past the not-set value, and a polynomial that
+// overflows inside its range: the temperatures at their edges still take the written-out
+// branches (no temperature at or below 0 K, the not-set value as 0, the default for an
+// overflow).
+TEST_F(InlinePolynomial, WideRangesKeepTheirEdgesAndOverflows) {
+    const Set sets[] = {{102640, -139.63, -0.030341, 0.0020386, 1e200, -50, 1e300},
+                        {102640, -139.63, -0.030341, 0.0020386, 0, 0, 2e35}};
+    constexpr double kTiny = std::numeric_limits<double>::denorm_min();
+    const double edges[] = {kTiny, 1e-300, 1e30, std::nextafter(1e35, 0.0),
+                            std::nextafter(1e35, 1e36)};
+    for (const Set& p : sets) {
+        ComponentRows rows = ethanol();
+        rows.text(kPhase, L"Liquid1")
+            .parameterSet(kLiquidHeatCapacityParameters, {p.begin(), p.end()},
+                          kLiquidHeatCapacityUnits, {L"J/kmole-K", L"K"});
+        auto component = db_.load(rows);
+        for (const auto& temperatures : {std::span<const double>(kTemperatures), {edges}})
+            for (double T : temperatures)
+                EXPECT_EQ(bits(component->getHeatCapacity(T)),
+                          bits(writtenOut(p, L"J/kmole-K", L"K", 1, kDefaultHeatCapacity, T)))
+                    << "T=" << T << ", upper bound " << p[6];
     }
 }
 

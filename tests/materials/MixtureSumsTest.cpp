@@ -291,6 +291,38 @@ TEST_F(MixtureSums, AnEntryChangedThroughItsPointerIsSeenByTheNextCall) {
     expectPlainSums(m, L"Rackett");
     *m.getComponent(0) = components[6];  // the handle itself pointed elsewhere
     expectPlainSums(m, L"Rackett");
+    *m.getCompositions()[3] = Composition(components[5], 0.2);  // the entry assigned anew
+    expectPlainSums(m, L"Rackett");
+}
+
+// A liquid's polynomials summed at once where every term is inside its fitted range, and
+// each by its own branch where one is outside it or gives no finite value (its default).
+TEST_F(MixtureSums, PolynomialsOutsideTheirRangeOrNotFiniteTakeTheirOwnBranches) {
+    const auto withRange = [](Correlation c, double upper, double E) {
+        c.values[4] = E;
+        c.values[6] = upper;
+        return c;
+    };
+    const struct {
+        double heatCapacityUpper, conductivityUpper, E;
+    } added[] = {{320, 330, 0}, {390, 353.15, 1e300}};  // 1e300 T^4 overflows
+    for (const auto& a : added) {
+        ComponentRows rows = ethanol(31 + static_cast<long>(&a - added));
+        rows.correlation(withRange(kEthanolLiquidHeatCapacity, a.heatCapacityUpper, a.E))
+            .correlation(withRange(kEthanolLiquidConductivity, a.conductivityUpper, a.E));
+        Mixture m = mixtureOfFirst(3, LIQUID1);
+        m.setMoleBasis(1);
+        m.addComponent(stored(rows), 0.5);
+        for (double T : {300.0, 320.0, 320.5, 330.0, 340.0, 353.15, 360.0, 390.0, 400.0}) {
+            SCOPED_TRACE(testing::Message() << "E " << a.E << ", T " << T);
+            EXPECT_EQ(m.getHeatCapacity(T), plainSum(m, false, [T](const PureComponent& c) {
+                          return c.getHeatCapacity(T);
+                      }));
+            EXPECT_EQ(m.getThermalConductivity(T), plainSum(m, true, [T](const PureComponent& c) {
+                          return c.getThermalConductivity(T);
+                      }));
+        }
+    }
 }
 
 // A liquid's polynomial sums read the terms' own copies of the coefficients: a component

@@ -83,6 +83,10 @@ public:
         : conversion_(ReducedConversion::of(units, mw)) {
         if (!conversion_) return;
         p_ = p;
+        if (conversion_->plain() && finiteWithin(p)) {
+            fitted_ = conversion_->unchangedWithin(p[5], p[6]);
+            offset_ = conversion_->offset();
+        }
     }
 
     bool ready() const { return conversion_.has_value(); }
@@ -95,14 +99,30 @@ public:
     // The value at T (K) in internal units; fallback where it is not finite (T at or below
     // 0 K, not a number, an overflow). Only for a ready set.
     double operator()(double T, double fallback) const {
+        // Inside the fitted range of a plain set the polynomial itself, finite there.
+        if (T >= fitted_[0] && T <= fitted_[1])
+            return forms::equation100(T, p_[0], p_[1], p_[2], p_[3], p_[4]) + offset_;
         const double value =
             conversion_->toInternal(correlation::continuedEquation100(conversion_->toUser(T), p_));
         return std::isfinite(value) ? value : fallback;
     }
 
 private:
+    // Whether the polynomial is finite everywhere in its fitted range: every term below
+    // 1e300 in magnitude at the larger bound, so that no sum of them overflows.
+    static bool finiteWithin(const std::array<double, 7>& p) {
+        const double m = std::fabs(p[5]) > std::fabs(p[6]) ? std::fabs(p[5]) : std::fabs(p[6]);
+        const double bound = std::fabs(p[0]) + std::fabs(p[1]) * m + std::fabs(p[2]) * m * m +
+                             std::fabs(p[3]) * m * m * m + std::fabs(p[4]) * m * m * m * m;
+        return bound < 1e300;
+    }
+
     std::array<double, 7> p_{};
     std::optional<ReducedConversion> conversion_;  // set when the set is ready
+    // For a plain set finite in its fitted range, the temperatures (K) of that range that
+    // the conversion passes unchanged, and the conversion's offset (±0); none otherwise.
+    std::array<double, 2> fitted_{std::nan(""), std::nan("")};
+    double offset_ = 0;
 };
 
 }  // namespace qxm

@@ -33,6 +33,7 @@ public:
         : conversion_(ReducedConversion::of(units, mw)) {
         if (!conversion_) return;
         p_ = p;
+        fitted_ = conversion_->unchangedWithin(p[5], p[6]);
     }
 
     bool ready() const { return conversion_.has_value(); }
@@ -40,16 +41,25 @@ public:
     // The value at T (K) in internal units; fallback outside the fitted range and where the
     // value is not finite. Only for a ready set.
     double operator()(double T, double fallback) const {
+        // Inside the fitted range in kelvin, T itself with none of toUser's tests.
+        if (T >= fitted_[0] && T <= fitted_[1]) return at(T, fallback);
         const double t = conversion_->toUser(T);
         if (t == 0 || t < p_[5] || t > p_[6]) return fallback;
+        return at(t, fallback);
+    }
+
+private:
+    // The value at t (the set's unit) inside the fitted range.
+    double at(double t, double fallback) const {
         const double value =
             conversion_->toInternal(forms::equation101(t, p_[0], p_[1], p_[2], p_[3], p_[4]));
         return std::isfinite(value) ? value : fallback;
     }
 
-private:
     std::array<double, 7> p_{};
     std::optional<ReducedConversion> conversion_;  // set when the set is ready
+    // The temperatures (K) of the fitted range that the conversion passes unchanged.
+    std::array<double, 2> fitted_{std::nan(""), std::nan("")};
 };
 
 }  // namespace qxm

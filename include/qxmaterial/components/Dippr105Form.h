@@ -36,14 +36,17 @@ public:
         if (!conversion_) return;
         p_ = {p[0], p[1], p[2], p[3]};
         fallback_ = fallback;
+        unchanged_ = conversion_->unchangedWithin(-HUGE_VAL, HUGE_VAL);
     }
 
     bool ready() const { return conversion_.has_value(); }
 
     // The value at T (K) in internal units, or the fallback. Only for a ready set.
     double operator()(double T) const {
-        const double value = conversion_->toInternal(
-            forms::equation105(conversion_->toUser(T), p_[0], p_[1], p_[2], p_[3]));
+        // T itself where toUser would give it back, with none of its tests.
+        const double t = T >= unchanged_[0] && T <= unchanged_[1] ? T : conversion_->toUser(T);
+        const double value =
+            conversion_->toInternal(forms::equation105(t, p_[0], p_[1], p_[2], p_[3]));
         return std::isfinite(value) ? value : fallback_;
     }
 
@@ -51,6 +54,8 @@ private:
     std::array<double, 4> p_{};
     std::optional<ReducedConversion> conversion_;  // set when the set is ready
     double fallback_ = 0;
+    // The temperatures (K) that the conversion passes unchanged.
+    std::array<double, 2> unchanged_{std::nan(""), std::nan("")};
 };
 
 }  // namespace qxm

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "qxmaterial/components/ReducedConversion.h"
@@ -59,6 +60,7 @@ public:
         : conversion_(ReducedConversion::of(units, 1)) {
         if (!conversion_) return;
         p_ = p;
+        fittedFrom_ = p[7] > kAbove0K || std::isnan(p[7]) ? p[7] : kAbove0K;
     }
 
     bool ready() const { return conversion_.has_value(); }
@@ -66,14 +68,22 @@ public:
     // The value at T (K) in internal units; fallback where it is not finite (T at or below
     // 0 K, not a number). Only for a ready set.
     double operator()(double T, double fallback) const {
+        // Inside the fitted range the exponent itself, with none of the tests around it.
         const double value = conversion_->toInternal(
-            forms::antoinePressure(p_, correlation::absoluteTemperature(T), true, kExponentLimit));
+            T >= fittedFrom_ && T <= p_[8]
+                ? std::exp(std::min(forms::antoineExponent(p_, T, true), kExponentLimit))
+                : forms::antoinePressure(p_, correlation::absoluteTemperature(T), true,
+                                         kExponentLimit));
         return std::isfinite(value) ? value : fallback;
     }
 
 private:
+    static constexpr double kAbove0K = std::numeric_limits<double>::denorm_min();
+
     forms::AntoineParams p_{};
     std::optional<ReducedConversion> conversion_;  // set when the set is ready
+    // The lower bound of the fitted range, above 0 K.
+    double fittedFrom_ = std::nan("");
 };
 
 }  // namespace qxm

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "qxmaterial/components/PropertyDefaults.h"
@@ -45,6 +47,7 @@ public:
             if (mw > 0 && propertyRow->type == kPerMassToPerMole) c.basis_ = Basis::kMultiply;
         }
         c.mw_ = mw;
+        c.kelvin_ = temperature.unchangedToUser();
         c.plain_ = temperature.unchangedToUser() && c.factor_ == 1 && c.offset_ == 0 &&
                    c.basis_ == Basis::kNone;
         return c;
@@ -54,6 +57,18 @@ public:
     // (+0 turns -0 into +0; −0 changes nothing).
     bool plain() const { return plain_; }
     double offset() const { return offset_; }
+
+    // The temperatures (K) of [lower, upper] that toUser gives back unchanged, {from, to}: for
+    // a set in kelvin, those above 0 K and below the not-set value; none for a set in another
+    // unit (NaN bounds, which no comparison holds), nor for a NaN bound.
+    std::array<double, 2> unchangedWithin(double lower, double upper) const {
+        constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+        if (!kelvin_) return {kNaN, kNaN};
+        constexpr double kAbove0K = std::numeric_limits<double>::denorm_min();
+        const double belowNotSet = std::nextafter(kNotSet, 0.0);
+        return {lower > kAbove0K || std::isnan(lower) ? lower : kAbove0K,
+                upper < belowNotSet || std::isnan(upper) ? upper : belowNotSet};
+    }
 
     // T (K) in the set's temperature unit, after absoluteTemperature; the not-set temperature
     // reads as 0 there, as every conversion has it.
@@ -93,6 +108,7 @@ private:
     double offset_ = -0.0;  // 1·x + (−0) is x
     double mw_ = 1;
     bool temperatureScales_ = false;
+    bool kelvin_ = false;  // the temperature passes unchanged
     bool plain_ = false;
     Basis basis_ = Basis::kNone;
 };

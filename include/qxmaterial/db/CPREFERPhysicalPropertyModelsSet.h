@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,9 @@ public:
     std::wstring getModelName(const std::wstring& property) const;
     // The same name as stored, without a copy: valid while the set lives.
     const std::wstring& findModelName(std::wstring_view property) const;
+    // Which reading of the table this set holds, numbered from 1 across the process: what a
+    // caller found in one set can be told from a later set's, even one made at its address.
+    std::uint64_t getReading() const { return reading_; }
 
     // One getter and setter per column (GetPhysicalProperty, SetModelName, ...) on the
     // current row of an open set; nulls read as "" and "" writes null.
@@ -52,4 +56,5 @@ private:
 
     Array<std::wstring> physicalProperties_;
     Array<std::wstring> modelNames_;
+    std::uint64_t reading_ = 0;
 };

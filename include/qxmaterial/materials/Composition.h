@@ -2,13 +2,15 @@
 
 #include <memory>
 
+#include "qxmaterial/components/ComponentChanges.h"
 #include "qxmaterial/components/PureComponent.h"
 #include "qxmaterial/export.h"
 
 // One component entry of a mixture: the entry's own handle on the component, so that the
 // component's shared data stays counted while the entry lives, and the component's
 // fractions and coefficients in the mixture. The mass and volume fractions are stored
-// values carried by copies only; a mixture computes mass fractions on demand.
+// values carried by copies only; a mixture computes mass fractions on demand. A change of
+// the handle or the mole fraction is noted in ComponentChanges (a mixture's copies of them).
 class QXM_API Composition {
 public:
     Composition() = default;
@@ -28,7 +30,10 @@ public:
     void setComponent(const PureComponent* component);
 
     double getMoleFraction() const { return moleFraction_; }
-    void setMoleFraction(double value) { moleFraction_ = value; }
+    void setMoleFraction(double value) {
+        moleFraction_ = value;
+        qxm::ComponentChanges::note();
+    }
     double getMassFraction() const { return massFraction_; }
     void setMassFraction(double value) { massFraction_ = value; }
     double getVolumeFraction() const { return volumeFraction_; }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <atomic>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "qxmaterial/core/Array.h"
@@ -9,6 +12,15 @@
 
 namespace qxm {
 struct MixtureTerm;
+
+// The temperatures (K) inside the fitted range of every term's liquid polynomial, bounds
+// included; none where a bound is not a number.
+struct CommonRange {
+    double lower = -HUGE_VAL;
+    double upper = HUGE_VAL;
+
+    bool holds(double T) const { return T >= lower && T <= upper; }
+};
 }  // namespace qxm
 
 // The content of one phase: its component entries with their mole fractions, the amount
@@ -23,7 +35,9 @@ struct MixtureTerm;
 // What the mixing rules read of each entry (its mole fraction, mass weight, molecular weight
 // and the constants of the Rackett equation) is gathered whenever the entries change through
 // the mixture, so that a property call is a straight loop over it; an entry changed through
-// its pointer (getCompositions, removeComponent) is seen by the next call as well.
+// its pointer (getCompositions, removeComponent) is seen by the next call as well. A call
+// compares what it gathered with the entries only after a change anywhere
+// (qxm::ComponentChanges).
 class QXM_API Mixture {
 public:
     Mixture();
@@ -123,6 +137,9 @@ private:
     // gathered into gathered.
     const std::vector<qxm::MixtureTerm>& currentTerms(
         std::vector<qxm::MixtureTerm>& gathered) const;
+    // Whether every term is still what it copied (MixtureTerm::isCurrentWithCopies): at once
+    // while nothing has changed since they were last found so, else by comparing them.
+    bool termsAreFresh() const;
 
     enum class Weighting { Mole, Mass };
     // Sum over the entries of weight·value(component).
@@ -141,6 +158,11 @@ private:
     bool plainHeatCapacities_ = false;
     bool plainConductivities_ = false;
     bool copiedViscosities_ = false;
+    // Where every term's liquid heat capacity and conductivity is inside its fitted range.
+    qxm::CommonRange heatCapacityRange_;
+    qxm::CommonRange conductivityRange_;
+    // The count of qxm::ComponentChanges at which the terms were last found fresh.
+    mutable std::atomic<std::uint64_t> freshAt_{~std::uint64_t{0}};
     double moleBasis_ = 0;
     double molecularWeight_ = 0;
     PHASE phase_ = LIQUID1;

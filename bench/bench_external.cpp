@@ -194,9 +194,11 @@ void againstRoundTrip(benchmark::State& state, Calculation calculation) {
 
     BareRoundTrip bare(static_cast<std::size_t>(after.read - before.read),
                        static_cast<std::size_t>(after.written - before.written));
-    constexpr int kCallsPerRound = 2000;
+    // Many short rounds: the fastest of each is one that no burst of other work on the
+    // machine has touched.
+    constexpr int kRounds = 20, kCallsPerRound = 500;
     double library = std::numeric_limits<double>::infinity(), roundTrip = library;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         library = std::min(library, microsecondsPerCall(calculation, kCallsPerRound));
         roundTrip = std::min(roundTrip, microsecondsPerCall([&] { bare.once(); }, kCallsPerRound));
     }

@@ -27,22 +27,31 @@ bool isPlainZero(int value) {
 }
 
 // Appends the array text of n values, each written by write(out, room, value) as ASCII at
-// out (at most room characters; it returns the end); runs of zeros eight at a time.
+// out (at most room characters; it returns the end); runs of zeros eight at a time. The
+// text is made in a buffer on the stack and appended a buffer at a time, not a value at a
+// time.
 template <class T, class Write>
 void appendNumberArrayText(std::string& text, const T* values, int n, Write write) {
     text.reserve(text.size() + 1 + 2 * static_cast<std::size_t>(std::max(n, 0)));
-    text += ' ';
-    char number[32];
-    number[0] = '$';
+    char buffer[512];
+    constexpr std::size_t kRoom = 40;  // more than a mark and any number's text, or a run
+    char* at = buffer;
+    *at++ = ' ';
     for (int i = 0; i < n;) {
+        if (buffer + sizeof buffer - at < static_cast<std::ptrdiff_t>(kRoom)) {
+            text.append(buffer, at);
+            at = buffer;
+        }
         if (n - i >= kZerosSlots &&
             std::all_of(values + i, values + i + kZerosSlots, [](T v) { return isPlainZero(v); })) {
-            text += kZeros;
+            at = std::copy(kZeros.begin(), kZeros.end(), at);
             i += kZerosSlots;
             continue;
         }
-        text.append(number, write(number + 1, sizeof number - 1, values[i++]));
+        *at++ = '$';
+        at = write(at, kRoom - 1, values[i++]);
     }
+    text.append(buffer, at);
 }
 
 std::wstring widened(const std::string& ascii) {

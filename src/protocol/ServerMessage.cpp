@@ -1,5 +1,6 @@
 #include "protocol/ServerMessage.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace qxm {
@@ -79,9 +80,22 @@ void MessageWriter::beginField(std::size_t bytes) {
 }
 
 MessageWriter& MessageWriter::text(std::string_view bytes) {
-    beginField(bytes.size());
-    out_.append(bytes);
-    out_ += '\n';
+    // Most fields are short: made whole on the stack, they go into out in one append.
+    constexpr std::size_t kShortField = 64;
+    if (bytes.size() > kShortField) {
+        beginField(bytes.size());
+        out_.append(bytes);
+        out_ += '\n';
+        return *this;
+    }
+    char field[kShortField + 24];
+    char* at = std::to_chars(field, field + 22, bytes.size()).ptr;
+    *at++ = ':';
+    lastStart_ = out_.size() + static_cast<std::size_t>(at - field);
+    lastSize_ = bytes.size();
+    at = std::copy(bytes.begin(), bytes.end(), at);
+    *at++ = '\n';
+    out_.append(field, at);
     return *this;
 }
 

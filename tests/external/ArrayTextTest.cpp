@@ -102,6 +102,11 @@ TEST(ArrayText, EveryValueIsWrittenAsPrintfWritesIt) {
     slots[17] = 1.5;
     slots[99] = 2;
     codes[8] = -3;
+    // and a long stretch of the longest texts, far more than is written at a time
+    for (std::size_t i = 20; i < 90; ++i) {
+        slots[i] = -1.0e-300 / static_cast<double>(i);
+        codes[i] = -2147483647 + static_cast<int>(i);
+    }
     std::string printed = " ", printedCodes = " ";
     for (std::size_t i = 0; i < slots.size(); ++i) {
         std::snprintf(buffer, sizeof buffer, "$%g", slots[i]);

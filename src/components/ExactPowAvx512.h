@@ -110,26 +110,40 @@ struct PowLanes {
     }
 };
 
-// powers[i] = b^(1 + (1 - reduced[i])^d) for i < size, eight at a time, given ln b: the C
-// library's inner power, the outer one within a unit of the C library's; NaN where 1 + the inner
-// power is not certain or either power is not normal (arrays::Dippr105).
-[[gnu::target("avx512f,avx512dq,avx2,fma")]] inline void dippr105Powers(const double* reduced,
-                                                                        double* powers,
-                                                                        std::size_t size, double d,
-                                                                        DoubleDouble logB) {
+// (1 + (1 - reduced[i])^d) ln b for i < size, eight at a time, as a double-double (hi[i], lo[i])
+// given ln b: the C library's inner power; hi NaN where 1 + that power is not certain, the power
+// is not normal or the product is 512 or more (arrays::Dippr105). Its exponential is left to a
+// loop of its own (expInPlace), whose table alone then holds registers.
+[[gnu::target("avx512f,avx512dq,avx2,fma")]] inline void dippr105Exponents(
+    const double* reduced, double* hi, double* lo, std::size_t size, double d, DoubleDouble logB) {
     const PowLanes lanes;
     const __m512d y = _mm512_set1_pd(d);
-    const Lanes2 logBase{_mm512_set1_pd(logB.hi), _mm512_set1_pd(logB.lo)};
+    const __m512d logBHi = _mm512_set1_pd(logB.hi);
+    const __m512d logBLo = _mm512_set1_pd(logB.lo);
     const __m512d one = _mm512_set1_pd(1);
     for (std::size_t i = 0; i < size; i += 8) {
         const __mmask8 held = heldLanes(i, size);
         const __m512d base = _mm512_sub_pd(one, _mm512_maskz_loadu_pd(held, reduced + i));
         const Bracket8 inner = lanes.powBracket(base, y);
         const __m512d exponent = _mm512_add_pd(one, inner.low);
-        const __mmask8 certain =
-            _mm512_cmp_pd_mask(exponent, _mm512_add_pd(one, inner.high), _CMP_EQ_OQ);
-        const __m512d power = lanes.pow(logBase, exponent).hi;
-        _mm512_mask_storeu_pd(powers + i, held, _mm512_mask_mov_pd(nan(), certain, power));
+        const Lanes2 product = twoProduct(exponent, logBHi);
+        const __mmask8 usable =
+            _mm512_cmp_pd_mask(exponent, _mm512_add_pd(one, inner.high), _CMP_EQ_OQ) &
+            _mm512_cmp_pd_mask(_mm512_abs_pd(product.hi), _mm512_set1_pd(512), _CMP_LT_OQ);
+        _mm512_mask_storeu_pd(hi + i, held, _mm512_mask_mov_pd(nan(), usable, product.hi));
+        _mm512_mask_storeu_pd(lo + i, held, _mm512_fmadd_pd(exponent, logBLo, product.lo));
+    }
+}
+
+// hi[i] = e^(hi[i] + lo[i]) for i < size, eight at a time (PowLanes::exp, its high part): within
+// a unit of the correctly rounded value; NaN where hi[i] is NaN or its magnitude 700 or more.
+[[gnu::target("avx512f,avx512dq,avx2,fma")]] inline void expInPlace(double* hi, const double* lo,
+                                                                    std::size_t size) {
+    const PowLanes lanes;
+    for (std::size_t i = 0; i < size; i += 8) {
+        const __mmask8 held = heldLanes(i, size);
+        const Lanes2 z{_mm512_maskz_loadu_pd(held, hi + i), _mm512_maskz_loadu_pd(held, lo + i)};
+        _mm512_mask_storeu_pd(hi + i, held, lanes.exp(z).hi);
     }
 }
 

@@ -93,13 +93,17 @@ template <bool kFma, bool kAvx512, Units kUnits, class Form>
             unanswered += isUnanswered(out[i]);
         }
     } else if constexpr (kAvx512 && std::is_same_v<Form, arrays::Dippr105>) {
-        // The powers with their tables in registers, then the rest of the form.
+        // The powers with their tables in registers (the outer one's exponential in a pass of
+        // its own, where its table alone holds registers), then the rest of the form.
         double reduced[kBlock] = {};  // the last vector's masked lanes read zeros
         double powers[kBlock];
+        double powersLo[kBlock];
 #pragma omp simd
         for (std::size_t i = 0; i < size; ++i)
             reduced[i] = local.template setTemperature<kUnits>(T[i]) / local.form.c;
-        exact::avx512::dippr105Powers(reduced, powers, size, local.form.d, local.form.logB);
+        exact::avx512::dippr105Exponents(reduced, powers, powersLo, size, local.form.d,
+                                         local.form.logB);
+        exact::avx512::expInPlace(powers, powersLo, size);
 #pragma omp simd reduction(+ : unanswered)
         for (std::size_t i = 0; i < size; ++i) {
             const arrays::GivenPower<kFma> given{{}, reduced[i], powers[i]};

@@ -149,17 +149,33 @@ struct PowLanes {
 
 // The brackets of the C library's pow(x[i], y) for each of the exponents, i < size, eight at a
 // time, from one logarithm of each x: low[j][i] <= pow(x[i], exponents[j]) <= high[j][i]; NaN
-// where x[i] is not a positive normal number or the power not normal.
+// where x[i] is not a positive normal number or the power not normal. The logarithms first (into
+// low[0] and high[0]), then the powers one exponent at a time, so that only one table at a time
+// holds registers.
 template <std::size_t N>
 [[gnu::target("avx512f,avx512dq,avx2,fma")]] inline void powBrackets(
     const double* x, std::size_t size, const std::array<double, N>& exponents,
     const std::array<double*, N>& low, const std::array<double*, N>& high) {
+    double* logHi = low[0];
+    double* logLo = high[0];
+    {
+        const LogLanes logs;
+        for (std::size_t i = 0; i < size; i += 8) {
+            const __mmask8 held = heldLanes(i, size);
+            const Lanes2 logX = logs.logDoubleDouble(_mm512_maskz_loadu_pd(held, x + i));
+            _mm512_mask_storeu_pd(logHi + i, held, logX.hi);
+            _mm512_mask_storeu_pd(logLo + i, held, logX.lo);
+        }
+    }
     const PowLanes lanes;
-    for (std::size_t i = 0; i < size; i += 8) {
-        const __mmask8 held = heldLanes(i, size);
-        const Lanes2 logX = lanes.logs.logDoubleDouble(_mm512_maskz_loadu_pd(held, x + i));
-        for (std::size_t j = 0; j < N; ++j) {
-            const Bracket8 power = lanes.powBracketOfLog(logX, _mm512_set1_pd(exponents[j]));
+    // The last exponent first: its brackets do not overwrite the logarithms the others read.
+    for (std::size_t j = N; j-- > 0;) {
+        const __m512d y = _mm512_set1_pd(exponents[j]);
+        for (std::size_t i = 0; i < size; i += 8) {
+            const __mmask8 held = heldLanes(i, size);
+            const Lanes2 logX{_mm512_maskz_loadu_pd(held, logHi + i),
+                              _mm512_maskz_loadu_pd(held, logLo + i)};
+            const Bracket8 power = lanes.powBracketOfLog(logX, y);
             _mm512_mask_storeu_pd(low[j] + i, held, power.low);
             _mm512_mask_storeu_pd(high[j] + i, held, power.high);
         }

@@ -42,6 +42,9 @@ public:
     StatementUse use(Statement& cached);
     StatementUse statement(const std::string& sql) { return use(prepare(sql)); }
     StatementUse once(const std::string& sql) { return StatementUse(prepareOnce(sql)); }
+    // A use of a statement whose many rows are stepped through forward once (RowStream): an
+    // engine may hand them over in batches while it reads the next ones.
+    virtual StatementUse streamed(const std::string& sql) { return statement(sql); }
 
     // Runs trusted SQL text (one or more statements).
     virtual void execute(const std::string& sql) = 0;

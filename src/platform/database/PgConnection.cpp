@@ -242,6 +242,7 @@ PGconn* PgConnection::session() {
 // A rollback is sent without waiting for its answer (the server has ended the transaction
 // when it reads it); the answer is read before the session's next command.
 void PgConnection::drainPending() const {
+    if (const PgStatement* statement = std::exchange(awaiting_, nullptr)) statement->holdAnswer();
     if (!resultPending_) return;
     resultPending_ = false;
     while (PGresult* result = PQgetResult(session_)) PQclear(result);
@@ -280,6 +281,7 @@ void PgConnection::lost() {
     broken_ = true;
     beginPending_ = false;
     resultPending_ = false;
+    awaiting_ = nullptr;
     depth_ = 0;
     keepWhileInTransaction(false);
 }
@@ -324,6 +326,11 @@ Statement& PgConnection::prepare(const std::string& sql) {
 
 std::unique_ptr<Statement> PgConnection::prepareOnce(const std::string& sql) {
     return std::make_unique<PgStatement>(*this, serverText(sql), false);
+}
+
+StatementUse PgConnection::streamed(const std::string& sql) {
+    if (!inTransaction()) return statement(sql);
+    return StatementUse(PgStatement::throughCursor(*this, serverText(sql)));
 }
 
 void PgConnection::execute(const std::string& sql) {

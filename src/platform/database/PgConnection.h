@@ -45,6 +45,10 @@ public:
 
     Statement& prepare(const std::string& sql) override;
     std::unique_ptr<Statement> prepareOnce(const std::string& sql) override;
+    // In a transaction the rows come through a cursor in batches, the next one asked for
+    // before the rows of this one are read (the server reads while the client works);
+    // outside one, whole as any statement's.
+    StatementUse streamed(const std::string& sql) override;
     void execute(const std::string& sql) override;
     SqlEngine engine() const override { return SqlEngine::PostgreSql; }
     void executeNative(const std::string& script) override;
@@ -67,11 +71,20 @@ public:
     // For the statements: the session (reconnected when it was lost), its generation
     // (statements prepared in an earlier session are prepared again), and failures.
     PGconn* session();
+    // The session as it stands, for reading an answer already on its way.
+    PGconn* sessionAsItStands() const { return session_; }
     // A reading transaction waits to be begun on the server until its first statement, which
     // a statement takes over (sending both in one round trip); the text that begins it.
     bool takePendingBegin();
     static const char* readingBegin();
     long generation() const { return generation_; }
+    // A statement whose answer is on its way while the client works; before the session's
+    // next command that answer is handed to it (PgStatement::holdAnswer).
+    void answerOnItsWay(const PgStatement* statement) { awaiting_ = statement; }
+    void answerTaken(const PgStatement* statement) {
+        if (awaiting_ == statement) awaiting_ = nullptr;
+    }
+    std::string nextCursorName() { return "qxm_rows_" + std::to_string(++cursorCount_); }
     std::string nextStatementName() { return "qxm_" + std::to_string(++statementCount_); }
     // Throws DbError with the engine's text for a failed result (or the session's message),
     // naming the database; a lost session is noted so that the next operation reconnects.
@@ -107,6 +120,8 @@ private:
     bool broken_ = false;
     bool beginPending_ = false;
     mutable bool resultPending_ = false;
+    mutable const PgStatement* awaiting_ = nullptr;
+    long cursorCount_ = 0;
     long generation_ = 0;
     long statementCount_ = 0;
     int busyTimeoutMs_;

@@ -81,6 +81,9 @@ bool succeeded(const PGresult* result) {
     return status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK;
 }
 
+// Rows a cursor's batch holds: enough that a round trip is little beside reading them.
+constexpr int kBatchRows = 4096;
+
 }  // namespace
 
 PgStatement::PgStatement(PgConnection& connection, std::string sql, bool kept)
@@ -88,8 +91,60 @@ PgStatement::PgStatement(PgConnection& connection, std::string sql, bool kept)
     if (kept_) prepareOnServer();
 }
 
-// A kept statement lives as long as its session: the server frees it with the session.
-PgStatement::~PgStatement() = default;
+// A kept statement lives as long as its session: the server frees it with the session. A
+// cursor's answer on its way is read first; the cursor ends with its transaction.
+PgStatement::~PgStatement() {
+    if (!answerComing_) return;
+    connection_.answerTaken(this);
+    holdAnswer();
+}
+
+std::unique_ptr<PgStatement> PgStatement::throughCursor(PgConnection& connection,
+                                                        const std::string& sql) {
+    const std::string cursor = connection.nextCursorName();
+    auto statement = std::make_unique<PgStatement>(
+        connection, "DECLARE " + cursor + " NO SCROLL CURSOR FOR " + sql, false);
+    statement->cursor_ = cursor;
+    return statement;
+}
+
+void PgStatement::askForBatch() const {
+    PGconn* session = connection_.session();
+    const std::string fetch = "FETCH FORWARD " + std::to_string(kBatchRows) + " FROM " + cursor_;
+    if (PQsendQuery(session, fetch.c_str()) != 1) connection_.fail(nullptr);
+    answerComing_ = true;
+    answerGeneration_ = connection_.generation();
+    connection_.answerOnItsWay(this);
+}
+
+void PgStatement::holdAnswer() const {
+    if (!answerComing_) return;
+    answerComing_ = false;
+    if (answerGeneration_ != connection_.generation()) return;  // the session is gone
+    PGconn* session = connection_.sessionAsItStands();
+    while (PGresult* result = PQgetResult(session)) {
+        if (!held_)
+            held_.reset(result);
+        else
+            PQclear(result);
+    }
+}
+
+bool PgStatement::nextBatch() const {
+    if (lastBatch_) return false;
+    if (!answerComing_ && !held_) askForBatch();
+    if (answerComing_) {
+        connection_.answerTaken(this);
+        holdAnswer();
+    }
+    Result batch = std::move(held_);
+    if (!batch || PQresultStatus(batch.get()) != PGRES_TUPLES_OK) connection_.fail(batch.get());
+    result_ = std::move(batch);
+    row_ = -1;
+    lastBatch_ = PQntuples(result_.get()) < kBatchRows;
+    if (!lastBatch_) askForBatch();
+    return true;
+}
 
 void PgStatement::prepareOnServer() const {
     PGconn* session = connection_.session();
@@ -222,8 +277,9 @@ void PgStatement::run() const {
 void PgStatement::runOnce() const {
     // In a transaction, outside SQL and a write at the host's level run under a savepoint:
     // their failure must not abort the transaction around them.
+    const bool ownSql = kept_ || !cursor_.empty();
     const bool guarded =
-        connection_.inTransaction() && (!kept_ || (writes_ && connection_.writesAtHostLevel()));
+        connection_.inTransaction() && (!ownSql || (writes_ && connection_.writesAtHostLevel()));
     Outcome outcome = execute(guarded);
     if (!succeeded(outcome.result.get())) {
         PGconn* session = connection_.session();
@@ -235,11 +291,18 @@ void PgStatement::runOnce() const {
     row_ = -1;
 }
 
+void PgStatement::start() const {
+    run();
+    if (!cursor_.empty()) nextBatch();
+}
+
 bool PgStatement::step() {
-    if (!result_) run();
-    if (row_ + 1 >= PQntuples(result_.get())) {
-        row_ = PQntuples(result_.get());
-        return false;
+    if (!result_) start();
+    while (row_ + 1 >= PQntuples(result_.get())) {
+        if (cursor_.empty() || !nextBatch()) {
+            row_ = PQntuples(result_.get());
+            return false;
+        }
     }
     ++row_;
     return true;
@@ -328,11 +391,16 @@ std::int64_t PgStatement::columnInt(int index) const {
 }
 
 int PgStatement::columnCount() const {
-    if (!result_) run();
+    if (!result_) start();
     return PQnfields(result_.get());
 }
 
 void PgStatement::reset() {
+    if (answerComing_) {
+        connection_.answerTaken(this);
+        holdAnswer();
+    }
+    held_.reset();
     result_.reset();
     row_ = -1;
 }

@@ -18,11 +18,19 @@ class PgConnection;
 // exact form), so that the server reads each parameter as the type its place asks for; a
 // result is read whole when the statement first runs, then stepped through. A kept
 // statement is prepared on the server once per session; one for a single use runs with its
-// text.
+// text. One through a cursor (in a transaction) reads its rows in batches instead, asking
+// for the next batch before the client reads the rows of this one.
 class PgStatement final : public Statement {
 public:
     PgStatement(PgConnection& connection, std::string sql, bool kept);
     ~PgStatement() override;
+
+    // A statement for one use whose rows come through a cursor of the open transaction.
+    static std::unique_ptr<PgStatement> throughCursor(PgConnection& connection,
+                                                      const std::string& sql);
+    // Takes the answer on its way before the session's next command, to be read when its
+    // rows are reached.
+    void holdAnswer() const;
 
     const std::string& sql() const override { return sql_; }
     void bind(int index, const DbValue& value) override;
@@ -49,7 +57,9 @@ private:
         bool underSavepoint;
     };
 
-    // The statement runs when its first row or its shape is asked for.
+    // The statement runs when its first row or its shape is asked for (start: and a cursor's
+    // first batch is read).
+    void start() const;
     void run() const;
     void runOnce() const;
     Outcome execute(bool underSavepoint) const;
@@ -59,6 +69,10 @@ private:
                       const std::vector<const char*>& before,
                       const std::vector<const char*>& after) const;
     void prepareOnServer() const;
+    // The cursor's next batch made current, the one after it asked for; false after the
+    // last.
+    bool nextBatch() const;
+    void askForBatch() const;
     const char* value(int index) const;
 
     PgConnection& connection_;
@@ -70,6 +84,13 @@ private:
     std::vector<std::optional<std::string>> parameters_;
     mutable Result result_;
     mutable int row_ = -1;
+    // Through a cursor: its name, the answer asked for (and whether it is on its way or held
+    // already), whether the last batch is read.
+    std::string cursor_;
+    mutable bool answerComing_ = false;
+    mutable long answerGeneration_ = -1;
+    mutable Result held_;
+    mutable bool lastBatch_ = false;
 };
 
 }  // namespace qxm

@@ -47,12 +47,13 @@ struct RowStream::Impl {
 
     Impl(std::shared_ptr<Connection> on, const std::string& sql)
         : connection(std::move(on)),
-          rows(connection->statement(sql)),
+          rows(connection->streamed(sql)),
           changesAtRead(connection->changes()) {}
 
     std::shared_ptr<Connection> connection;
     StatementUse rows;
     std::uint64_t changesAtRead;
+    bool finished = false;  // past the last row: an engine may start the query over
 };
 
 RowStream::RowStream(Database& database, const std::wstring& source,
@@ -62,7 +63,9 @@ RowStream::RowStream(Database& database, const std::wstring& source,
 RowStream::~RowStream() = default;
 
 bool RowStream::next() {
-    return impl_->rows->step();
+    if (impl_->finished) return false;
+    impl_->finished = !impl_->rows->step();
+    return !impl_->finished;
 }
 
 bool RowStream::current() const {

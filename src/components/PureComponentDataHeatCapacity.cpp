@@ -69,23 +69,23 @@ double inorganicHeatCapacity(const std::array<std::array<double, 10>, N>& ranges
 
 }  // namespace
 
-double PureComponentData::computedHeatCapacity(double T) {
-    return heatCapacity(T, nullptr);
+double PureComponentData::computedHeatCapacity(double T, PHASE ph) {
+    return heatCapacity(T, ph, nullptr);
 }
 
 PropertySource PureComponentData::getHeatCapacitySource(double T) {
     PropertySource source;
-    heatCapacity(T, &source);
+    heatCapacity(T, phase_, &source);
     return source;
 }
 
 // A caller that asks for the source has the value computed again, not taken from the cache:
 // the calculation is the same, so is its value, and it tells where the value came from.
-double PureComponentData::heatCapacity(double T, PropertySource* source) {
+double PureComponentData::heatCapacity(double T, PHASE ph, PropertySource* source) {
     T = absoluteTemperature(T);
     const bool fixed = fixedHeatCapacity_ > 0 && isSet(fixedHeatCapacity_);
     if (!fixed && !source) {
-        if (const std::optional<double> cached = heatCapacityCache_.find(phase_, T);
+        if (const std::optional<double> cached = heatCapacityCache_.find(ph, T);
             cached && isSet(*cached))
             return *cached;
     }
@@ -93,16 +93,16 @@ double PureComponentData::heatCapacity(double T, PropertySource* source) {
     double cp = fixedHeatCapacity_;
     if (fixed) {
         if (source) *source = PropertySource::fixed();
-    } else if (phase_ == LIQUID1 || phase_ == LIQUID2) {
+    } else if (ph == LIQUID1 || ph == LIQUID2) {
         cp = liquidHeatCapacity(T, source);
-    } else if (phase_ == VAPOR) {
+    } else if (ph == VAPOR) {
         cp = vaporHeatCapacity(T, source);
     } else {  // SOLID and the cell phases
         cp = solidHeatCapacity(T, source);
     }
     // A fixed value too large for internal units is no more usable than a failed correlation.
     cp = finiteOr(cp, kDefaultHeatCapacity, source, kUnit);
-    heatCapacityCache_.store(phase_, T, cp);
+    heatCapacityCache_.store(ph, T, cp);
     return cp;
 }
 

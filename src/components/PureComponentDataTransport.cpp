@@ -58,26 +58,26 @@ double euckenConductivity(double viscosity, double heatCapacity, double mw) {
 
 }  // namespace
 
-double PureComponentData::computedViscosity(double T) const {
-    return viscosity(T, nullptr);
+double PureComponentData::computedViscosity(double T, PHASE ph) const {
+    return viscosity(T, ph, nullptr);
 }
 
 PropertySource PureComponentData::getViscositySource(double T) const {
     PropertySource source;
-    viscosity(T, &source);
+    viscosity(T, phase_, &source);
     return source;
 }
 
 // A fixed value, too, that is infinite in internal units gives the default.
-double PureComponentData::viscosity(double T, PropertySource* source) const {
+double PureComponentData::viscosity(double T, PHASE ph, PropertySource* source) const {
     T = absoluteTemperature(T);
     double viscosity = kDefaultViscosity;
     if (isFixed(fixedViscosity_)) {
         viscosity = fixedViscosity_;
         if (source) *source = PropertySource::fixed();
-    } else if (isLiquid(phase_)) {
+    } else if (isLiquid(ph)) {
         viscosity = liquidViscosity(T, source);
-    } else if (phase_ == VAPOR) {
+    } else if (ph == VAPOR) {
         viscosity = vaporViscosity(T, source);
     } else if (source) {
         *source = defaultViscosity().noting("a solid or cell phase has none");
@@ -135,25 +135,25 @@ double PureComponentData::vaporViscosity(double T, PropertySource* source) const
     return toInternal(muVUOM_, viscosity);
 }
 
-double PureComponentData::computedThermalConductivity(double T) {
-    return thermalConductivity(T, nullptr);
+double PureComponentData::computedThermalConductivity(double T, PHASE ph) {
+    return thermalConductivity(T, ph, nullptr);
 }
 
 PropertySource PureComponentData::getThermalConductivitySource(double T) {
     PropertySource source;
-    thermalConductivity(T, &source);
+    thermalConductivity(T, phase_, &source);
     return source;
 }
 
-double PureComponentData::thermalConductivity(double T, PropertySource* source) {
+double PureComponentData::thermalConductivity(double T, PHASE ph, PropertySource* source) {
     T = absoluteTemperature(T);
     double conductivity = kDefaultThermalConductivity;
     if (isFixed(fixedThermalConductivity_)) {
         conductivity = fixedThermalConductivity_;
         if (source) *source = PropertySource::fixed();
-    } else if (isLiquid(phase_)) {
+    } else if (isLiquid(ph)) {
         conductivity = liquidThermalConductivity(T, source);
-    } else if (phase_ == VAPOR) {
+    } else if (ph == VAPOR) {
         conductivity = vaporThermalConductivity(T, source);
     } else if (source) {
         *source = defaultConductivity().noting("a solid or cell phase has none");
@@ -210,5 +210,5 @@ double PureComponentData::vaporThermalConductivity(double T, PropertySource* sou
         return kDefaultThermalConductivity;
     }
     if (source) *source = PropertySource::estimate("Eucken");
-    return euckenConductivity(getViscosity(T), getHeatCapacity(T), molecularWeight_);
+    return euckenConductivity(getViscosity(T, VAPOR), getHeatCapacity(T, VAPOR), molecularWeight_);
 }

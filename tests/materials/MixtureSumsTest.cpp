@@ -2,12 +2,14 @@
 // own values, to the last bit: every phase, temperatures inside and outside the fitted ranges,
 // 1 to 8 components, after changes of the composition, and with an entry changed through its
 // pointer. A property call allocates nothing.
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MaterialFixture.h"
@@ -357,6 +359,32 @@ TEST_F(MixtureSums, AReloadedComponentAndTemperaturesThatAreNoneAreSeen) {
             plainSum(m, true, [T](const PureComponent& c) { return c.getThermalConductivity(T); }))
             << T;
     }
+}
+
+// A component held in its own phase by one thread while a mixture on another thread sums it
+// in another phase (through the library's branches, not the inline forms): each sees the
+// component in the phase it asks for.
+TEST_F(MixtureSums, AComponentSharedWithAMixtureInAnotherPhaseKeepsItsOwn) {
+    PureComponent& water = components[6];  // a vapour, without a liquid inline heat capacity
+    ASSERT_EQ(water.getPHASE(), VAPOR);
+    Mixture liquid;
+    liquid.addComponent(water, 1);
+    // Temperatures that change at every call, so that the calls go past the last-value cache.
+    std::vector<double> sums;
+    for (int k = 0; k < 64; ++k) sums.push_back(liquid.getHeatCapacity(300 + k));
+    const double own = water.getHeatCapacity(310);
+    std::atomic<bool> summing{true};
+    std::thread mixtureThread([&] {
+        for (int i = 0; i < 200000; ++i)
+            if (liquid.getHeatCapacity(300 + i % 64) != sums[static_cast<std::size_t>(i % 64)])
+                ADD_FAILURE() << "the mixture's sum at " << 300 + i % 64;
+        summing = false;
+    });
+    long differing = 0;
+    while (summing) differing += water.getHeatCapacity(310) != own;
+    mixtureThread.join();
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(water.getPHASE(), VAPOR);
 }
 
 TEST_F(MixtureSums, APropertyCallAllocatesNothing) {

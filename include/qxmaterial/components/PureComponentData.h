@@ -207,9 +207,8 @@ public:
     double getThermalConductivity(double T);
 
     // The same in phase ph, as though the component's own phase were ph for the call (a
-    // mixture evaluates its components in its own phase). The inline forms answer a liquid ph
-    // without touching the phase; any other call puts the component into ph for its value and
-    // back into its own phase after, so it is not to race with another getter.
+    // mixture evaluates its components in its own phase); the component's phase is not
+    // touched, so these may be called from any number of threads at once as well.
     double getHeatCapacity(double T, PHASE ph);
     double getViscosity(double T, PHASE ph);
     double getThermalConductivity(double T, PHASE ph);
@@ -241,13 +240,10 @@ private:
     static bool isLiquid(PHASE ph) { return ph == LIQUID1 || ph == LIQUID2; }
     // The getters' calls into the library, for every form but the inline one: cold, so that a
     // caller's loop keeps its values in registers past them.
-    [[gnu::cold]] double computedHeatCapacity(double T);
-    [[gnu::cold]] double computedThermalConductivity(double T);
-    [[gnu::cold]] double computedViscosity(double T) const;
+    [[gnu::cold]] double computedHeatCapacity(double T, PHASE ph);
+    [[gnu::cold]] double computedThermalConductivity(double T, PHASE ph);
+    [[gnu::cold]] double computedViscosity(double T, PHASE ph) const;
     [[gnu::cold]] double computedVaporPressure(double T) const;
-    // getter(T) with the phase put into ph for the call.
-    template <class Getter>
-    [[gnu::cold]] double computedInPhase(double T, PHASE ph, Getter compute);
     [[gnu::cold]] double computedDensity(double T, PHASE ph, double P) const;
     void readMaterialCommonRow(long materialID);
     void readPropertyRows(qxm::PropertyRowSource& rows);
@@ -402,7 +398,8 @@ private:
 
     // Correlation helpers, defined with the property calculations. Each writes where its
     // value came from into source when source is not null.
-    double heatCapacity(double T, qxm::PropertySource* source);
+    // The three below in phase ph.
+    double heatCapacity(double T, PHASE ph, qxm::PropertySource* source);
     // Heat capacity of each phase family in J/kmol-K, before the fixed value and the cache.
     double liquidHeatCapacity(double T, qxm::PropertySource* source) const;
     double vaporHeatCapacity(double T, qxm::PropertySource* source) const;
@@ -418,10 +415,10 @@ private:
     double solidDensity(double T, qxm::PropertySource* source) const;
     double defaultDensity(qxm::PropertySource* source) const;
     // Transport properties of the liquid and the vapour, Pa s and W/m-K.
-    double viscosity(double T, qxm::PropertySource* source) const;
+    double viscosity(double T, PHASE ph, qxm::PropertySource* source) const;
     double liquidViscosity(double T, qxm::PropertySource* source) const;
     double vaporViscosity(double T, qxm::PropertySource* source) const;
-    double thermalConductivity(double T, qxm::PropertySource* source);
+    double thermalConductivity(double T, PHASE ph, qxm::PropertySource* source);
     double liquidThermalConductivity(double T, qxm::PropertySource* source) const;
     double vaporThermalConductivity(double T, qxm::PropertySource* source);
 };
@@ -431,7 +428,7 @@ inline double PureComponentData::getHeatCapacity(double T) {
     if (liquidHeatCapacityForm_.ready() && isLiquid(phase_))
         return liquidHeatCapacityForm_(T, qxm::correlation::kDefaultHeatCapacity);
 #endif
-    return computedHeatCapacity(T);
+    return computedHeatCapacity(T, phase_);
 }
 
 inline double PureComponentData::getThermalConductivity(double T) {
@@ -439,7 +436,7 @@ inline double PureComponentData::getThermalConductivity(double T) {
     if (liquidConductivityForm_.ready() && isLiquid(phase_))
         return liquidConductivityForm_(T, qxm::correlation::kDefaultThermalConductivity);
 #endif
-    return computedThermalConductivity(T);
+    return computedThermalConductivity(T, phase_);
 }
 
 inline double PureComponentData::getViscosity(double T) const {
@@ -447,7 +444,7 @@ inline double PureComponentData::getViscosity(double T) const {
     if (liquidViscosityForm_.ready() && isLiquid(phase_))
         return liquidViscosityForm_(T, qxm::correlation::kDefaultViscosity);
 #endif
-    return computedViscosity(T);
+    return computedViscosity(T, phase_);
 }
 
 inline double PureComponentData::getDensity(double T, PHASE ph, double P) const {
@@ -465,22 +462,12 @@ inline double PureComponentData::getVaporPressure(double T) const {
     return computedVaporPressure(T);
 }
 
-template <class Getter>
-double PureComponentData::computedInPhase(double T, PHASE ph, Getter compute) {
-    const PHASE own = phase_;
-    if (own == ph) return (this->*compute)(T);
-    phase_ = ph;
-    const double value = (this->*compute)(T);
-    phase_ = own;
-    return value;
-}
-
 inline double PureComponentData::getHeatCapacity(double T, PHASE ph) {
 #if QXM_INLINE_FORMS
     if (liquidHeatCapacityForm_.ready() && isLiquid(ph))
         return liquidHeatCapacityForm_(T, qxm::correlation::kDefaultHeatCapacity);
 #endif
-    return computedInPhase(T, ph, &PureComponentData::computedHeatCapacity);
+    return computedHeatCapacity(T, ph);
 }
 
 inline double PureComponentData::getViscosity(double T, PHASE ph) {
@@ -488,7 +475,7 @@ inline double PureComponentData::getViscosity(double T, PHASE ph) {
     if (liquidViscosityForm_.ready() && isLiquid(ph))
         return liquidViscosityForm_(T, qxm::correlation::kDefaultViscosity);
 #endif
-    return computedInPhase(T, ph, &PureComponentData::computedViscosity);
+    return computedViscosity(T, ph);
 }
 
 inline double PureComponentData::getThermalConductivity(double T, PHASE ph) {
@@ -496,5 +483,5 @@ inline double PureComponentData::getThermalConductivity(double T, PHASE ph) {
     if (liquidConductivityForm_.ready() && isLiquid(ph))
         return liquidConductivityForm_(T, qxm::correlation::kDefaultThermalConductivity);
 #endif
-    return computedInPhase(T, ph, &PureComponentData::computedThermalConductivity);
+    return computedThermalConductivity(T, ph);
 }

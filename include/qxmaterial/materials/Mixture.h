@@ -95,8 +95,8 @@ public:
     // CalculateLiquidMixtureDensity; other phases invert the mole-weighted sum of the
     // component molar volumes (components without a positive density skipped). Heat capacity
     // (mole-weighted), viscosity and thermal conductivity (mass-weighted) evaluate every
-    // component in the mixture's phase: a component in another phase is put into it for its
-    // term and back into its own phase after. A component value that is not a finite number
+    // component in the mixture's phase, through getters that take the phase and leave the
+    // component's own as it is. A component value that is not a finite number
     // contributes nothing. No call allocates, unless an entry was changed through its pointer.
     double getDensity(double T, double P) const;
     double getHeatCapacity(double T) const;

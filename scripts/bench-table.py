@@ -53,6 +53,8 @@ ROWS = [
      "`calculatePropertyAfterFlash`, 5 components", "round_trip <= 1.5"),
     ("bench_arrays", "BM_Viscosity_Dippr101",
      "`getViscosity` over a span of temperatures, DIPPR 101, beside the bare scalar loop", ""),
+    ("bench_arrays", "BM_Density_Dippr116",
+     "`getDensity` over a span of temperatures, DIPPR 116, beside the bare scalar loop", ""),
 ]
 
 

@@ -155,7 +155,14 @@ struct GivenLog : LaneMath<kFma> {
     [[gnu::always_inline]] double log(double) const { return value; }
 };
 
-// Whether a form takes ln t (its kTakesLog), which a loop can then find beforehand.
+// The same, with exp(x) left as x: for a loop that takes the exponentials in a pass of its own.
+template <bool kFma>
+struct GivenLogExponent : GivenLog<kFma> {
+    [[gnu::always_inline]] static double exp(double x) { return x; }
+};
+
+// Whether a form takes ln t (its kTakesLog), which a loop can then find beforehand. Each such
+// form is the exponential of its terms, taken last (so that GivenLogExponent gives its exponent).
 template <class Form>
 constexpr bool takesLog() {
     if constexpr (requires { Form::kTakesLog; })
@@ -435,7 +442,12 @@ struct Column {
 
     template <Units kUnits = Units::kAny, class Math>
     [[gnu::always_inline]] double at(double T, const Math& math) const {
-        const double value = form.at(setTemperature<kUnits>(T), math);
+        return inInternalUnits<kUnits>(form.at(setTemperature<kUnits>(T), math));
+    }
+
+    // The form's value in internal units.
+    template <Units kUnits = Units::kAny>
+    [[gnu::always_inline]] double inInternalUnits(double value) const {
         if constexpr (kUnits == Units::kPlain)
             return value;
         else if constexpr (kUnits == Units::kScaled)

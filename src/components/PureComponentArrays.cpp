@@ -87,9 +87,16 @@ template <bool kFma, bool kAvx512, Units kUnits, class Form>
     if constexpr (arrays::takesLog<Form>()) {
         double logs[kBlock];
         fillLogs<kFma, kAvx512, kUnits>(local, T, logs, size);
+        // The exponents, then their exponentials in a loop of their own, where nothing the
+        // vector exp's call clobbers is held across it.
+#pragma omp simd
+        for (std::size_t i = 0; i < size; ++i) {
+            const arrays::GivenLogExponent<kFma> given{{{}, logs[i]}};
+            out[i] = local.form.at(local.template setTemperature<kUnits>(T[i]), given);
+        }
 #pragma omp simd reduction(+ : unanswered)
         for (std::size_t i = 0; i < size; ++i) {
-            out[i] = local.template at<kUnits>(T[i], arrays::GivenLog<kFma>{{}, logs[i]});
+            out[i] = local.template inInternalUnits<kUnits>(arrays::tameExp(out[i]));
             unanswered += isUnanswered(out[i]);
         }
     } else if constexpr (kAvx512 && std::is_same_v<Form, arrays::Dippr105>) {

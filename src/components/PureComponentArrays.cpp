@@ -134,6 +134,25 @@ template <bool kFma, bool kAvx512, Units kUnits, class Form>
             out[i] = local.template at<kUnits>(T[i], given);
             unanswered += isUnanswered(out[i]);
         }
+        if (unanswered == 0) return 0;
+        // Where the sums disagree, the C library's pow for each power whose bracket is two
+        // doubles (the others are its own already), and the sum again: a pow where the
+        // second pass would take three.
+        std::uint64_t left[kBlock + 7];
+        const std::size_t count = exact::avx512::listNotFinite(out, size, left);
+        const auto library = [&](std::size_t i, double low, double high, std::size_t j) {
+            return low == high ? low : std::pow(tau[i], arrays::Dippr116::kExponents[j]);
+        };
+        unanswered = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint64_t i = left[k];
+            const double p0 = library(i, low0[i], high0[i], 0);
+            const double p1 = library(i, low1[i], high1[i], 1);
+            const double p2 = library(i, low2[i], high2[i], 2);
+            out[i] = local.template at<kUnits>(
+                T[i], arrays::GivenPowers<kFma>{{}, p0, p0, p1, p1, p2, p2});
+            unanswered += isUnanswered(out[i]);
+        }
     } else {
 #pragma omp simd reduction(+ : unanswered)
         for (std::size_t i = 0; i < size; ++i) {

@@ -12,10 +12,10 @@
 
 // Each property over an array of 1,000,000 temperatures inside its fitted range, through the
 // span form of a handle on a component loaded as the host loads it (ethanol and water,
-// ChemSep coefficients), beside the bare loop of the same equation with the C library's
-// scalar exp, log and pow, written inline as a host writes it. Both are timed in alternating
-// rounds of the same run; ns_per_value is the library's time per value and vs_bare_loop its
-// time over the bare loop's (below 1: faster than the scalar loop).
+// ChemSep coefficients, water's DIPPR 116 density Perry's), beside the bare loop of the same
+// equation with the C library's scalar exp, log and pow, written inline as a host writes it. Both
+// are timed in alternating rounds of the same run; ns_per_value is the library's time per value and
+// vs_bare_loop its time over the bare loop's (below 1: faster than the scalar loop).
 namespace {
 
 using namespace qxm::test;

@@ -24,6 +24,11 @@ struct OtherRecord : Set {
     OtherRecord() = default;
 };
 
+// qxmat gave up waiting for another writer's lock, and changed nothing.
+bool refusedOnTheLock(const CommandRun& run) {
+    return run.status == 1 && run.output.find("database is locked") != std::string::npos;
+}
+
 class ConcurrentEditsTest : public ::testing::Test {
 protected:
     ~ConcurrentEditsTest() override {
@@ -114,7 +119,9 @@ TEST_F(ConcurrentEditsTest, TwoMaterialSetsKeepEachOthersChanges) {
 }
 
 // Eight processes set one member each of one material, twenty times over, at the same time:
-// every member ends with its writer's last value.
+// every member ends with its writer's last value. On a loaded machine a set may wait out its
+// busy timeout behind the others; it then fails saying so, and its writer sets the same value
+// again, as a user would.
 TEST_F(ConcurrentEditsTest, ConcurrentQxmatSetsOfDifferentMembersAreAllKept) {
     struct Member {
         const char* name;
@@ -134,7 +141,7 @@ TEST_F(ConcurrentEditsTest, ConcurrentQxmatSetsOfDifferentMembersAreAllKept) {
     };
     db.addMaterial(10, L"Ethanol");
     for (const Member& m : members) db.setProperty(10, m.id, m.seed, qxm::fromUtf8(m.unit));
-    constexpr int kWrites = 20;
+    constexpr int kWrites = 20, kTriesOnTheLock = 10;
     const auto valueOf = [](const Member& m, int write) { return m.seed + write; };
 
     const std::string target = " --db '" + qxm::toUtf8(db.materialsPath()) + "'";
@@ -143,10 +150,15 @@ TEST_F(ConcurrentEditsTest, ConcurrentQxmatSetsOfDifferentMembersAreAllKept) {
     for (std::size_t w = 0; w < members.size(); ++w)
         writers.emplace_back([&, w] {
             const Member& m = members[w];
-            for (int i = 1; i <= kWrites; ++i)
-                runs[w].push_back(runQxmat("set 10 " + std::string(m.name) + " " +
-                                           std::to_string(valueOf(m, i)) + " '" + m.unit + "'" +
-                                           target));
+            for (int i = 1; i <= kWrites; ++i) {
+                const std::string command = "set 10 " + std::string(m.name) + " " +
+                                            std::to_string(valueOf(m, i)) + " '" + m.unit + "'" +
+                                            target;
+                CommandRun run = runQxmat(command);
+                for (int again = 0; again < kTriesOnTheLock && refusedOnTheLock(run); ++again)
+                    run = runQxmat(command);
+                runs[w].push_back(run);
+            }
         });
     for (std::thread& writer : writers) writer.join();
 

@@ -78,6 +78,23 @@ template <bool kFma, bool kAvx512, Units kUnits, class Form>
     return !(std::fabs(value) <= std::numeric_limits<double>::max());
 }
 
+// The indices of the values[i], i < size, that are not finite, into list (room for size + 7);
+// returns how many.
+template <bool kAvx512>
+[[gnu::always_inline]] inline std::size_t listNotFinite(const double* values, std::size_t size,
+                                                        std::uint64_t* list) {
+    if constexpr (kAvx512) {
+        return exact::avx512::listNotFinite(values, size, list);
+    } else {
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            list[count] = i;
+            count += isUnanswered(values[i]);
+        }
+        return count;
+    }
+}
+
 // The form in vector registers over a block of at most kBlock temperatures, into out: NaN
 // where the lanes cannot answer. Returns how many values are not finite.
 template <bool kFma, bool kAvx512, Units kUnits, class Form>
@@ -117,16 +134,30 @@ template <bool kFma, bool kAvx512, Units kUnits, class Form>
             out[i] = local.template at<kUnits>(T[i], given);
             unanswered += isUnanswered(out[i]);
         }
-    } else if constexpr (kAvx512 && std::is_same_v<Form, arrays::Dippr116>) {
-        // The powers' brackets with the tables in registers, then the sums.
+    } else if constexpr (std::is_same_v<Form, arrays::Dippr116>) {
+        // The powers' brackets (on AVX-512 with the tables in registers), then the sums.
         double tau[kBlock] = {};  // the last vector's masked lanes read zeros
         double low0[kBlock], low1[kBlock], low2[kBlock];
         double high0[kBlock], high1[kBlock], high2[kBlock];
 #pragma omp simd
         for (std::size_t i = 0; i < size; ++i)
             tau[i] = local.form.tau(local.template setTemperature<kUnits>(T[i]));
-        exact::avx512::powBrackets(tau, size, arrays::Dippr116::kExponents, {low0, low1, low2},
-                                   {high0, high1, high2});
+        if constexpr (kAvx512) {
+            exact::avx512::powBrackets(tau, size, arrays::Dippr116::kExponents, {low0, low1, low2},
+                                       {high0, high1, high2});
+        } else {
+#pragma omp simd
+            for (std::size_t i = 0; i < size; ++i) {
+                const arrays::Dippr116::Powers p =
+                    arrays::Dippr116::powers(tau[i], arrays::LaneMath<kFma>{});
+                low0[i] = p.p0.low;
+                high0[i] = p.p0.high;
+                low1[i] = p.p1.low;
+                high1[i] = p.p1.high;
+                low2[i] = p.p2.low;
+                high2[i] = p.p2.high;
+            }
+        }
 #pragma omp simd reduction(+ : unanswered)
         for (std::size_t i = 0; i < size; ++i) {
             const arrays::GivenPowers<kFma> given{{},       low0[i], high0[i], low1[i],
@@ -139,7 +170,7 @@ template <bool kFma, bool kAvx512, Units kUnits, class Form>
         // doubles (the others are its own already), and the sum again: a pow where the
         // second pass would take three.
         std::uint64_t left[kBlock + 7];
-        const std::size_t count = exact::avx512::listNotFinite(out, size, left);
+        const std::size_t count = listNotFinite<kAvx512>(out, size, left);
         const auto library = [&](std::size_t i, double low, double high, std::size_t j) {
             return low == high ? low : std::pow(tau[i], arrays::Dippr116::kExponents[j]);
         };

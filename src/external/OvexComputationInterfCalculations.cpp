@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "external/ExternalCalculation.h"
@@ -54,7 +55,7 @@ std::string intsText(const int* values, int n) {
 }
 
 // Whatever the system answers, a value that is not finite is no result for the host.
-bool allFinite(const std::vector<double>& values, std::size_t count) {
+bool allFinite(std::span<const double> values, std::size_t count) {
     return std::all_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(count),
                        [](double v) { return std::isfinite(v); });
 }
@@ -204,14 +205,20 @@ std::optional<ExternalCall> makeAlone(ExternalCall call, int& err, std::wstring&
 struct OvexComputationInterf::Workspace {
     explicit Workspace(int count)
         : n(count),
-          x(static_cast<std::size_t>(count)),
-          a1(x.size()),
-          a2(x.size()),
-          a3(x.size()),
-          results(kCapacity),
+          values(4 * static_cast<std::size_t>(std::max(count, 0)) + kCapacity),
+          x(part(0)),
+          a1(part(1)),
+          a2(part(2)),
+          a3(part(3)),
+          results(values.data() + 4 * x.size(), kCapacity),
           status(kCapacity) {
         waiting.calls.reserve(3);  // the template, the setting and a calculation call
     }
+    // The arrays are views into one block; a moved workspace keeps the block.
+    Workspace(Workspace&&) = default;
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+    Workspace& operator=(Workspace&&) = delete;
 
     // The calculation's one error code: what each call hands back goes into the next.
     int& err() { return waiting.err; }
@@ -256,8 +263,15 @@ struct OvexComputationInterf::Workspace {
                     : 0;
     }
 
+    // The k-th of the four arrays of n values.
+    std::span<double> part(std::size_t k) {
+        const auto size = static_cast<std::size_t>(std::max(n, 0));
+        return {values.data() + k * size, size};
+    }
+
     int n;
-    std::vector<double> x, a1, a2, a3, results;
+    std::vector<double> values;  // x, a1, a2, a3 and results, one after another
+    std::span<double> x, a1, a2, a3, results;
     std::vector<int> status;
     double o[5] = {0, 0, 0, 0, 0};
     ExternalCalculation waiting;

@@ -146,9 +146,12 @@ void Mixture::refreshTerms() {
         everyTerm(terms_, [](const MixtureTerm& t) { return t.viscosity.ready(); });
 }
 
-bool Mixture::termsAreFresh() const {
+inline bool Mixture::termsAreFresh() const {
     const std::uint64_t changes = qxm::ComponentChanges::count();
-    if (freshAt_.load(std::memory_order_relaxed) == changes) return true;
+    return freshAt_.load(std::memory_order_relaxed) == changes || termsFoundFresh(changes);
+}
+
+bool Mixture::termsFoundFresh(std::uint64_t changes) const {
     for (const qxm::MixtureTerm& term : terms_)
         if (!term.isCurrentWithCopies()) return false;
     freshAt_.store(changes, std::memory_order_relaxed);

@@ -140,6 +140,8 @@ private:
     // Whether every term is still what it copied (MixtureTerm::isCurrentWithCopies): at once
     // while nothing has changed since they were last found so, else by comparing them.
     bool termsAreFresh() const;
+    // The comparison, after changes: the count of them noted where every term is current.
+    [[gnu::noinline]] bool termsFoundFresh(std::uint64_t changes) const;
 
     enum class Weighting { Mole, Mass };
     // Sum over the entries of weight·value(component).

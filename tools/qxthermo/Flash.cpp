@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace qxthermo {
 namespace {
@@ -73,8 +74,10 @@ Vector kValues(const Nrtl& liquid, double P, const Vector& x) {
     return K;
 }
 
-FlashResult oneLiquid(const Vector& x, const Vector& y, double beta, bool converged) {
-    return FlashResult{converged, beta, 1, x, x, y};
+// The result of one liquid: x and y are the iteration's own, taken over.
+FlashResult oneLiquid(Vector&& x, Vector&& y, double beta, bool converged) {
+    Vector x2 = x;
+    return FlashResult{converged, beta, 1, std::move(x), std::move(x2), std::move(y)};
 }
 
 // A liquid phase w in which the feed z would lower its Gibbs energy, if there is one:
@@ -248,9 +251,9 @@ FlashResult vaporLiquid(const Nrtl& liquid, double P, const Vector& z) {
         normalize(y);
         const double change = maxDifference(next, x);
         std::swap(x, next);
-        if (change < kTolerance) return oneLiquid(x, y, beta, true);
+        if (change < kTolerance) return oneLiquid(std::move(x), std::move(y), beta, true);
     }
-    return oneLiquid(x, y, beta, false);
+    return oneLiquid(std::move(x), std::move(y), beta, false);
 }
 
 FlashResult vaporLiquidLiquid(const Nrtl& liquid, double P, const Vector& z) {

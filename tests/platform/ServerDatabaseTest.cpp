@@ -155,6 +155,25 @@ TEST_F(ServerDatabaseTest, ALostSessionIsAnErrorAndTheNextOperationReconnects) {
     db.CommitTrans();  // nothing open
 }
 
+// A session no one holds is kept for the next open, which sees it as a new one would: a
+// column another client added meanwhile, and a new session when the server ended the kept one.
+TEST_F(ServerDatabaseTest, ASessionKeptForTheNextOpenIsCurrent) {
+    EXPECT_EQ(count(db), 1);
+    db.Close();
+    ServerSession(items->serverDatabase()).run("ALTER TABLE \"Item\" ADD COLUMN \"Note\" TEXT");
+    db.Open(connect(name()));
+    {
+        Recordset rows(db);
+        rows.Open(RecordsetType::Dynaset, L"Item");
+        EXPECT_GE(rows.GetFieldIndex(L"Note"), 0);
+    }
+    db.Close();
+    terminateSessions();
+    db.Open(connect(name()));
+    EXPECT_EQ(errorOf([&] { count(db); }), L"(no error)");
+    EXPECT_EQ(count(db), 1);
+}
+
 // Processes that read a row and write it back in one transaction wait for each other's
 // write lock: none of their updates is lost and none fails.
 TEST_F(ServerDatabaseTest, ReadModifyWriteTransactionsOfSeveralProcessesAllGoIn) {

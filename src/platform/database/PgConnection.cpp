@@ -1,5 +1,7 @@
 #include "PgConnection.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -33,6 +35,13 @@ using Options = std::unique_ptr<PQconninfoOption, OptionsDeleter>;
 std::map<std::wstring, std::weak_ptr<PgConnection>>& registry() {
     static std::map<std::wstring, std::weak_ptr<PgConnection>> connections;
     return connections;
+}
+
+// The settings a session was made with: one made with others is not taken for another.
+std::size_t settingsOf(const std::wstring& name, const std::wstring& password) {
+    return std::hash<std::wstring>{}(name + L'\n' + password + L'\n' +
+                                     Configuration::current().databaseSslMode + L'\n' +
+                                     std::to_wstring(Database::GetBusyTimeout()));
 }
 
 std::wstring trimmed(const char* message) {
@@ -198,11 +207,72 @@ PGconn* PgConnection::connect(const std::wstring& name, const std::wstring& pass
     return session;
 }
 
+// The session no one holds any more, kept for the next acquire (opening a project again
+// costs no new session), until the process ends.
+// A process forked meanwhile inherits the slot but not the session, which is its parent's: it
+// neither uses nor ends it.
+struct PgConnection::Idle {
+    ~Idle() {
+        gone = true;
+        forgetInherited();
+    }
+    void forgetInherited() {
+        if (connection && owner != ::getpid()) static_cast<void>(connection.release());
+    }
+    std::unique_ptr<PgConnection> connection;
+    pid_t owner = 0;
+    static inline bool gone = false;
+};
+
+PgConnection::Idle& PgConnection::idle() {
+    static Idle kept;
+    return kept;
+}
+
+void PgConnection::release(PgConnection* connection) {
+    std::unique_ptr<PgConnection> released(connection);
+    if (Idle::gone || !released->reusable()) return;
+    Idle& slot = idle();
+    slot.forgetInherited();
+    slot.connection = std::move(released);
+    slot.owner = ::getpid();
+}
+
+bool PgConnection::reusable() {
+    if (broken_ || depth_ > 0) return false;
+    drainPending();
+    return PQstatus(session_) == CONNECTION_OK && PQtransactionStatus(session_) == PQTRANS_IDLE;
+}
+
+bool PgConnection::answers() {
+    const std::unique_ptr<PGresult, void (*)(PGresult*)> answer(PQexec(session_, ""), PQclear);
+    return PQresultStatus(answer.get()) == PGRES_EMPTY_QUERY && reusable();
+}
+
+std::shared_ptr<PgConnection> PgConnection::kept(const std::wstring& name, std::size_t settings) {
+    idle().forgetInherited();
+    std::unique_ptr<PgConnection>& kept = idle().connection;
+    // The server may have ended the session meanwhile: one round trip tells.
+    if (!kept || kept->path() != name || kept->settings_ != settings || !kept->answers()) {
+        kept.reset();
+        return nullptr;
+    }
+    std::shared_ptr<PgConnection> connection(kept.release(), &PgConnection::release);
+    // Another client may have changed the tables meanwhile: their shapes are read again.
+    connection->forgetSources();
+    return connection;
+}
+
 std::shared_ptr<Connection> PgConnection::acquire(const std::wstring& name,
                                                   const std::wstring& password) {
     auto& connections = registry();
     if (auto found = connections.find(name); found != connections.end())
         if (auto shared = found->second.lock()) return shared;
+    const std::size_t settings = settingsOf(name, password);
+    if (std::shared_ptr<PgConnection> connection = kept(name, settings)) {
+        connections[name] = connection;
+        return connection;
+    }
     PGconn* session = connect(name, password);
     bool readOnly = false;
     try {
@@ -211,7 +281,9 @@ std::shared_ptr<Connection> PgConnection::acquire(const std::wstring& name,
         PQfinish(session);
         throw;
     }
-    std::shared_ptr<PgConnection> connection(new PgConnection(session, name, readOnly));
+    std::shared_ptr<PgConnection> connection(new PgConnection(session, name, readOnly),
+                                             &PgConnection::release);
+    connection->settings_ = settings;
     std::erase_if(connections, [](const auto& entry) { return entry.second.expired(); });
     connections[name] = connection;
     return connection;

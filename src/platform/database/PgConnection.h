@@ -108,6 +108,18 @@ protected:
 private:
     PgConnection(PGconn* session, std::wstring name, bool readOnly);
 
+    struct Idle;
+    static Idle& idle();
+    // The deleter of the shared connections: a sound session is kept idle, any other ends.
+    static void release(PgConnection* connection);
+    // The idle session of name made with settings, taken up again; null when there is none
+    // or it is no longer usable.
+    static std::shared_ptr<PgConnection> kept(const std::wstring& name, std::size_t settings);
+    // Connected, outside any transaction, nothing on its way; answers: and the server still
+    // answers it.
+    bool reusable();
+    bool answers();
+
     static PGconn* connect(const std::wstring& name, const std::wstring& password);
     void reconnect();
     void lost();
@@ -116,6 +128,7 @@ private:
     bool engineInTransaction() const;
 
     PGconn* session_;
+    std::size_t settings_ = 0;  // settingsOf when it was made
     std::wstring where_;
     bool broken_ = false;
     bool beginPending_ = false;

@@ -250,7 +250,8 @@ PipeServerClient::~PipeServerClient() {
 void PipeServerClient::stop() const {
     if (socket_ >= 0) ::close(socket_);
     socket_ = -1;
-    if (pid_ > 0) {
+    // A process forked from the client's lets the server be: it is the parent's.
+    if (pid_ > 0 && watch_.ownedHere()) {
         ::kill(pid_, SIGKILL);
         while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
         }

@@ -1,5 +1,6 @@
 // The bridge against the real property server, started as a child process.
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cmath>
@@ -173,6 +174,33 @@ TEST_F(BridgeServer, AServerThatExitsBetweenCalculationsIsStartedAgainForTheNext
     after.calculateEquilibrium3();
     EXPECT_EQ(after.getL1MoleFraction().getSize(), 2);
     EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(BridgeServer, AProcessForkedFromAHostWithAConnectionCanLetItGo) {
+    auto b = bridge(arrayOf<std::wstring>({L"WATER"}), arrayOf({1.0}));
+    ASSERT_NE(external::currentConnection(), nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        external::storeConnection(nullptr);  // as the child's exit would
+        ::_exit(0);
+    }
+    int status = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (::waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (std::chrono::steady_clock::now() >= deadline) ::kill(child, SIGKILL);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The host's server is still its own and still watched.
+    const pid_t server = serverProcess();
+    auto after = bridge(arrayOf<std::wstring>({L"WATER", L"BUTANOL"}), arrayOf({0.7, 0.3}));
+    after.calculateEquilibrium3();
+    EXPECT_EQ(after.getL1MoleFraction().getSize(), 2);
+    EXPECT_EQ(serverProcess(), server);
+    ::kill(server, SIGKILL);
+    const auto noticed = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (external::currentConnection()->isAlive() && std::chrono::steady_clock::now() < noticed)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(external::currentConnection()->isAlive());
 }
 
 TEST_F(BridgeServer, NoInstallationEntryMeansNothingStartsAndNothingShows) {

@@ -206,7 +206,8 @@ EditResult editOpened(std::vector<EditingRecord>& opened, const std::wstring& pa
     EditResult result{EditStatus::Done,
                       {},
                       storedField(*found->record, field),
-                      componentVersion(path, edit.material)};
+                      componentVersion(path, edit.material),
+                      {}};
     if (edit.version && *edit.version != result.version) {
         result.status = EditStatus::Conflict;
         result.message = fmt::format(

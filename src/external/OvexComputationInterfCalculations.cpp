@@ -4,8 +4,10 @@
 // another process answers them in one round trip.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "external/ExternalCalculation.h"
@@ -33,25 +35,11 @@ constexpr int kPropertyLength = 25;
 constexpr int kPhaseLength = 8;
 constexpr int kMixtureLength = 10;
 constexpr int kCapacity = 100;
+const std::wstring kLiquid = L"Liquid";
+const std::wstring kMixture = L"Mixture";
 
 void showFailure(const wchar_t* text, const wchar_t* title) {
     qxm::showMessage(text, title, qxm::MessageIcon::Error);
-}
-
-std::wstring componentListText(const Array<std::wstring>& components) {
-    return qxm::nameArrayText({components.begin(), components.end()});
-}
-
-// The array texts of a call, in UTF-8 as they travel.
-std::string doublesText(const double* values, int n) {
-    std::string text;
-    qxm::appendDoubleArrayText(text, values, n);
-    return text;
-}
-std::string intsText(const int* values, int n) {
-    std::string text;
-    qxm::appendIntArrayText(text, values, n);
-    return text;
 }
 
 // Whatever the system answers, a value that is not finite is no result for the host.
@@ -68,30 +56,49 @@ TemplateCall templateCall(const char* programId, const std::wstring& package,
             .contextText = contextText};
 }
 
-PropertyCall propertyCall(double T, double P, const double* x, int c, int n, int nameLen,
-                          const Array<std::wstring>& components, const std::wstring& property,
-                          int nProp, int propLen, const std::wstring& phase, int nPhase,
-                          int phaseLen, const std::wstring& mixture, int mixLen,
-                          const double* results, int capacity, int expected, const int* status) {
-    return {.T = T,
-            .P = P,
-            .x = doublesText(x, n),
-            .c = c,
-            .n = n,
-            .nameLen = nameLen,
-            .components = componentListText(components),
-            .property = property,
-            .nProp = nProp,
-            .propLen = propLen,
-            .phase = phase,
-            .nPhase = nPhase,
-            .phaseLen = phaseLen,
-            .mixture = mixture,
-            .mixLen = mixLen,
-            .results = doublesText(results, capacity),
-            .capacity = capacity,
-            .expected = expected,
-            .status = intsText(status, capacity)};
+// The array texts and names of a call written into the call's own strings: a call record
+// kept from one calculation to the next writes them without making new storage.
+void assignDoublesText(std::string& text, const double* values, int n) {
+    text.clear();
+    qxm::appendDoubleArrayText(text, values, n);
+}
+void assignIntsText(std::string& text, const int* values, int n) {
+    text.clear();
+    qxm::appendIntArrayText(text, values, n);
+}
+void assignComponentListText(std::wstring& text, const Array<std::wstring>& components) {
+    text.assign(1, L' ');
+    for (const auto& name : components) {
+        text += L'$';
+        text += name;
+    }
+}
+
+void fillPropertyCall(PropertyCall& call, double T, double P, const double* x, int c, int n,
+                      int nameLen, const Array<std::wstring>& components,
+                      const std::wstring& property, int nProp, int propLen,
+                      const std::wstring& phase, int nPhase, int phaseLen,
+                      const std::wstring& mixture, int mixLen, const double* results, int capacity,
+                      int expected, const int* status) {
+    call.T = T;
+    call.P = P;
+    assignDoublesText(call.x, x, n);
+    call.c = c;
+    call.n = n;
+    call.nameLen = nameLen;
+    assignComponentListText(call.components, components);
+    call.property.assign(property);
+    call.nProp = nProp;
+    call.propLen = propLen;
+    call.phase.assign(phase);
+    call.nPhase = nPhase;
+    call.phaseLen = phaseLen;
+    call.mixture.assign(mixture);
+    call.mixLen = mixLen;
+    assignDoublesText(call.results, results, capacity);
+    call.capacity = capacity;
+    call.expected = expected;
+    assignIntsText(call.status, status, capacity);
 }
 
 PropertySpecCall propertySpecCall(const std::wstring& propertySpec,
@@ -114,30 +121,52 @@ long readBack(const PropertyCall& call, long result, double* x, double* results,
 // The five scalar outputs o1 ... o5 of a flash.
 using FlashOutputs = std::array<double*, 5>;
 
-EquilibriumCall equilibriumCall(const char* flashType, double T, double P, const double* x, int n,
-                                int nameLen, const Array<std::wstring>& components,
-                                const std::wstring& property, int nProp, int propLen,
-                                const FlashOutputs& o, const double* a1, const double* a2,
-                                const double* a3, const double* results, int capacity, int expected,
-                                const int* status) {
-    return {.flashType = qxm::fromUtf8(flashType ? flashType : ""),
-            .T = T,
-            .P = P,
-            .x = doublesText(x, n),
-            .n = n,
-            .nameLen = nameLen,
-            .components = componentListText(components),
-            .property = property,
-            .nProp = nProp,
-            .propLen = propLen,
-            .o = {*o[0], *o[1], *o[2], *o[3], *o[4]},
-            .a1 = doublesText(a1, n),
-            .a2 = doublesText(a2, n),
-            .a3 = doublesText(a3, n),
-            .results = doublesText(results, capacity),
-            .capacity = capacity,
-            .expected = expected,
-            .status = intsText(status, capacity)};
+void fillEquilibriumCall(EquilibriumCall& call, const char* flashType, double T, double P,
+                         const double* x, int n, int nameLen, const Array<std::wstring>& components,
+                         const std::wstring& property, int nProp, int propLen,
+                         const FlashOutputs& o, const double* a1, const double* a2,
+                         const double* a3, const double* results, int capacity, int expected,
+                         const int* status) {
+    call.flashType.clear();
+    // The flash types are ASCII names; anything else goes through the UTF-8 reading.
+    for (const char* c = flashType ? flashType : ""; *c; ++c) {
+        if (static_cast<unsigned char>(*c) >= 0x80) {
+            call.flashType = qxm::fromUtf8(flashType);
+            break;
+        }
+        call.flashType += static_cast<wchar_t>(*c);
+    }
+    call.T = T;
+    call.P = P;
+    assignDoublesText(call.x, x, n);
+    call.n = n;
+    call.nameLen = nameLen;
+    assignComponentListText(call.components, components);
+    call.property.assign(property);
+    call.nProp = nProp;
+    call.propLen = propLen;
+    call.o = {*o[0], *o[1], *o[2], *o[3], *o[4]};
+    assignDoublesText(call.a1, a1, n);
+    assignDoublesText(call.a2, a2, n);
+    assignDoublesText(call.a3, a3, n);
+    assignDoublesText(call.results, results, capacity);
+    call.capacity = capacity;
+    call.expected = expected;
+    assignIntsText(call.status, status, capacity);
+}
+
+// A call record of its own, for a call made alone.
+template <class... Args>
+PropertyCall propertyCall(const Args&... args) {
+    PropertyCall call;
+    fillPropertyCall(call, args...);
+    return call;
+}
+template <class... Args>
+EquilibriumCall equilibriumCall(const Args&... args) {
+    EquilibriumCall call;
+    fillEquilibriumCall(call, args...);
+    return call;
 }
 
 // The outputs of a CalcEquilibrium_ call read back, whatever its status.
@@ -198,83 +227,108 @@ std::optional<ExternalCall> makeAlone(ExternalCall call, int& err, std::wstring&
     return std::move(calculation.calls.front());
 }
 
+// What a calculation works in, kept from one calculation on a thread to the next so that
+// its arrays, call list and call records are made once: a calculation takes the thread's
+// spare storage and hands it back at its end (one that starts while another runs, as from a
+// host's notification, makes storage of its own).
+struct CalculationStorage {
+    std::vector<double> values;  // x, a1, a2, a3 and results, one after another
+    std::vector<int> status;
+    ExternalCalculation waiting;
+    PropertyCall property;
+    EquilibriumCall equilibrium;
+};
+
+std::unique_ptr<CalculationStorage>& spareStorage() {
+    thread_local std::unique_ptr<CalculationStorage> spare;
+    return spare;
+}
+
 }  // namespace
 
 // The working storage of one calculation, zero-filled at its start, and the calls waiting to
 // be made with its first calculation call.
 struct OvexComputationInterf::Workspace {
-    explicit Workspace(int count)
-        : n(count),
-          values(4 * static_cast<std::size_t>(std::max(count, 0)) + kCapacity),
-          x(part(0)),
-          a1(part(1)),
-          a2(part(2)),
-          a3(part(3)),
-          results(values.data() + 4 * x.size(), kCapacity),
-          status(kCapacity) {
-        waiting.calls.reserve(3);  // the template, the setting and a calculation call
+    explicit Workspace(int count) : n(count), storage(std::exchange(spareStorage(), nullptr)) {
+        if (!storage) storage = std::make_unique<CalculationStorage>();
+        const auto size = static_cast<std::size_t>(std::max(count, 0));
+        storage->values.assign(4 * size + kCapacity, 0.0);
+        storage->status.assign(kCapacity, 0);
+        storage->waiting.calls.clear();
+        storage->waiting.calls.reserve(3);  // the template, the setting and a calculation call
+        storage->waiting.err = -1;
+        x = part(0);
+        a1 = part(1);
+        a2 = part(2);
+        a3 = part(3);
+        results = {storage->values.data() + 4 * size, kCapacity};
+        status = storage->status;
     }
-    // The arrays are views into one block; a moved workspace keeps the block.
+    ~Workspace() {
+        if (storage && !spareStorage()) spareStorage() = std::move(storage);
+    }
+    // The arrays are views into the storage; a moved workspace takes it along.
     Workspace(Workspace&&) = default;
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
     Workspace& operator=(Workspace&&) = delete;
 
     // The calculation's one error code: what each call hands back goes into the next.
-    int& err() { return waiting.err; }
+    int& err() { return storage->waiting.err; }
+    ExternalCalculation& waiting() { return storage->waiting; }
 
     // Makes the waiting calls and then own; own as made, or nothing without a connection.
     std::optional<ExternalCall> make(ExternalCall own, std::wstring& package) {
-        waiting.calls.push_back(std::move(own));
-        const bool made = makeCalls(waiting, package);
+        auto& calls = storage->waiting.calls;
+        calls.push_back(std::move(own));
+        const bool made = makeCalls(storage->waiting, package);
         if (templateWaiting) _PreviousTemplate = package;
         templateWaiting = false;
-        ExternalCall last = std::move(waiting.calls.back());
-        waiting.calls.clear();
+        ExternalCall last = std::move(calls.back());
+        calls.clear();
         return made ? std::optional<ExternalCall>(std::move(last)) : std::nullopt;
     }
 
     // CalcProp_ of the bridge's liquid of composition xs, outputs in xs, results and status.
     long property(OvexComputationInterf& bridge, double* xs, int expected) {
-        const auto made =
-            make({propertyCall(bridge.temperature, bridge.pressure, xs, 1, n, kNameLength,
-                               bridge.components, bridge.property, 1, kPropertyLength, L"Liquid", 1,
-                               kPhaseLength, L"Mixture", kMixtureLength, results.data(), kCapacity,
-                               expected, status.data())},
-                 bridge.propertyPackage);
-        return made ? readBack(std::get<PropertyCall>(made->operation), made->result, xs,
-                               results.data(), status.data())
-                    : 0;
+        auto& record = storage->property;
+        fillPropertyCall(record, bridge.temperature, bridge.pressure, xs, 1, n, kNameLength,
+                         bridge.components, bridge.property, 1, kPropertyLength, kLiquid, 1,
+                         kPhaseLength, kMixture, kMixtureLength, results.data(), kCapacity,
+                         expected, status.data());
+        auto made = make({std::move(record)}, bridge.propertyPackage);
+        if (!made) return 0;
+        record = std::get<PropertyCall>(std::move(made->operation));
+        return readBack(record, made->result, xs, results.data(), status.data());
     }
 
     // CalcEquilibrium_ of flashType on x, outputs in the workspace.
     long equilibrium(OvexComputationInterf& bridge, const char* flashType, int nProp,
                      int expected) {
         const FlashOutputs outputs{&o[0], &o[1], &o[2], &o[3], &o[4]};
-        const auto made =
-            make({equilibriumCall(flashType, bridge.temperature, bridge.pressure, x.data(), n,
-                                  kNameLength, bridge.components, bridge.property, nProp,
-                                  kPropertyLength, outputs, a1.data(), a2.data(), a3.data(),
-                                  results.data(), kCapacity, expected, status.data())},
-                 bridge.propertyPackage);
-        return made ? readBack(std::get<EquilibriumCall>(made->operation), made->result, x.data(),
-                               outputs, a1.data(), a2.data(), a3.data(), results.data(),
-                               status.data())
-                    : 0;
+        auto& record = storage->equilibrium;
+        fillEquilibriumCall(record, flashType, bridge.temperature, bridge.pressure, x.data(), n,
+                            kNameLength, bridge.components, bridge.property, nProp, kPropertyLength,
+                            outputs, a1.data(), a2.data(), a3.data(), results.data(), kCapacity,
+                            expected, status.data());
+        auto made = make({std::move(record)}, bridge.propertyPackage);
+        if (!made) return 0;
+        record = std::get<EquilibriumCall>(std::move(made->operation));
+        return readBack(record, made->result, x.data(), outputs, a1.data(), a2.data(), a3.data(),
+                        results.data(), status.data());
     }
 
     // The k-th of the four arrays of n values.
     std::span<double> part(std::size_t k) {
         const auto size = static_cast<std::size_t>(std::max(n, 0));
-        return {values.data() + k * size, size};
+        return {storage->values.data() + k * size, size};
     }
 
     int n;
-    std::vector<double> values;  // x, a1, a2, a3 and results, one after another
+    std::unique_ptr<CalculationStorage> storage;
     std::span<double> x, a1, a2, a3, results;
-    std::vector<int> status;
+    std::span<int> status;
     double o[5] = {0, 0, 0, 0, 0};
-    ExternalCalculation waiting;
     bool templateWaiting = false;
 };
 
@@ -372,13 +426,13 @@ std::optional<OvexComputationInterf::Workspace> OvexComputationInterf::prepare()
     if (host) host->notifyBeforeExternalCalculation();
     if (propertyPackage != _PreviousTemplate) {
         const std::string programId = qxm::toUtf8(qxm::Configuration::current().externalProgramId);
-        w.waiting.calls.push_back(
+        w.waiting().calls.push_back(
             {templateCall(programId.c_str(), propertyPackage,
                           host ? host->externalContextText() : std::wstring())});
         w.templateWaiting = true;
     }
-    w.waiting.calls.push_back({propertySpecCall(propertySpec, henrysConstantID, chemistryID,
-                                                chemistryID.empty() ? -1 : 0)});
+    w.waiting().calls.push_back({propertySpecCall(propertySpec, henrysConstantID, chemistryID,
+                                                  chemistryID.empty() ? -1 : 0)});
     return w;
 }
 

@@ -410,5 +410,32 @@ TEST_F(BridgeRoundTrip, FlashesAnswerAsBefore) {
     EXPECT_TRUE(messages_.empty());
 }
 
+// A host may start a calculation of its own from the notification before one: each keeps its
+// own working arrays and calls, then and in the calculations after it.
+TEST_F(BridgeRoundTrip, ACalculationStartedFromTheHostsNotificationKeepsItsOwnWork) {
+    struct NestingHost : CountingHost {
+        void notifyBeforeExternalCalculation() override {
+            if (++notifications % 2 == 0) return;  // the inner calculation's own notification
+            auto inner = OvexComputationInterf(L"WATERALC", L"", L"Liquid", 298.15, 101325,
+                                               arrayOf<std::wstring>({L"WATER", L"BUTANOL"}),
+                                               arrayOf({0.7, 0.3}), L"");
+            inner.calculateEquilibrium3();
+            innerL2Fractions.push_back(inner.getL2Fraction());
+        }
+        std::vector<double> innerL2Fractions;
+    } host;
+    for (int round = 0; round < 2; ++round) {
+        auto outer = bridge(arrayOf<std::wstring>({L"WATER", L"ETHANOL", L"BUTANOL"}),
+                            arrayOf({0.5, 0.3, 0.2}), 360);
+        outer.calculateEquilibrium();
+        EXPECT_NEAR(outer.getVaporFraction(), 0.29543928359124338, 1e-12) << round;
+        ASSERT_EQ(outer.getVMoleFraction().getSize(), 3) << round;
+        EXPECT_NEAR(outer.getVMoleFraction()[2], 0.100698, 1e-6) << round;
+    }
+    ASSERT_EQ(host.innerL2Fractions.size(), 2u);
+    for (const double share : host.innerL2Fractions) EXPECT_NEAR(share, 0.89835834322896568, 1e-12);
+    EXPECT_TRUE(messages_.empty());
+}
+
 }  // namespace
 }  // namespace qxm::test

@@ -110,11 +110,17 @@ PropertySpecCall propertySpecCall(const std::wstring& propertySpec,
             .flag = flag};
 }
 
+// The results and status of a call read back in full; null leaves them unread.
+template <class Call>
+void readResults(const Call& call, double* results, int* status) {
+    if (results) qxm::readDoubles(call.results, results, call.capacity);
+    if (status) qxm::readInts(call.status, status, call.capacity);
+}
+
 // The outputs of a CalcProp_ call read back, whatever its status.
 long readBack(const PropertyCall& call, long result, double* x, double* results, int* status) {
     qxm::readDoubles(call.x, x, call.n);
-    qxm::readDoubles(call.results, results, call.capacity);
-    qxm::readInts(call.status, status, call.capacity);
+    readResults(call, results, status);
     return result;
 }
 
@@ -177,8 +183,7 @@ long readBack(const EquilibriumCall& call, long result, double* x, const FlashOu
     qxm::readDoubles(call.a1, a1, call.n);
     qxm::readDoubles(call.a2, a2, call.n);
     qxm::readDoubles(call.a3, a3, call.n);
-    qxm::readDoubles(call.results, results, call.capacity);
-    qxm::readInts(call.status, status, call.capacity);
+    readResults(call, results, status);
     return result;
 }
 
@@ -289,8 +294,24 @@ struct OvexComputationInterf::Workspace {
         return made ? std::optional<ExternalCall>(std::move(last)) : std::nullopt;
     }
 
+    // The status and the result slots past the n values a calculation looks at are read from
+    // the last reply only when a next call sends them on: most calculations make one call.
+    template <class Call>
+    long readReply(const Call& record, long result) {
+        qxm::readDoubles(record.results, results.data(), std::min(n, kCapacity));
+        unreadResults = &record.results;
+        unreadStatus = &record.status;
+        return result;
+    }
+    void readUnread() {
+        if (!unreadResults) return;
+        qxm::readDoubles(*std::exchange(unreadResults, nullptr), results.data(), kCapacity);
+        qxm::readInts(*std::exchange(unreadStatus, nullptr), status.data(), kCapacity);
+    }
+
     // CalcProp_ of the bridge's liquid of composition xs, outputs in xs, results and status.
     long property(OvexComputationInterf& bridge, double* xs, int expected) {
+        readUnread();
         auto& record = storage->property;
         fillPropertyCall(record, bridge.temperature, bridge.pressure, xs, 1, n, kNameLength,
                          bridge.components, bridge.property, 1, kPropertyLength, kLiquid, 1,
@@ -299,12 +320,13 @@ struct OvexComputationInterf::Workspace {
         auto made = make({std::move(record)}, bridge.propertyPackage);
         if (!made) return 0;
         record = std::get<PropertyCall>(std::move(made->operation));
-        return readBack(record, made->result, xs, results.data(), status.data());
+        return readReply(record, readBack(record, made->result, xs, nullptr, nullptr));
     }
 
     // CalcEquilibrium_ of flashType on x, outputs in the workspace.
     long equilibrium(OvexComputationInterf& bridge, const char* flashType, int nProp,
                      int expected) {
+        readUnread();
         const FlashOutputs outputs{&o[0], &o[1], &o[2], &o[3], &o[4]};
         auto& record = storage->equilibrium;
         fillEquilibriumCall(record, flashType, bridge.temperature, bridge.pressure, x.data(), n,
@@ -314,8 +336,8 @@ struct OvexComputationInterf::Workspace {
         auto made = make({std::move(record)}, bridge.propertyPackage);
         if (!made) return 0;
         record = std::get<EquilibriumCall>(std::move(made->operation));
-        return readBack(record, made->result, x.data(), outputs, a1.data(), a2.data(), a3.data(),
-                        results.data(), status.data());
+        return readReply(record, readBack(record, made->result, x.data(), outputs, a1.data(),
+                                          a2.data(), a3.data(), nullptr, nullptr));
     }
 
     // The k-th of the four arrays of n values.
@@ -330,6 +352,9 @@ struct OvexComputationInterf::Workspace {
     std::span<int> status;
     double o[5] = {0, 0, 0, 0, 0};
     bool templateWaiting = false;
+    // The texts of the last reply's results and status while they wait to be read.
+    const std::string* unreadResults = nullptr;
+    const std::string* unreadStatus = nullptr;
 };
 
 void OvexComputationInterf::Init_Template3Ex(const char* programId, std::wstring& package,

@@ -1,16 +1,19 @@
 // One calculation, one round trip: the requests written together and answered in order, with
 // the results, error codes and failures of the operations made one after another.
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "ExternalSystemFixture.h"
 #include "external/ExternalCalculation.h"
 #include "external/ExternalConnection.h"
 #include "external/PipeServerClient.h"
+#include "protocol/ArrayText.h"
 #include "protocol/ServerMessage.h"
 #include "qxmaterial/platform/NumberText.h"
 #include "qxmaterial/platform/WideString.h"
@@ -434,6 +437,66 @@ TEST_F(BridgeRoundTrip, ACalculationStartedFromTheHostsNotificationKeepsItsOwnWo
     }
     ASSERT_EQ(host.innerL2Fractions.size(), 2u);
     for (const double share : host.innerL2Fractions) EXPECT_NEAR(share, 0.89835834322896568, 1e-12);
+    EXPECT_TRUE(messages_.empty());
+}
+
+// The messages in a file a server's traffic was copied to, once count of them are there.
+MessageFields nthMessageIn(const std::filesystem::path& file, std::size_t index) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string_view rest = bytes;
+        MessageFields fields;
+        std::size_t used = 0;
+        for (std::size_t i = 0; decodeMessage(rest, fields, used) == DecodeResult::Complete; ++i) {
+            if (i == index) return fields;
+            rest.remove_prefix(used);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    throw std::runtime_error("no message " + std::to_string(index) + " in " + file.string());
+}
+
+// A calculation's second call sends on the results and status its first call was handed,
+// every slot of them: a server that answers the property of the first liquid with results and
+// a status of its own.
+TEST_F(BridgeRoundTrip, ALaterCallSendsOnTheResultsTheCallBeforeItWasHanded) {
+    const std::vector<std::pair<std::string, MessageFields>> replies = {
+        {"attach", {"0", "1"}},
+        {"template", {"0", "qxthermo", "WATERALC", "1"}},
+        {"setting", {"0", "0"}},
+        {"flash",
+         {"0", " $0.7$0.3", "0", "0", "0", "0", "0.5", " $0.6$0.4", " $0.8$0.2", " $0.5$0.5",
+          " $1.5$2.5$3.5$4.5", " $0$0$7", "0"}},
+        {"property", {"0", " $0.6$0.4", " $1.1$1.2", " $0", "0"}}};
+    std::string script;
+    for (const auto& [name, fields] : replies) {
+        std::ofstream(dir_.file(name), std::ios::binary) << encodeMessage(fields);
+        script += " " + name;
+    }
+    // Reads each request a line at a time into the record, then answers it.
+    const auto recorded = dir_.file("requests");
+    install(writeServerScript(
+        "answers.sh", "cd '" + dir_.file("").string() + "'; for reply in" + script +
+                          "; do read n; echo \"$n\" >> requests; i=0; while [ $i -lt $n ]; do "
+                          "IFS= read -r f; printf '%s\\n' \"$f\" >> requests; i=$((i+1)); "
+                          "done; cat $reply; done; exec sleep 30"));
+    auto b = bridge(arrayOf<std::wstring>({L"WATER", L"BUTANOL"}), arrayOf({0.7, 0.3}), 298.15,
+                    101325, L"activityCoefficient");
+    b.calculateProperty();
+    ASSERT_EQ(b.getProperty().getSize(), 2);
+    EXPECT_EQ(b.getProperty()[1], 1.2);
+    const MessageFields property = nthMessageIn(recorded, 4);
+    ASSERT_EQ(property.front(), "CalcProp_");
+    std::vector<double> results(100);
+    std::vector<int> status(100);
+    readDoubles(replies[3].second[10], results.data(), 100);
+    readInts(replies[3].second[11], status.data(), 100);
+    std::string resultsText, statusText;
+    appendDoubleArrayText(resultsText, results.data(), 100);
+    appendIntArrayText(statusText, status.data(), 100);
+    EXPECT_EQ(property[16], resultsText);
+    EXPECT_EQ(property[19], statusText);
     EXPECT_TRUE(messages_.empty());
 }
 

@@ -282,16 +282,19 @@ struct OvexComputationInterf::Workspace {
     int& err() { return storage->waiting.err; }
     ExternalCalculation& waiting() { return storage->waiting; }
 
-    // Makes the waiting calls and then own; own as made, or nothing without a connection.
-    std::optional<ExternalCall> make(ExternalCall own, std::wstring& package) {
+    // Makes the waiting calls and then record's, which takes back what its call handed back;
+    // its status, or nothing without a connection.
+    template <class Call>
+    std::optional<long> make(Call& record, std::wstring& package) {
         auto& calls = storage->waiting.calls;
-        calls.push_back(std::move(own));
+        calls.emplace_back().operation.template emplace<Call>(std::move(record));
         const bool made = makeCalls(storage->waiting, package);
         if (templateWaiting) _PreviousTemplate = package;
         templateWaiting = false;
-        ExternalCall last = std::move(calls.back());
+        record = std::get<Call>(std::move(calls.back().operation));
+        const long result = calls.back().result;
         calls.clear();
-        return made ? std::optional<ExternalCall>(std::move(last)) : std::nullopt;
+        return made ? std::optional<long>(result) : std::nullopt;
     }
 
     // The status and the result slots past the n values a calculation looks at are read from
@@ -317,10 +320,8 @@ struct OvexComputationInterf::Workspace {
                          bridge.components, bridge.property, 1, kPropertyLength, kLiquid, 1,
                          kPhaseLength, kMixture, kMixtureLength, results.data(), kCapacity,
                          expected, status.data());
-        auto made = make({std::move(record)}, bridge.propertyPackage);
-        if (!made) return 0;
-        record = std::get<PropertyCall>(std::move(made->operation));
-        return readReply(record, readBack(record, made->result, xs, nullptr, nullptr));
+        const auto made = make(record, bridge.propertyPackage);
+        return made ? readReply(record, readBack(record, *made, xs, nullptr, nullptr)) : 0;
     }
 
     // CalcEquilibrium_ of flashType on x, outputs in the workspace.
@@ -333,11 +334,10 @@ struct OvexComputationInterf::Workspace {
                             kNameLength, bridge.components, bridge.property, nProp, kPropertyLength,
                             outputs, a1.data(), a2.data(), a3.data(), results.data(), kCapacity,
                             expected, status.data());
-        auto made = make({std::move(record)}, bridge.propertyPackage);
-        if (!made) return 0;
-        record = std::get<EquilibriumCall>(std::move(made->operation));
-        return readReply(record, readBack(record, made->result, x.data(), outputs, a1.data(),
-                                          a2.data(), a3.data(), nullptr, nullptr));
+        const auto made = make(record, bridge.propertyPackage);
+        return made ? readReply(record, readBack(record, *made, x.data(), outputs, a1.data(),
+                                                 a2.data(), a3.data(), nullptr, nullptr))
+                    : 0;
     }
 
     // The k-th of the four arrays of n values.

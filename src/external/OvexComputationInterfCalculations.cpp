@@ -74,31 +74,44 @@ void assignComponentListText(std::wstring& text, const Array<std::wstring>& comp
     }
 }
 
-void fillPropertyCall(PropertyCall& call, double T, double P, const double* x, int c, int n,
-                      int nameLen, const Array<std::wstring>& components,
-                      const std::wstring& property, int nProp, int propLen,
-                      const std::wstring& phase, int nPhase, int phaseLen,
-                      const std::wstring& mixture, int mixLen, const double* results, int capacity,
-                      int expected, const int* status) {
+// The members property and equilibrium calls have alike: the state and the property asked for.
+template <class Call>
+void fillState(Call& call, double T, double P, const double* x, int n, int nameLen,
+               const Array<std::wstring>& components, const std::wstring& property, int nProp,
+               int propLen) {
     call.T = T;
     call.P = P;
     assignDoublesText(call.x, x, n);
-    call.c = c;
     call.n = n;
     call.nameLen = nameLen;
     assignComponentListText(call.components, components);
     call.property.assign(property);
     call.nProp = nProp;
     call.propLen = propLen;
+}
+// ... and their result slots.
+template <class Call>
+void fillResults(Call& call, const double* results, int capacity, int expected, const int* status) {
+    assignDoublesText(call.results, results, capacity);
+    call.capacity = capacity;
+    call.expected = expected;
+    assignIntsText(call.status, status, capacity);
+}
+
+void fillPropertyCall(PropertyCall& call, double T, double P, const double* x, int c, int n,
+                      int nameLen, const Array<std::wstring>& components,
+                      const std::wstring& property, int nProp, int propLen,
+                      const std::wstring& phase, int nPhase, int phaseLen,
+                      const std::wstring& mixture, int mixLen, const double* results, int capacity,
+                      int expected, const int* status) {
+    fillState(call, T, P, x, n, nameLen, components, property, nProp, propLen);
+    call.c = c;
     call.phase.assign(phase);
     call.nPhase = nPhase;
     call.phaseLen = phaseLen;
     call.mixture.assign(mixture);
     call.mixLen = mixLen;
-    assignDoublesText(call.results, results, capacity);
-    call.capacity = capacity;
-    call.expected = expected;
-    assignIntsText(call.status, status, capacity);
+    fillResults(call, results, capacity, expected, status);
 }
 
 PropertySpecCall propertySpecCall(const std::wstring& propertySpec,
@@ -142,23 +155,12 @@ void fillEquilibriumCall(EquilibriumCall& call, const char* flashType, double T,
         }
         call.flashType += static_cast<wchar_t>(*c);
     }
-    call.T = T;
-    call.P = P;
-    assignDoublesText(call.x, x, n);
-    call.n = n;
-    call.nameLen = nameLen;
-    assignComponentListText(call.components, components);
-    call.property.assign(property);
-    call.nProp = nProp;
-    call.propLen = propLen;
+    fillState(call, T, P, x, n, nameLen, components, property, nProp, propLen);
     call.o = {*o[0], *o[1], *o[2], *o[3], *o[4]};
     assignDoublesText(call.a1, a1, n);
     assignDoublesText(call.a2, a2, n);
     assignDoublesText(call.a3, a3, n);
-    assignDoublesText(call.results, results, capacity);
-    call.capacity = capacity;
-    call.expected = expected;
-    assignIntsText(call.status, status, capacity);
+    fillResults(call, results, capacity, expected, status);
 }
 
 // A call record of its own, for a call made alone.
